@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Trace(const std::string& s) {
+    if (g_trace) g_trace->push_back(s);
+}
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    std::string tag;
+    void Awake() override { Trace(tag + ".Awake"); }
+    void OnEnable() override { Trace(tag + ".OnEnable"); }
+    void Start() override { Trace(tag + ".Start"); }
+    void FixedUpdate() override { Trace(tag + ".Fixed"); }
+    void Update() override {
+        Trace(tag + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Trace(tag + ".Late"); }
+    void OnDisable() override { Trace(tag + ".OnDisable"); }
+    void OnDestroy() override { Trace(tag + ".OnDestroy"); }
+    std::function<void()> onUpdate;
+};
+
+class UpdateOnly : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_trace = &trace; }
+    void TearDown() override { g_trace = nullptr; }
+    Probe* MakeProbe(const std::string& tag, Transform* parent = nullptr) {
+        GameObject* g = world.CreateGameObject(tag, parent);
+        return g->AddComponent<Probe>(tag);
+    }
+    std::vector<std::string> trace;
+    World world;
+};
+
+TEST_F(LifecycleTest, FrameOrderFromCreationToDestroy) {
+    // Awake and OnEnable run at once; Start waits for the frame; a 0.02 s frame has one fixed step.
+    Probe* a = MakeProbe("a");
+    Probe* b = MakeProbe("b");
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    trace.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "b.Start", "a.Fixed", "b.Fixed", "a.Update", "b.Update",
+                                               "a.Late", "b.Late"}));
+    trace.clear();
+    world.Destroy(a->GetGameObject());
+    EXPECT_TRUE(trace.empty()) << "destruction waits for the end of the frame";
+    world.Step(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Fixed", "b.Fixed", "a.Update", "b.Update", "a.Late", "b.Late",
+                                               "a.OnDisable", "a.OnDestroy"}));
+    (void)b;
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndAreCapped) {
+    Probe* a = MakeProbe("a");
+    (void)a;
+    auto fixedCount = [&] {
+        return std::count(trace.begin(), trace.end(), std::string("a.Fixed"));
+    };
+    world.Step(0.05f);  // 2 steps, 0.01 s carried over
+    EXPECT_EQ(fixedCount(), 2);
+    trace.clear();
+    world.Step(0.01f);  // the carried 0.01 completes a third step
+    EXPECT_EQ(fixedCount(), 1);
+    trace.clear();
+    world.Step(10.0f);  // a stalled frame: capped, no spiral
+    EXPECT_LE(fixedCount(), 5);
+    trace.clear();
+    world.SetTimeScale(0);
+    world.Step(0.1f);
+    EXPECT_EQ(fixedCount(), 0);
+}
+
+TEST_F(LifecycleTest, StartRunsAfterEveryObjectOfABatchExists) {
+    world.BeginBatch();
+    Probe* a = MakeProbe("a");
+    Probe* b = MakeProbe("b");
+    EXPECT_TRUE(trace.empty()) << "nothing wakes inside a batch";
+    world.EndBatch();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    (void)a;
+    (void)b;
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    Probe* a = MakeProbe("a");
+    Probe* late = nullptr;
+    a->onUpdate = [&] {
+        if (!late) {
+            late = MakeProbe("n");
+        }
+    };
+    world.Step(0.001f);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string("n.Update")), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), std::string("n.Start")), 0);
+    trace.clear();
+    world.Step(0.001f);
+    auto start = std::find(trace.begin(), trace.end(), std::string("n.Start"));
+    auto update = std::find(trace.begin(), trace.end(), std::string("n.Update"));
+    ASSERT_NE(start, trace.end());
+    ASSERT_NE(update, trace.end());
+    EXPECT_LT(start, update);
+}
+
+TEST_F(LifecycleTest, SetActiveFalseDisablesTheWholeHierarchyAndStopsRoutines) {
+    Probe* parent = MakeProbe("parent");
+    Probe* child = MakeProbe("child", parent->GetTransform());
+    world.Step(0.001f);
+    int steps = 0;
+    auto routine = [&]() -> Routine {
+        for (;;) {
+            ++steps;
+            co_await Wait::NextFrame();
+        }
+    };
+    child->StartRoutine(routine());
+    EXPECT_EQ(steps, 1) << "first step runs inside the start call";
+    trace.clear();
+    parent->GetGameObject()->SetActive(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable"}));
+    EXPECT_FALSE(child->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(child->GetGameObject()->ActiveSelf());
+    trace.clear();
+    world.StepFrames(3, 0.02f);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(steps, 1);
+    parent->GetGameObject()->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent.OnEnable", "child.OnEnable"}));
+    world.Step(0.001f);
+    EXPECT_EQ(steps, 1) << "a stopped routine does not come back with its host";
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndKeepsOrderWhenReEnabled) {
+    std::vector<UpdateOnly*> comps;
+    for (int i = 0; i < 4; ++i) comps.push_back(world.CreateGameObject()->AddComponent<UpdateOnly>());
+    world.Step(0.001f);
+    comps[1]->SetEnabled(false);
+    world.Step(0.001f);
+    EXPECT_EQ(comps[0]->updates, 2);
+    EXPECT_EQ(comps[1]->updates, 1);
+    comps[1]->SetEnabled(true);
+    world.Step(0.001f);
+    EXPECT_EQ(comps[1]->updates, 2);
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+    GameObject* g = world.CreateGameObject("x");
+    g->SetActive(false);
+    g->AddComponent<Probe>("x");
+    EXPECT_TRUE(trace.empty());
+    g->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ReferencesReadNullOnceDestroyed) {
+    Probe* p = MakeProbe("a");
+    Probe* child = MakeProbe("c", p->GetTransform());
+    Ref<GameObject> go(p->GetGameObject());
+    Ref<Probe> comp(p);
+    Ref<Component> base = comp;
+    Ref<Probe> childRef(child);
+    world.Destroy(p->GetGameObject());
+    EXPECT_TRUE(go) << "still there until the end of the frame";
+    world.Step(0.001f);
+    EXPECT_TRUE(go == nullptr);
+    EXPECT_FALSE(comp);
+    EXPECT_FALSE(base);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    Ref<Probe> copy = comp;
+    EXPECT_EQ(copy.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsTheObject) {
+    Probe* p = MakeProbe("a");
+    Ref<Probe> ref(p);
+    GameObject* g = p->GetGameObject();
+    world.Destroy(p);
+    world.Step(0.001f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g->GetComponent<Probe>(), nullptr);
+    EXPECT_NE(world.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
+    Probe* p = MakeProbe("a");
+    Ref<Probe> ref(p);
+    world.Destroy(p->GetGameObject(), 0.5f);
+    world.StepFrames(20, 0.02f);
+    EXPECT_TRUE(ref);
+    world.StepFrames(6, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, FocusAndPauseReachActiveComponents) {
+    struct Focus : Component {
+        std::vector<bool> seen;
+        void OnApplicationFocus(bool f) override { seen.push_back(f); }
+    };
+    auto* f = world.CreateGameObject()->AddComponent<Focus>();
+    auto* off = world.CreateGameObject()->AddComponent<Focus>();
+    off->GetGameObject()->SetActive(false);
+    world.SetApplicationFocus(false);
+    world.SetApplicationFocus(true);
+    EXPECT_EQ(f->seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(off->seen.empty());
+}
+
+TEST(TransformTest, WorldPoseThroughParents) {
+    World world;
+    GameObject* parent = world.CreateGameObject("p");
+    GameObject* child = world.CreateGameObject("c", parent->GetTransform());
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    parent->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
+    child->GetTransform()->SetLocalPosition({0, 0, 1});
+    Vector3 p = child->GetTransform()->Position();
+    EXPECT_NEAR(p.x, 12, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    EXPECT_NEAR((child->GetTransform()->Forward() - Vector3::Right()).Magnitude(), 0, 1e-4);
+    // Re-parenting keeps the world pose.
+    child->GetTransform()->SetParent(nullptr);
+    EXPECT_NEAR((child->GetTransform()->Position() - p).Magnitude(), 0, 1e-4);
+    EXPECT_NEAR(child->GetTransform()->LocalScale().x, 2, 1e-4);
+    Vector3 local = parent->GetTransform()->InverseTransformPoint(p);
+    EXPECT_NEAR((local - Vector3{0, 0, 1}).Magnitude(), 0, 1e-4);
+    EXPECT_EQ(parent->GetTransform()->Find("c"), nullptr);
+}
+
+}  // namespace

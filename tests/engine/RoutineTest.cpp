@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+struct RoutineFixture : ::testing::Test {
+    World world;
+    Host* host = world.CreateGameObject("host")->AddComponent<Host>();
+};
+
+TEST_F(RoutineFixture, ScaledWaitFreezesAtTimeScaleZeroRealWaitDoesNot) {
+    bool scaledDone = false, realDone = false;
+    auto scaled = [&]() -> Routine {
+        co_await Wait::Seconds(0.5);
+        scaledDone = true;
+    };
+    auto real = [&]() -> Routine {
+        co_await Wait::RealSeconds(0.5);
+        realDone = true;
+    };
+    host->StartRoutine(scaled());
+    host->StartRoutine(real());
+    world.SetTimeScale(0);
+    world.StepFrames(60, 0.02f);
+    EXPECT_FALSE(scaledDone);
+    EXPECT_TRUE(realDone);
+    world.SetTimeScale(1);
+    world.StepFrames(24, 0.02f);
+    EXPECT_FALSE(scaledDone) << "0.48 s of scaled time so far";
+    world.StepFrames(2, 0.02f);
+    EXPECT_TRUE(scaledDone);
+}
+
+TEST_F(RoutineFixture, WaitsResumeInTheirFrames) {
+    std::vector<int64_t> frames;
+    auto r = [&]() -> Routine {
+        frames.push_back(Time::FrameCount());
+        co_await Wait::NextFrame();
+        frames.push_back(Time::FrameCount());
+        co_await Wait::Frames(3);
+        frames.push_back(Time::FrameCount());
+        int n = 0;
+        co_await Wait::Until([&] { return ++n >= 2; });
+        frames.push_back(Time::FrameCount());
+    };
+    world.Step(0.01f);  // frame 1
+    host->StartRoutine(r());
+    world.StepFrames(10, 0.01f);
+    EXPECT_EQ(frames, (std::vector<int64_t>{1, 2, 5, 7}));
+}
+
+TEST_F(RoutineFixture, EndOfFrameRunsAfterLateUpdate) {
+    std::vector<std::string> order;
+    struct Late : Component {
+        std::vector<std::string>* order;
+        void LateUpdate() override { order->push_back("late"); }
+    };
+    auto* late = world.CreateGameObject()->AddComponent<Late>();
+    late->order = &order;
+    world.AddHook(FramePhase::Render, [&] { order.push_back("render"); });
+    auto r = [&]() -> Routine {
+        co_await Wait::EndOfFrame();
+        order.push_back("end");
+    };
+    host->StartRoutine(r());
+    world.Step(0.01f);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "render", "end"}));
+}
+
+TEST_F(RoutineFixture, WaitForAnotherRoutineAndStopByHandle) {
+    bool innerDone = false, outerDone = false;
+    auto inner = [&]() -> Routine {
+        co_await Wait::Frames(2);
+        innerDone = true;
+    };
+    auto outer = [&]() -> Routine {
+        RoutineHandle h = host->StartRoutine(inner());
+        co_await Wait::For(h);
+        outerDone = true;
+    };
+    host->StartRoutine(outer());
+    world.StepFrames(2, 0.01f);
+    EXPECT_TRUE(innerDone);
+    world.StepFrames(1, 0.01f);
+    EXPECT_TRUE(outerDone);
+
+    int ticks = 0;
+    auto forever = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await Wait::NextFrame();
+        }
+    };
+    RoutineHandle h = host->StartRoutine(forever());
+    world.StepFrames(2, 0.01f);
+    host->StopRoutine(h);
+    EXPECT_FALSE(h.IsRunning());
+    world.StepFrames(2, 0.01f);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(RoutineFixture, RoutineThatDestroysItsHostStopsSafely) {
+    struct Flag {
+        bool* destroyed;
+        ~Flag() { *destroyed = true; }
+    };
+    bool localsDestroyed = false;
+    int after = 0;
+    auto r = [&]() -> Routine {
+        Flag f{&localsDestroyed};
+        co_await Wait::NextFrame();
+        world.DestroyImmediate(host->GetGameObject());
+        co_await Wait::NextFrame();
+        ++after;
+    };
+    host->StartRoutine(r());
+    world.StepFrames(3, 0.01f);
+    EXPECT_TRUE(localsDestroyed);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(world.RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineFixture, StartOnInactiveHostIsRefusedWithALog) {
+    LogCapture log;
+    host->GetGameObject()->SetActive(false);
+    bool ran = false;
+    auto r = [&]() -> Routine {
+        ran = true;
+        co_return;
+    };
+    RoutineHandle h = host->StartRoutine(r());
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+}
+
+TEST(MessageTest, DeliveredInALaterFrameOrDroppedWithALog) {
+    World world;
+    struct Receiver : Component {
+        std::vector<std::string> got;
+        void Awake() override {
+            RegisterMessageHandler("OnAnswer", [this](const std::string& t) { got.push_back(t); });
+        }
+    };
+    auto* r = world.CreateGameObject("KpManager")->AddComponent<Receiver>();
+    world.Step(0.01f);
+    world.SendMessage("KpManager", "OnAnswer", "0#ok");
+    world.SendMessage("Nobody", "OnAnswer", "x");
+    world.SendMessage("KpManager", "Unknown", "x");
+    EXPECT_TRUE(r->got.empty()) << "never synchronous";
+    LogCapture log;
+    world.Step(0.01f);
+    EXPECT_EQ(r->got, (std::vector<std::string>{"0#ok"}));
+    EXPECT_TRUE(log.Contains("[Messages]: No object named 'Nobody' for message 'OnAnswer'; dropped."));
+    EXPECT_TRUE(log.Contains("[Messages]: 'KpManager' has no receiver for message 'Unknown'; dropped."));
+    EXPECT_EQ(world.PendingMessages(), 0u);
+}
+
+TEST(SceneTest, UnloadDestroysItsObjectsButNotPersistentOnes) {
+    World world;
+    Scene* level = world.CreateScene("Level");
+    world.SetActiveScene(level);
+    GameObject* a = world.CreateGameObject("a");
+    GameObject* keep = world.CreateGameObject("keep");
+    world.DontDestroyOnLoad(keep);
+    Ref<GameObject> ra(a), rk(keep);
+    EXPECT_EQ(a->GetScene(), level);
+    world.UnloadScene(level);
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(rk);
+    EXPECT_EQ(keep->GetScene(), world.PersistentScene());
+    EXPECT_NE(world.ActiveScene(), nullptr);
+}
+
+}  // namespace
