@@ -1,0 +1,146 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+// Data-parallel jobs on a fixed thread pool. Jobs only touch plain arrays: a job body reads its inputs
+// and writes its own slots, and the scheduling component completes the handle later in the same frame
+// (typically in its LateUpdate) before it reads the results.
+//
+// A job body must not throw. Bodies run under noexcept, so an escaping exception terminates the
+// program instead of leaving a handle that never completes.
+//
+// Init, Shutdown and SetInline belong to the main thread; ParallelFor and the handles may be used from
+// any thread.
+namespace engine {
+
+namespace detail {
+
+// One ParallelFor in flight: the index space is cut into batches that workers and the completing
+// thread claim through an atomic counter, so there is no per-index or per-batch allocation.
+class JobState {
+public:
+    JobState(int count, int batch);
+    virtual ~JobState() = default;
+    JobState(const JobState&) = delete;
+    JobState& operator=(const JobState&) = delete;
+
+    // Claims and runs one batch; false when every batch has been claimed already.
+    bool RunOneBatch();
+    // Runs batches until none are left to claim (others may still be running theirs).
+    void RunAvailable() { while (RunOneBatch()) {} }
+    bool HasUnclaimedBatches() const { return next_.load(std::memory_order_relaxed) < batches_; }
+    bool Done() const { return remaining_.load(std::memory_order_acquire) == 0; }
+    // Blocks until every claimed batch has finished.
+    void WaitDone();
+    int BatchCount() const { return batches_; }
+
+protected:
+    virtual void RunRange(int begin, int end) noexcept = 0;
+
+private:
+    int count_;
+    int batch_;
+    int batches_;
+    // 64-bit so that over-claiming past the end by every thread can never wrap around.
+    std::atomic<std::int64_t> next_{0};
+    std::atomic<int> remaining_;
+};
+
+template <class F>
+class RangeJob final : public JobState {
+public:
+    template <class G>
+    RangeJob(int count, int batch, G&& fn) : JobState(count, batch), fn_(std::forward<G>(fn)) {}
+
+private:
+    void RunRange(int begin, int end) noexcept override { fn_(begin, end); }
+    F fn_;
+};
+
+template <class F>
+class IndexJob final : public JobState {
+public:
+    template <class G>
+    IndexJob(int count, int batch, G&& fn) : JobState(count, batch), fn_(std::forward<G>(fn)) {}
+
+private:
+    void RunRange(int begin, int end) noexcept override {
+        for (int i = begin; i < end; ++i) fn_(i);
+    }
+    F fn_;
+};
+
+}  // namespace detail
+
+// Handle to a scheduled ParallelFor. A default handle (and the handle of a job that ran inline) is
+// already complete. Copies may be completed on different threads; one handle object may not.
+class JobHandle {
+public:
+    JobHandle() = default;
+
+    // Blocks until every index has run. The calling thread works on the job's remaining batches
+    // meanwhile, so completing never waits on a busy pool alone. Idempotent.
+    void Complete();
+    bool IsCompleted() const;
+
+private:
+    friend class Jobs;
+    explicit JobHandle(std::shared_ptr<detail::JobState> state) : state_(std::move(state)) {}
+    std::shared_ptr<detail::JobState> state_;
+};
+
+class Jobs {
+public:
+    // Starts the pool. workers <= 0 means one per hardware thread minus the main thread (at least 1).
+    // Calling it again restarts the pool with the new count after finishing the queued jobs.
+    static void Init(int workers = 0);
+    // Finishes every queued job, then stops and joins the workers.
+    static void Shutdown();
+    static bool IsInitialized();
+    static int WorkerCount();
+    static int DefaultWorkerCount();
+
+    // Inline mode runs every ParallelFor to the end on the caller, in index order, at schedule time,
+    // and returns a completed handle. Without a running pool ParallelFor behaves the same way.
+    static void SetInline(bool enabled);
+    static bool IsInline();
+
+    // Calls fn(index) once for every index in [0, count). batch indices are handed out at a time;
+    // batch <= 0 counts as 1. fn is stored once per call (no std::function, no per-index allocation).
+    template <class F>
+    static JobHandle ParallelFor(int count, int batch, F&& fn) {
+        if (count <= 0) return {};
+        if (RunsOnCaller()) {
+            for (int i = 0; i < count; ++i) fn(i);
+            return {};
+        }
+        return Schedule(std::make_shared<detail::IndexJob<std::decay_t<F>>>(count, batch, std::forward<F>(fn)));
+    }
+
+    // Fast path for tight kernels: calls fn(begin, end) once per batch, so the loop over the batch is
+    // the caller's and inlines. Ranges are disjoint, cover [0, count) and hold at most batch indices.
+    template <class F>
+    static JobHandle ParallelForRange(int count, int batch, F&& fn) {
+        if (count <= 0) return {};
+        if (RunsOnCaller()) {
+            const int step = batch < 1 ? 1 : batch;
+            for (int begin = 0; begin < count;) {
+                const int end = count - begin < step ? count : begin + step;
+                fn(begin, end);
+                begin = end;
+            }
+            return {};
+        }
+        return Schedule(std::make_shared<detail::RangeJob<std::decay_t<F>>>(count, batch, std::forward<F>(fn)));
+    }
+
+private:
+    static bool RunsOnCaller();
+    static JobHandle Schedule(std::shared_ptr<detail::JobState> job);
+};
+
+}  // namespace engine
