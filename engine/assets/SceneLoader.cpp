@@ -1,0 +1,345 @@
+#include "engine/assets/SceneLoader.h"
+
+#include <algorithm>
+#include <typeindex>
+
+#include <fmt/format.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/assets/LoadContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Children and template instances nest; bad data must not be able to exhaust the stack.
+constexpr int kMaxDepth = 64;
+
+const char* const kObjectKeys[] = {"id",    "name",     "active",     "tag",      "layer",   "position",
+                                   "rotation", "scale", "components", "children", "template"};
+const char* const kComponentKeys[] = {"type", "id", "enabled", "fields"};
+
+bool KnownKey(const std::string& key, const char* const* begin, const char* const* end) {
+    return std::any_of(begin, end, [&](const char* k) { return key == k; });
+}
+
+// Fails on the first key not in the list.
+template <size_t N>
+bool CheckKeys(const Json& j, const char* const (&keys)[N], const std::string& path, LoadContext& ctx,
+               const char* what) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (KnownKey(it.key(), keys, keys + N)) continue;
+        ctx.Fail(JsonPathKey(path, it.key()), fmt::format("unknown key '{}' in {}", it.key(), what));
+        return false;
+    }
+    return true;
+}
+
+const Json* Member(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+// Builds objects into the current world; everything it creates is listed so that a failed
+// load can take it all back.
+class Builder {
+public:
+    Builder(World& world, LoadContext& ctx, std::vector<Ref<GameObject>>& created)
+        : world_(world), ctx_(ctx), created_(created) {}
+
+    GameObject* BuildObject(const Json& j, const std::string& path, Transform* parent, int depth) {
+        if (ctx_.Failed()) return nullptr;
+        if (depth > kMaxDepth) return Fail(path, "objects are nested too deeply");
+        if (!j.is_object()) return Fail(path, "expected an object");
+        if (!CheckKeys(j, kObjectKeys, path, ctx_, "an object")) return nullptr;
+        if (const Json* t = Member(j, "template")) return BuildInstance(j, *t, path, parent, depth);
+
+        GameObject* g = world_.CreateGameObject("GameObject", parent);
+        created_.emplace_back(g);
+        ApplyObject(j, path, g);
+        BuildComponents(j, path, g, false);
+        BuildChildren(j, path, g, depth);
+        return ctx_.Failed() ? nullptr : g;
+    }
+
+private:
+    GameObject* Fail(const std::string& path, std::string_view what) {
+        ctx_.Fail(path, what);
+        return nullptr;
+    }
+
+    GameObject* BuildInstance(const Json& j, const Json& t, const std::string& path, Transform* parent, int depth) {
+        const std::string tpath = JsonPathKey(path, "template");
+        if (!t.is_string()) return Fail(tpath, "expected a template path");
+        const std::string& file = t.get_ref<const std::string&>();
+        if (std::string why = AssetDatabase::CheckPath(file); !why.empty())
+            return Fail(tpath, fmt::format("'{}': {}", file, why));
+        for (const LoadContext* c = &ctx_; c; c = c->Outer())
+            if (c->File() == file) return Fail(tpath, fmt::format("'{}' contains itself", file));
+        std::string error;
+        std::shared_ptr<const TemplateData> data = Assets::LoadTemplate(file, error);
+        if (!data) return Fail(tpath, error);
+
+        // The template has its own id space; its references resolve inside it.
+        LoadContext inner(file, true, &ctx_);
+        Builder builder(world_, inner, created_);
+        GameObject* g = builder.BuildObject(data->Root(), "/objects/0", parent, depth + 1);
+        if (!inner.Failed()) inner.ResolveRefs();
+        if (inner.Failed() || !g) return Fail(tpath, inner.Error());
+
+        ApplyObject(j, path, g);
+        BuildComponents(j, path, g, true);
+        BuildChildren(j, path, g, depth);
+        return ctx_.Failed() ? nullptr : g;
+    }
+
+    void ApplyObject(const Json& j, const std::string& path, GameObject* g) {
+        using field_detail::ReadValue;
+        if (const Json* v = Member(j, "id")) {
+            int64_t id = 0;
+            if (!field_detail::ReadInt64(*v, id)) return ctx_.Fail(JsonPathKey(path, "id"), "expected an integer id");
+            if (!ctx_.AddId(id, g, JsonPathKey(path, "id"))) return;
+        }
+        if (const Json* v = Member(j, "name")) {
+            std::string name;
+            ReadValue(*v, name, JsonPathKey(path, "name"), ctx_);
+            g->SetName(std::move(name));
+        }
+        if (const Json* v = Member(j, "active")) {
+            bool active = true;
+            ReadValue(*v, active, JsonPathKey(path, "active"), ctx_);
+            g->SetActive(active);
+        }
+        if (const Json* v = Member(j, "tag")) {
+            std::string tag;
+            ReadValue(*v, tag, JsonPathKey(path, "tag"), ctx_);
+            g->SetTag(std::move(tag));
+        }
+        if (const Json* v = Member(j, "layer")) {
+            int32_t layer = 0;
+            ReadValue(*v, layer, JsonPathKey(path, "layer"), ctx_);
+            if (!ctx_.Failed() && (layer < 0 || layer > 31))
+                return ctx_.Fail(JsonPathKey(path, "layer"), "a layer is 0..31");
+            g->SetLayer(layer);
+        }
+        Transform* tr = g->GetTransform();
+        if (const Json* v = Member(j, "position")) {
+            Vector3 p = tr->LocalPosition();
+            ReadValue(*v, p, JsonPathKey(path, "position"), ctx_);
+            tr->SetLocalPosition(p);
+        }
+        if (const Json* v = Member(j, "rotation")) {
+            Quaternion q = tr->LocalRotation();
+            ReadValue(*v, q, JsonPathKey(path, "rotation"), ctx_);
+            tr->SetLocalRotation(q);
+        }
+        if (const Json* v = Member(j, "scale")) {
+            Vector3 s = tr->LocalScale();
+            ReadValue(*v, s, JsonPathKey(path, "scale"), ctx_);
+            tr->SetLocalScale(s);
+        }
+    }
+
+    void BuildComponents(const Json& j, const std::string& path, GameObject* g, bool overrideExisting) {
+        const Json* list = Member(j, "components");
+        if (!list || ctx_.Failed()) return;
+        const std::string lpath = JsonPathKey(path, "components");
+        if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of components");
+        // On a template instance the n-th entry of a type overrides the root's n-th component
+        // of that type, so no component is read twice (its pending references would dangle).
+        std::vector<Component*> overridden;
+        for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i)
+            BuildComponent((*list)[i], JsonPathIndex(lpath, i), g, overrideExisting ? &overridden : nullptr);
+    }
+
+    void BuildComponent(const Json& j, const std::string& path, GameObject* g, std::vector<Component*>* overridden) {
+        if (!j.is_object()) return ctx_.Fail(path, "expected a component object");
+        if (!CheckKeys(j, kComponentKeys, path, ctx_, "a component")) return;
+        const std::string typePath = JsonPathKey(path, "type");
+        const Json* type = Member(j, "type");
+        if (!type) return ctx_.Fail(typePath, "missing component type");
+        if (!type->is_string()) return ctx_.Fail(typePath, "expected a component type name");
+        const std::string& typeName = type->get_ref<const std::string&>();
+        if (typeName == "Transform")
+            return ctx_.Fail(typePath, "the transform is built in: set position, rotation and scale on the object");
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
+        if (!entry) return ctx_.Fail(typePath, fmt::format("unknown component type '{}'", typeName));
+
+        Component* c = nullptr;
+        if (overridden) {
+            for (const auto& existing : g->Components()) {
+                const Component& candidate = *existing;
+                if (std::type_index(typeid(candidate)) == entry->type && !candidate.IsDestroyPending() &&
+                    std::find(overridden->begin(), overridden->end(), existing.get()) == overridden->end()) {
+                    c = existing.get();
+                    break;
+                }
+            }
+        }
+        if (!c) c = entry->create(*g);
+        if (overridden) overridden->push_back(c);
+
+        if (const Json* v = Member(j, "id")) {
+            int64_t id = 0;
+            if (!field_detail::ReadInt64(*v, id)) return ctx_.Fail(JsonPathKey(path, "id"), "expected an integer id");
+            if (!ctx_.AddId(id, c, JsonPathKey(path, "id"))) return;
+        }
+        if (const Json* v = Member(j, "enabled")) {
+            bool enabled = true;
+            field_detail::ReadValue(*v, enabled, JsonPathKey(path, "enabled"), ctx_);
+            c->SetEnabled(enabled);
+        }
+        if (const Json* v = Member(j, "fields")) {
+            const std::string fpath = JsonPathKey(path, "fields");
+            if (!v->is_object()) return ctx_.Fail(fpath, "expected an object of fields");
+            const Component& target = *c;
+            FieldReader reader(*v, fpath, ctx_, entry->name, typeid(target));
+            entry->read(*c, reader);
+            reader.Finish();
+        }
+    }
+
+    void BuildChildren(const Json& j, const std::string& path, GameObject* g, int depth) {
+        const Json* list = Member(j, "children");
+        if (!list || ctx_.Failed()) return;
+        const std::string lpath = JsonPathKey(path, "children");
+        if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of objects");
+        for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i)
+            BuildObject((*list)[i], JsonPathIndex(lpath, i), g->GetTransform(), depth + 1);
+    }
+
+    World& world_;
+    LoadContext& ctx_;
+    std::vector<Ref<GameObject>>& created_;
+};
+
+void TakeBack(World& world, std::vector<Ref<GameObject>>& created) {
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        if (GameObject* g = it->Get()) world.DestroyImmediate(g);
+    created.clear();
+}
+
+SceneLoadResult Failed(std::string line) {
+    Log::Error(line);
+    SceneLoadResult r;
+    r.error = std::move(line);
+    return r;
+}
+
+}  // namespace
+
+bool SceneLoader::Parse(std::string_view text, std::string_view fileName, Json& document, std::string& error) {
+    std::string what;
+    if (!ParseJsonText(text, document, what)) {
+        error = fmt::format("{}: /: {}", fileName, what);
+        return false;
+    }
+    return true;
+}
+
+SceneLoadResult SceneLoader::LoadFromText(std::string_view text, std::string_view fileName,
+                                          const SceneLoadOptions& options) {
+    Json document;
+    std::string error;
+    if (!Parse(text, fileName, document, error)) return Failed(std::move(error));
+    return Build(document, fileName, options);
+}
+
+SceneLoadResult SceneLoader::LoadFile(std::string_view path, const SceneLoadOptions& options) {
+    std::string text, error;
+    if (!AssetDatabase::ReadText(path, text, error)) return Failed(fmt::format("{}: /: {}", path, error));
+    return LoadFromText(text, path, options);
+}
+
+SceneLoadResult SceneLoader::Build(const Json& document, std::string_view fileName, const SceneLoadOptions& options) {
+    World* world = World::Current();
+    if (!world) return Failed(fmt::format("{}: /: no world to load into", fileName));
+    LoadContext ctx{std::string(fileName), true};
+    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
+    if (!document.is_object()) ctx.Fail("", "expected an object with an \"objects\" array");
+    else if (!objects) ctx.Fail("/objects", "missing");
+    else if (!objects->is_array()) ctx.Fail("/objects", "expected an array of objects");
+    else
+        for (auto it = document.begin(); it != document.end(); ++it)
+            if (it.key() != "objects") {
+                ctx.Fail(JsonPathKey("", it.key()), fmt::format("unknown key '{}' in a scene file", it.key()));
+                break;
+            }
+    if (ctx.Failed()) return Failed(ctx.Error());
+
+    std::vector<Ref<GameObject>> created;
+    world->BeginBatch();
+    Builder builder(*world, ctx, created);
+    for (size_t i = 0; i < objects->size() && !ctx.Failed(); ++i)
+        builder.BuildObject((*objects)[i], JsonPathIndex("/objects", i), options.parent, 0);
+    if (!ctx.Failed()) ctx.ResolveRefs();
+    if (ctx.Failed()) {
+        TakeBack(*world, created);
+        world->EndBatch();
+        return Failed(ctx.Error());
+    }
+    SceneLoadResult result;
+    result.ok = true;
+    for (auto& ref : created)
+        if (GameObject* g = ref.Get(); g && g->GetTransform()->Parent() == options.parent) result.roots.push_back(g);
+    if (options.beforeAwake) options.beforeAwake(result.roots);
+    world->EndBatch();
+    return result;
+}
+
+GameObject* SceneLoader::BuildTemplate(const TemplateData& data, Transform* parent, bool cloneName) {
+    World* world = World::Current();
+    if (!world) {
+        Log::ErrorF("{}: /: no world to instantiate into", data.path);
+        return nullptr;
+    }
+    LoadContext ctx{data.path, true};
+    std::vector<Ref<GameObject>> created;
+    world->BeginBatch();
+    Builder builder(*world, ctx, created);
+    GameObject* root = builder.BuildObject(data.Root(), "/objects/0", parent, 0);
+    if (!ctx.Failed()) ctx.ResolveRefs();
+    if (ctx.Failed() || !root) {
+        TakeBack(*world, created);
+        world->EndBatch();
+        Log::Error(ctx.Error());
+        return nullptr;
+    }
+    if (cloneName) root->SetName(root->Name() + "(Clone)");
+    world->EndBatch();
+    return root;
+}
+
+std::shared_ptr<const TemplateData> SceneLoader::ReadTemplate(std::string_view path, std::string& error) {
+    std::string text, why;
+    if (!AssetDatabase::ReadText(path, text, why)) {
+        error = fmt::format("{}: /: {}", path, why);
+        return nullptr;
+    }
+    auto data = std::make_shared<TemplateData>();
+    data->path = std::string(path);
+    if (!Parse(text, path, data->document, error)) return nullptr;
+    const Json& doc = data->document;
+    const Json* objects = doc.is_object() ? Member(doc, "objects") : nullptr;
+    std::string where = "/objects", what;
+    if (!doc.is_object()) where = "/", what = "expected an object with an \"objects\" array";
+    else if (!objects) what = "missing";
+    else if (!objects->is_array() || objects->size() != 1)
+        what = "a template has exactly one root object";
+    else if (doc.size() != 1) where = "/", what = "a template file has only an \"objects\" array";
+    if (!what.empty()) {
+        error = fmt::format("{}: {}: {}", path, where, what);
+        return nullptr;
+    }
+    return data;
+}
+
+}  // namespace engine
