@@ -1,0 +1,10 @@
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+
+ColliderShape BoxCollider::ShapeAt(const ShapePose& pose) const {
+    Vector3 c = pose.position + pose.rotation * Vector3::Scale(pose.scale, center);
+    return ColliderShape::Box(c, pose.rotation, Vector3::Scale(pose.scale, size) * 0.5f);
+}
+
+}  // namespace engine

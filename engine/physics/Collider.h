@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+class World;
+
+// Base of the trigger volumes. Shapes are given in the local space of the object's transform
+// (scaled by its lossy scale, turned by its rotation). While enabled on an active object the
+// collider takes part in its World's trigger pass; a pair of colliders raises
+// OnTriggerEnter/Stay/Exit only when at least one of them has an attached Rigidbody and at least
+// one is a trigger. There is no collision response: two solid colliders raise nothing.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger = true;
+
+    // The Rigidbody on this object or the nearest parent that has one, or null.
+    Rigidbody* AttachedRigidbody() const;
+    // The shape in world space, from the transform as it is now.
+    ColliderShape WorldShape() const;
+    // World axis-aligned bounds, from the transform as it is now.
+    Bounds WorldBounds() const { return WorldShape().AabbBounds(); }
+
+    // Registration with the World's trigger pass; subclasses keep these.
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // The shape for a given world pose of the transform.
+    virtual ColliderShape ShapeAt(const ShapePose& pose) const = 0;
+
+protected:
+    template <class V>
+    void ColliderFields(V& v) {
+        v("isTrigger", isTrigger);
+    }
+
+private:
+    friend class PhysicsWorld;
+    void Unregister();
+
+    World* registeredIn_ = nullptr;
+    int physicsIndex_ = -1;       // slot in the PhysicsWorld while registered
+    uint32_t registration_ = 0;   // changes on every registration, so stale events are dropped
+    // The attached body as last resolved, and what it was resolved against (the parent chain
+    // and the count of rigidbody changes), so the lookup runs only when something changed.
+    Ref<Rigidbody> body_;
+    uint64_t bodyChainKey_ = 0;
+    uint64_t bodyEpoch_ = 0;
+};
+
+}  // namespace engine
