@@ -1,0 +1,10 @@
+#include "framework/pool/PoolRegistry.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "framework/pool/PoolManager.h"
+
+namespace Brightwell {
+
+void RegisterPoolComponents() { engine::ComponentRegistry::Register<PoolManager>("PoolManager"); }
+
+}  // namespace Brightwell

@@ -1,0 +1,308 @@
+#include "framework/save/SaveController.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "framework/save/SaveFileCodec.h"
+#include "framework/save/SaveRecordRegistry.h"
+#include "framework/tween/Tween.h"
+
+namespace Brightwell {
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace {
+
+struct State {
+    std::unique_ptr<GlobalSave> globalSave;
+    bool isSaveLoaded = false;
+    bool isSaveRequired = false;
+    fs::path savePath;
+    // False while "save" on disk failed validation and could not be set aside: the next write
+    // must not rotate it into "save.bak" over a good backup.
+    bool keepBackupOnWrite = true;
+    std::vector<engine::RoutineHandle> autosaves;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string& CurrentBuildId() {
+    static std::string id;
+    return id;
+}
+
+engine::AtomicWriteOptions& WriteOptions() {
+    static engine::AtomicWriteOptions options;
+    return options;
+}
+
+enum class FileState { Missing, Good, Bad };
+
+struct ReadAttempt {
+    FileState state = FileState::Missing;
+    std::unique_ptr<GlobalSave> save;
+    std::string error;
+};
+
+ReadAttempt TryRead(const fs::path& path) {
+    ReadAttempt a;
+    engine::ReadFileError err = engine::ReadFileError::None;
+    const std::optional<std::string> bytes = engine::ReadFile(path, SaveFileCodec::MaxFileBytes(), &err);
+    if (!bytes) {
+        if (err == engine::ReadFileError::Missing) return a;
+        a.state = FileState::Bad;
+        a.error = err == engine::ReadFileError::TooLarge ? "the file is too large" : "the file cannot be read";
+        return a;
+    }
+    SaveDecodeResult r = SaveFileCodec::Decode(std::as_bytes(std::span(bytes->data(), bytes->size())));
+    if (!r.ok()) {
+        a.state = FileState::Bad;
+        a.error = std::move(r.error);
+        return a;
+    }
+    a.state = FileState::Good;
+    a.save = std::move(r.save);
+    return a;
+}
+
+// Moves a file to "<save>.<kind>-<n>" with the first n not taken. A hard link refuses an
+// existing name atomically, so an earlier file set aside is never overwritten.
+std::optional<fs::path> SetAside(const fs::path& file, const fs::path& savePath, std::string_view kind) {
+    constexpr int kMaxNames = 1000;
+    std::error_code ec;
+    for (int n = 1; n <= kMaxNames; ++n) {
+        fs::path target = savePath;
+        target += fmt::format(".{}-{}", kind, n);
+        if (::link(file.c_str(), target.c_str()) == 0) {
+            fs::remove(file, ec);
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links on this file system: check, then rename.
+        if (fs::exists(target, ec)) continue;
+        fs::rename(file, target, ec);
+        if (!ec) return target;
+        Log::ErrorF("[Save Controller]: {} cannot be set aside: {}", file.string(), ec.message());
+        return std::nullopt;
+    }
+    Log::ErrorF("[Save Controller]: {} cannot be set aside: every name up to {}-{} is taken", file.string(), kind,
+                kMaxNames);
+    return std::nullopt;
+}
+
+void ResolveSavePath() {
+    State& s = S();
+    if (!s.savePath.empty()) return;
+    const fs::path folder = engine::DataFolder::Path();  // logs when there is none
+    if (!folder.empty()) s.savePath = folder / SaveController::kSaveFileName;
+}
+
+// Reads "save", falling back to "save.bak" when "save" is damaged. Null when neither is
+// usable; `from` names the file the result came from.
+std::unique_ptr<GlobalSave> ReadSaveOrBackup(fs::path& from) {
+    State& s = S();
+    if (s.savePath.empty()) return nullptr;
+    ReadAttempt a = TryRead(s.savePath);
+    if (a.state == FileState::Good) {
+        from = s.savePath;
+        return std::move(a.save);
+    }
+    // A missing file is a first start, or a deleted save: the backup is not brought back then.
+    if (a.state == FileState::Missing) return nullptr;
+
+    Log::ErrorF("[Save Controller]: {} cannot be read: {}", s.savePath.string(), a.error);
+    if (std::optional<fs::path> kept = SetAside(s.savePath, s.savePath, "bad"))
+        Log::WarningF("[Save Controller]: The unreadable file is kept as {}", kept->string());
+    else
+        s.keepBackupOnWrite = false;
+
+    const fs::path bak = engine::BackupPathFor(s.savePath);
+    ReadAttempt b = TryRead(bak);
+    if (b.state == FileState::Good) {
+        Log::WarningF("[Save Controller]: Save is restored from {}", bak.string());
+        from = bak;
+        return std::move(b.save);
+    }
+    if (b.state == FileState::Bad) {
+        Log::ErrorF("[Save Controller]: {} cannot be read: {}", bak.string(), b.error);
+        if (std::optional<fs::path> kept = SetAside(bak, s.savePath, "bad"))
+            Log::WarningF("[Save Controller]: The unreadable file is kept as {}", kept->string());
+    }
+    return nullptr;
+}
+
+void Load(float startTime) {
+    State& s = S();
+    s.keepBackupOnWrite = true;
+    fs::path from;
+    std::unique_ptr<GlobalSave> save = ReadSaveOrBackup(from);
+    if (save && save->buildId != CurrentBuildId()) {
+        // Another build's progress is dropped, as designed, but its file is kept.
+        SetAside(from, s.savePath, "foreign");
+        save.reset();
+    }
+    if (!save) {
+        save = std::make_unique<GlobalSave>();
+        save->buildId = CurrentBuildId();
+    }
+    save->Init(startTime);
+    s.globalSave = std::move(save);
+    Log::Info("[Save Controller]: Save is loaded!");
+    s.isSaveLoaded = true;
+}
+
+void StartClear(float startTime) {
+    State& s = S();
+    auto save = std::make_unique<GlobalSave>();
+    save->Init(startTime);
+    save->buildId = CurrentBuildId();
+    s.globalSave = std::move(save);
+    // The file on disk was never checked; only a whole one may become the backup.
+    s.keepBackupOnWrite = s.savePath.empty() || TryRead(s.savePath).state != FileState::Bad;
+    Log::Info("[Save Controller]: Created clear save!");
+    s.isSaveLoaded = true;
+}
+
+bool Write() {
+    State& s = S();
+    GlobalSave* save = s.isSaveLoaded ? s.globalSave.get() : nullptr;
+    if (!save) {
+        Log::Error("Save controller has not been initialized");
+        return false;
+    }
+    save->Flush(SaveDateTime::Now());
+    const SaveEncodeResult encoded = SaveFileCodec::Encode(*save);
+    if (!encoded.ok()) {
+        Log::ErrorF("[Save Controller]: Game is not saved: {}", encoded.error);
+        return false;
+    }
+    if (s.savePath.empty()) {
+        Log::Error("[Save Controller]: Game is not saved: there is no data folder");
+        return false;
+    }
+    engine::AtomicWriteOptions options = WriteOptions();
+    options.keepBackup = s.keepBackupOnWrite;
+    if (!engine::WriteFileAtomic(s.savePath, std::span<const std::byte>(encoded.bytes), options)) {
+        Log::ErrorF("[Save Controller]: Game is not saved: {} was not written", s.savePath.string());
+        return false;
+    }
+    s.keepBackupOnWrite = true;
+    Log::Info("[Save Controller]: Game is saved!");
+    s.isSaveRequired = false;
+    return true;
+}
+
+}  // namespace
+
+GlobalSave* SaveController::LoadedSave() {
+    State& s = S();
+    if (!s.isSaveLoaded || !s.globalSave) {
+        Log::Error("Save controller has not been initialized");
+        return nullptr;
+    }
+    return s.globalSave.get();
+}
+
+void SaveController::ThrowTypeError(std::int32_t hash, const ISaveObject& found, const std::type_info& wanted) {
+    throw SaveObjectTypeError(fmt::format("[Save Controller]: Save object {} is a {}, not a {}", hash,
+                                          SaveRecordRegistry::TypeNameOf(found),
+                                          SaveRecordRegistry::TypeNameOf(std::type_index(wanted))));
+}
+
+void SaveController::Initialise(float startTime, bool startClear) {
+    RegisterSaveRecordTypes();
+    ResolveSavePath();
+    if (startClear)
+        StartClear(startTime);
+    else if (!S().isSaveLoaded)
+        Load(startTime);
+    engine::RoutineHandle handle = Tween::InvokeCoroutine(AutoSave());
+    if (handle) S().autosaves.push_back(std::move(handle));
+}
+
+engine::Routine SaveController::AutoSave() {
+    for (;;) {
+        co_await engine::Wait::Seconds(kSaveDelay);
+        Save();
+    }
+}
+
+void SaveController::MarkAsSaveIsRequired() { S().isSaveRequired = true; }
+
+bool SaveController::Save() {
+    if (!S().isSaveRequired) return true;
+    return Write();
+}
+
+bool SaveController::ForceSave() { return Write(); }
+
+void SaveController::UpdateTime(float time) {
+    if (GlobalSave* save = LoadedSave()) save->SetTime(time);
+}
+
+float SaveController::GameTime() {
+    GlobalSave* save = LoadedSave();
+    return save ? save->GameTime() : 0.0f;
+}
+
+SaveDateTime SaveController::LastExitTime() {
+    GlobalSave* save = LoadedSave();
+    return save ? save->lastExitTime : SaveDateTime{};
+}
+
+int SaveController::LevelId() {
+    GlobalSave* save = LoadedSave();
+    return save ? save->levelId : 0;
+}
+
+void SaveController::SetLevelId(int levelId) {
+    if (GlobalSave* save = LoadedSave()) save->levelId = levelId;
+}
+
+void SaveController::Info() {
+    GlobalSave* save = LoadedSave();
+    if (!save) return;
+    for (const std::shared_ptr<SavedDataContainer>& c : save->saveObjectsList) {
+        if (!c) continue;
+        Log::InfoF("Hash: {}", c->hash);
+        Log::InfoF("Save Object: {}", c->saveObject ? c->saveObject->ToString() : std::string());
+    }
+}
+
+void SaveController::DevAllowRV() {
+    if (GlobalSave* save = LoadedSave()) save->DevSetMaxGameTime();
+}
+
+void SaveController::DevDisableRV() {
+    if (GlobalSave* save = LoadedSave()) save->DevSetMinTime();
+}
+
+void SaveController::SetBuildId(std::string buildId) { CurrentBuildId() = std::move(buildId); }
+const std::string& SaveController::BuildId() { return CurrentBuildId(); }
+
+bool SaveController::IsSaveLoaded() { return S().isSaveLoaded; }
+bool SaveController::IsSaveRequired() { return S().isSaveRequired; }
+GlobalSave* SaveController::Global() { return S().isSaveLoaded ? S().globalSave.get() : nullptr; }
+const fs::path& SaveController::SavePath() { return S().savePath; }
+
+void SaveController::SetWriteOptions(engine::AtomicWriteOptions options) { WriteOptions() = std::move(options); }
+
+void SaveController::Reset() {
+    State& s = S();
+    for (const engine::RoutineHandle& h : s.autosaves)
+        if (h.IsRunning()) Tween::StopCustomCoroutine(h);
+    s = State{};
+}
+
+}  // namespace Brightwell
