@@ -78,5 +78,7 @@ int main(int argc, char** argv) {
     game.Quit();
     window.Close();
     std::puts(game.Summary(headless ? "headless" : "window").c_str());
+    // Scripts read this line; have it out before anything static is torn down.
+    std::fflush(stdout);
     return 0;
 }

@@ -42,8 +42,10 @@ void Wait::await_suspend(Routine::Handle h) {
     switch (kind) {
         case WaitKind::Seconds: s->untilTime = w.Time() + seconds; break;
         case WaitKind::RealSeconds: s->untilTime = w.UnscaledTime() + seconds; break;
-        case WaitKind::Until: s->predicate = predicate; break;
-        case WaitKind::Routine: s->awaited = other; break;
+        // Moved, not copied: GCC 12 may destroy a co_await operand twice, and an emptied
+        // std::function or shared_ptr survives that.
+        case WaitKind::Until: s->predicate = std::move(predicate); break;
+        case WaitKind::Routine: s->awaited = std::move(other); break;
         case WaitKind::EndOfFrame: s->untilFrame = w.FrameCount(); break;
         default: break;
     }

@@ -315,8 +315,7 @@ TEST_F(TweenFixture, ACaseWhoseTargetIsGoneIsKilledWithoutCompletion) {
 }
 
 TEST_F(TweenFixture, TheFixedLoopStepsByTheFixedStep) {
-    std::vector<std::string> seen;
-    auto p = StartProbe(1, TweenType::FixedUpdate);
+    StartProbe(1, TweenType::FixedUpdate);
     world.StepFrames(2, 0.02f);
     EXPECT_EQ(log, (Strings{"invoke 0.02 0.02", "invoke 0.04 0.02"}));
     EXPECT_EQ(Tween::FixedUpdateFramesCount(), 2);
@@ -332,7 +331,7 @@ TEST_F(TweenFixture, FloatColorAndConditionCases) {
         if (++asked == 3) c->Complete();
     });
     EXPECT_EQ(wait->duration, TweenCase::kEndless);
-    world.Step(0.5f / 2);
+    world.Step(0.25f);
     world.Step(0.25f);
     EXPECT_EQ(floats, (std::vector<float>{10.625f, 12.5f}));
     EXPECT_EQ(color, (engine::Color{0.5f, 0.25f, 1, 0.5f}));

@@ -1,0 +1,543 @@
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <fmt/format.h>
+
+#include "engine/jobs/Jobs.h"
+
+namespace engine {
+
+namespace {
+
+// Recast treats area 0 as "no floor", so game area a rasterises as a + 1; Not Walkable rasterises
+// as the highest code so that it wins every merge of overlapping spans, and is cleared right after.
+constexpr unsigned char kBlockCode = RC_WALKABLE_AREA;
+constexpr int kNotWalkable = 1;
+
+unsigned char CodeOfArea(int area) {
+    if (area == kNotWalkable) return kBlockCode;
+    return static_cast<unsigned char>(area + 1);
+}
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+class Hasher {
+public:
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h_ ^= b[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof(T));
+    }
+    uint64_t Get() const { return h_; }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+
+int BorderCells(const NavMeshBuildSettings& s) { return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3; }
+
+struct TileRange {
+    int x0, z0, x1, z1;
+    int64_t Count() const { return static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1); }
+};
+
+TileRange RangeOf(const NavMeshBuildSettings& s, float minX, float minZ, float maxX, float maxZ) {
+    const float tw = s.TileWorldSize();
+    const float border = static_cast<float>(BorderCells(s)) * s.cellSize;
+    auto lo = [&](float v) { return static_cast<int>(std::floor(std::max(-1e8f, (v - border) / tw))); };
+    auto hi = [&](float v) { return static_cast<int>(std::floor(std::min(1e8f, (v + border) / tw))); };
+    return {lo(minX), lo(minZ), hi(maxX), hi(maxZ)};
+}
+
+bool Finite(const float* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
+struct TileJob {
+    NavTileCoord coord;
+    std::vector<int> triangles;
+    std::vector<int> carves;
+};
+
+void HashTile(const NavBuildInput& in, TileJob& job, NavTileResult& out) {
+    const NavMeshBuildSettings& s = in.settings;
+    Hasher h;
+    const float values[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize,
+                            s.cellHeight, s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength,
+                            s.maxSimplificationError, s.detailSampleDistance, s.detailSampleMaxError};
+    h.Bytes(values, sizeof(values));
+    h.Value(s.tileSize);
+    h.Value(job.coord.x);
+    h.Value(job.coord.z);
+    for (int t : job.triangles) {
+        h.Bytes(&in.geometry.vertices[static_cast<size_t>(t) * 9], sizeof(float) * 9);
+        h.Value(in.geometry.areas[static_cast<size_t>(t)]);
+    }
+    for (int c : job.carves) {
+        const NavCarveVolume& v = in.carves[static_cast<size_t>(c)];
+        h.Bytes(v.footprint.data(), v.footprint.size() * sizeof(float));
+        h.Value(v.minY);
+        h.Value(v.maxY);
+    }
+    out.inputHash = h.Get();
+}
+
+// The Recast pipeline for one tile: rasterise, filter, carve, erode, partition, trace contours,
+// polygonise, add height detail, pack for Detour.
+void BuildTile(const NavBuildInput& in, const TileJob& job, NavTileResult& out) {
+    const NavMeshBuildSettings& s = in.settings;
+    rcContext ctx(false);
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = s.maxSimplificationError;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = BorderCells(s);
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+
+    const float tw = s.TileWorldSize();
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    float minY = 1e30f, maxY = -1e30f;
+    for (int t : job.triangles) {
+        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
+        minY = std::min({minY, v[1], v[4], v[7]});
+        maxY = std::max({maxY, v[1], v[4], v[7]});
+    }
+    if (job.triangles.empty()) return;
+    cfg.bmin[0] = static_cast<float>(job.coord.x) * tw - border;
+    cfg.bmin[1] = minY - 1.0f;
+    cfg.bmin[2] = static_cast<float>(job.coord.z) * tw - border;
+    cfg.bmax[0] = static_cast<float>(job.coord.x + 1) * tw + border;
+    cfg.bmax[1] = maxY + s.agentHeight;
+    cfg.bmax[2] = static_cast<float>(job.coord.z + 1) * tw + border;
+    if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT) - 1.0f) {
+        out.error = "the geometry is too tall for the cell height";
+        return;
+    }
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        out.error = "out of memory for the heightfield";
+        return;
+    }
+    const float walkableY = std::cos(s.agentSlope * kDeg2Rad);
+    for (int t : job.triangles) {
+        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
+        const float e0[3] = {v[3] - v[0], v[4] - v[1], v[5] - v[2]};
+        const float e1[3] = {v[6] - v[0], v[7] - v[1], v[8] - v[2]};
+        const float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2], e0[0] * e1[1] - e0[1] * e1[0]};
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        unsigned char code = RC_NULL_AREA;
+        if (len > 1e-12f && n[1] / len > walkableY) code = CodeOfArea(in.geometry.areas[static_cast<size_t>(t)]);
+        if (!rcRasterizeTriangle(&ctx, v, v + 3, v + 6, code, *solid, cfg.walkableClimb)) {
+            out.error = "rasterising failed";
+            return;
+        }
+    }
+    // Low curbs become walkable first; Not Walkable must not be stepped onto that way, so it is
+    // cleared only afterwards.
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    for (int i = 0; i < solid->width * solid->height; ++i)
+        for (rcSpan* sp = solid->spans[i]; sp; sp = sp->next)
+            if (sp->area == kBlockCode) sp->area = RC_NULL_AREA;
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        out.error = "compacting the heightfield failed";
+        return;
+    }
+    solid.reset();
+    if (chf->spanCount == 0) return;
+
+    // Carve before eroding, so the agent radius is kept from obstacles as from walls.
+    for (int c : job.carves) {
+        const NavCarveVolume& vol = in.carves[static_cast<size_t>(c)];
+        const size_t n = vol.footprint.size() / 2;
+        if (n < 3) continue;
+        std::vector<float> verts(n * 3);
+        for (size_t i = 0; i < n; ++i) {
+            verts[i * 3] = vol.footprint[i * 2];
+            verts[i * 3 + 1] = vol.minY;
+            verts[i * 3 + 2] = vol.footprint[i * 2 + 1];
+        }
+        rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(n), vol.minY - s.agentClimb, vol.maxY, RC_NULL_AREA,
+                             *chf);
+    }
+    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+        out.error = "eroding failed";
+        return;
+    }
+    if (!rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        out.error = "partitioning failed";
+        return;
+    }
+    std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+        out.error = "tracing contours failed";
+        return;
+    }
+    if (cset->nconts == 0) return;
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) {
+        out.error = "building polygons failed";
+        return;
+    }
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+        out.error = "building the height detail failed";
+        return;
+    }
+    chf.reset();
+    cset.reset();
+    if (pmesh->npolys == 0) return;
+    if (pmesh->npolys > NavMeshBuilder::kMaxPolysPerTile || pmesh->nverts >= 0xffff) {
+        out.error = fmt::format("{} polygons, more than a tile holds; use a smaller tile size", pmesh->npolys);
+        return;
+    }
+    std::vector<unsigned short> flags(static_cast<size_t>(pmesh->npolys));
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        int code = pmesh->areas[i];
+        int area = code > 0 ? code - 1 : 0;
+        if (area >= NavMeshBuilder::kMaxAreas) area = 0;
+        pmesh->areas[i] = static_cast<unsigned char>(area);
+        flags[static_cast<size_t>(i)] = static_cast<unsigned short>(1u << area);
+    }
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = flags.data();
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    params.tileX = job.coord.x;
+    params.tileY = job.coord.z;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        out.error = "packing the tile failed";
+        return;
+    }
+    out.data = data;
+    out.dataSize = size;
+    out.polygons = pmesh->npolys;
+}
+
+}  // namespace
+
+// --- Settings ---------------------------------------------------------------------------------
+
+bool NavMeshBuildSettings::Sanitise() {
+    const NavMeshBuildSettings before = *this;
+    auto clamp = [](float& v, float lo, float hi) {
+        if (!std::isfinite(v)) v = lo;
+        v = std::clamp(v, lo, hi);
+    };
+    clamp(cellSize, 0.05f, 2.0f);
+    clamp(cellHeight, 0.01f, 1.0f);
+    clamp(agentRadius, 0.0f, 10.0f);
+    clamp(agentHeight, cellHeight * 3.0f, 50.0f);
+    clamp(agentClimb, 0.0f, agentHeight);
+    clamp(agentSlope, 0.0f, 89.0f);
+    tileSize = std::clamp(tileSize, 16, 1024);
+    clamp(minRegionArea, 0.0f, 1e6f);
+    clamp(mergeRegionArea, 0.0f, 1e6f);
+    clamp(maxEdgeLength, 0.0f, 1e4f);
+    clamp(maxSimplificationError, 0.1f, 10.0f);
+    clamp(detailSampleDistance, 0.0f, 100.0f);
+    clamp(detailSampleMaxError, 0.0f, 100.0f);
+    return before == *this;
+}
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+void NavGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, int area) {
+    const float v[9] = {a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+    vertices.insert(vertices.end(), v, v + 9);
+    areas.push_back(static_cast<uint8_t>(std::clamp(area, 0, NavMeshBuilder::kMaxAreas - 1)));
+}
+
+namespace {
+
+// Recast reads a triangle as upward-facing when (b - a) x (c - a) points up, so each face is
+// emitted in the order that makes its normal point away from `inside`.
+void AddOutwardQuad(NavGeometry& g, Vector3 inside, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, int area) {
+    Vector3 n = Vector3::Cross(p1 - p0, p2 - p0);
+    Vector3 centre = (p0 + p1 + p2 + p3) * 0.25f;
+    if (Vector3::Dot(n, centre - inside) < 0) {
+        std::swap(p1, p3);
+    }
+    g.AddTriangle(p0, p1, p2, area);
+    g.AddTriangle(p0, p2, p3, area);
+}
+
+}  // namespace
+
+void NavGeometry::AddBox(Vector3 center, Quaternion rotation, Vector3 h, int area) {
+    const Vector3 ax = rotation * Vector3{h.x, 0, 0};
+    const Vector3 ay = rotation * Vector3{0, h.y, 0};
+    const Vector3 az = rotation * Vector3{0, 0, h.z};
+    auto corner = [&](int sx, int sy, int sz) {
+        return center + ax * static_cast<float>(sx) + ay * static_cast<float>(sy) + az * static_cast<float>(sz);
+    };
+    // +y, -y, +x, -x, +z, -z
+    AddOutwardQuad(*this, center, corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1), corner(1, 1, -1), area);
+    AddOutwardQuad(*this, center, corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1), area);
+    AddOutwardQuad(*this, center, corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1), area);
+    AddOutwardQuad(*this, center, corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1), corner(-1, 1, -1), area);
+    AddOutwardQuad(*this, center, corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1), area);
+    AddOutwardQuad(*this, center, corner(-1, -1, -1), corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1), area);
+}
+
+void NavGeometry::AddPlane(Vector3 center, Quaternion rotation, Vector2 h, int area) {
+    const Vector3 ax = rotation * Vector3{h.x, 0, 0};
+    const Vector3 az = rotation * Vector3{0, 0, h.y};
+    const Vector3 below = center - rotation * Vector3::Up();
+    AddOutwardQuad(*this, below, center - ax - az, center - ax + az, center + ax + az, center + ax - az, area);
+}
+
+NavCarveVolume NavCarveVolume::FromBox(Vector3 center, Quaternion rotation, Vector3 h) {
+    NavCarveVolume v;
+    Vector3 pts[8];
+    int n = 0;
+    v.minY = 1e30f;
+    v.maxY = -1e30f;
+    for (int sx = -1; sx <= 1; sx += 2)
+        for (int sy = -1; sy <= 1; sy += 2)
+            for (int sz = -1; sz <= 1; sz += 2) {
+                Vector3 p = center + rotation * Vector3{h.x * static_cast<float>(sx), h.y * static_cast<float>(sy),
+                                                        h.z * static_cast<float>(sz)};
+                pts[n++] = p;
+                v.minY = std::min(v.minY, p.y);
+                v.maxY = std::max(v.maxY, p.y);
+            }
+    // Convex hull of the corners on the ground plane (gift wrapping: eight points).
+    int start = 0;
+    for (int i = 1; i < 8; ++i)
+        if (pts[i].x < pts[start].x || (pts[i].x == pts[start].x && pts[i].z < pts[start].z)) start = i;
+    int current = start;
+    for (int guard = 0; guard < 8; ++guard) {
+        v.footprint.push_back(pts[current].x);
+        v.footprint.push_back(pts[current].z);
+        int next = (current + 1) % 8;
+        for (int i = 0; i < 8; ++i) {
+            const float cross = (pts[next].x - pts[current].x) * (pts[i].z - pts[current].z) -
+                                (pts[next].z - pts[current].z) * (pts[i].x - pts[current].x);
+            const float dn = (pts[next].x - pts[current].x) * (pts[next].x - pts[current].x) +
+                             (pts[next].z - pts[current].z) * (pts[next].z - pts[current].z);
+            const float di = (pts[i].x - pts[current].x) * (pts[i].x - pts[current].x) +
+                             (pts[i].z - pts[current].z) * (pts[i].z - pts[current].z);
+            if (cross < 0 || (cross == 0 && di > dn)) next = i;
+        }
+        current = next;
+        if (current == start) break;
+    }
+    return v;
+}
+
+void NavCarveVolume::GetBounds(float& minX, float& minZ, float& maxX, float& maxZ) const {
+    minX = minZ = 1e30f;
+    maxX = maxZ = -1e30f;
+    for (size_t i = 0; i + 1 < footprint.size(); i += 2) {
+        minX = std::min(minX, footprint[i]);
+        maxX = std::max(maxX, footprint[i]);
+        minZ = std::min(minZ, footprint[i + 1]);
+        maxZ = std::max(maxZ, footprint[i + 1]);
+    }
+}
+
+// --- Output -----------------------------------------------------------------------------------
+
+NavBuildOutput& NavBuildOutput::operator=(NavBuildOutput&& o) noexcept {
+    if (this != &o) {
+        for (auto& t : tiles) NavMeshBuilder::FreeTileData(t.data);
+        tiles = std::move(o.tiles);
+        o.tiles.clear();
+        dropOthers = o.dropOthers;
+        triangles = o.triangles;
+        polygons = o.polygons;
+        warnings = std::move(o.warnings);
+    }
+    return *this;
+}
+
+NavBuildOutput::~NavBuildOutput() {
+    for (auto& t : tiles) NavMeshBuilder::FreeTileData(t.data);
+}
+
+void NavMeshBuilder::FreeTileData(unsigned char* data) {
+    if (data) dtFree(data);
+}
+
+std::vector<NavTileCoord> NavMeshBuilder::TilesOverlapping(const NavMeshBuildSettings& settings, Vector3 min,
+                                                          Vector3 max) {
+    std::vector<NavTileCoord> out;
+    if (!Finite(&min.x, 3) || !Finite(&max.x, 3)) return out;
+    TileRange r = RangeOf(settings, min.x, min.z, max.x, max.z);
+    if (r.Count() <= 0 || r.Count() > NavMeshBuilder::kMaxTiles) return out;
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x) out.push_back({x, z});
+    return out;
+}
+
+// --- The build --------------------------------------------------------------------------------
+
+NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
+    NavBuildOutput out;
+    out.dropOthers = in.scope != NavBuildInput::Scope::Tiles;
+    const NavMeshBuildSettings& s = in.settings;
+    const NavGeometry& g = in.geometry;
+    const size_t triCount = std::min(g.areas.size(), g.vertices.size() / 9);
+    out.triangles = static_cast<int>(triCount);
+
+    // Bin triangles and carves into the tiles whose bordered bounds they overlap.
+    std::unordered_map<int64_t, size_t> index;
+    std::vector<TileJob> jobs;
+    auto jobAt = [&](int x, int z) -> TileJob* {
+        const int64_t key = NavTileCoord{x, z}.Key();
+        auto it = index.find(key);
+        if (it != index.end()) return &jobs[it->second];
+        if (in.scope == NavBuildInput::Scope::Tiles) return nullptr;
+        if (jobs.size() >= static_cast<size_t>(NavMeshBuilder::kMaxTiles)) return nullptr;
+        index.emplace(key, jobs.size());
+        jobs.push_back({{x, z}, {}, {}});
+        return &jobs.back();
+    };
+    if (in.scope == NavBuildInput::Scope::Tiles) {
+        for (const NavTileCoord& c : in.tiles) {
+            if (index.count(c.Key()) || jobs.size() >= static_cast<size_t>(NavMeshBuilder::kMaxTiles)) continue;
+            index.emplace(c.Key(), jobs.size());
+            jobs.push_back({c, {}, {}});
+        }
+    }
+    int skipped = 0, dropped = 0;
+    for (size_t t = 0; t < triCount; ++t) {
+        const float* v = &g.vertices[t * 9];
+        if (!Finite(v, 9)) {
+            ++skipped;
+            continue;
+        }
+        TileRange r = RangeOf(s, std::min({v[0], v[3], v[6]}), std::min({v[2], v[5], v[8]}),
+                              std::max({v[0], v[3], v[6]}), std::max({v[2], v[5], v[8]}));
+        if (r.Count() > NavMeshBuilder::kMaxTiles) {
+            ++skipped;
+            continue;
+        }
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                if (TileJob* job = jobAt(x, z)) job->triangles.push_back(static_cast<int>(t));
+                else if (in.scope != NavBuildInput::Scope::Tiles) ++dropped;
+            }
+    }
+    for (size_t c = 0; c < in.carves.size(); ++c) {
+        float minX, minZ, maxX, maxZ;
+        in.carves[c].GetBounds(minX, minZ, maxX, maxZ);
+        if (!Finite(&minX, 1) || !Finite(&maxX, 1) || !Finite(&minZ, 1) || !Finite(&maxZ, 1)) continue;
+        TileRange r = RangeOf(s, minX, minZ, maxX, maxZ);
+        if (r.Count() > NavMeshBuilder::kMaxTiles) continue;
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                auto it = index.find(NavTileCoord{x, z}.Key());
+                if (it != index.end()) jobs[it->second].carves.push_back(static_cast<int>(c));
+            }
+    }
+    if (skipped > 0)
+        out.warnings.push_back(
+            fmt::format("{} navigation triangles were skipped: non-finite or too large coordinates", skipped));
+    if (dropped > 0)
+        out.warnings.push_back(fmt::format("the navigation geometry covers more than {} tiles; the rest was left out",
+                                           NavMeshBuilder::kMaxTiles));
+    std::sort(jobs.begin(), jobs.end(), [](const TileJob& a, const TileJob& b) {
+        return a.coord.z != b.coord.z ? a.coord.z < b.coord.z : a.coord.x < b.coord.x;
+    });
+
+    out.tiles.resize(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        out.tiles[i].coord = jobs[i].coord;
+        HashTile(in, jobs[i], out.tiles[i]);
+        if (in.scope == NavBuildInput::Scope::Changed) {
+            auto it = in.previous.find(jobs[i].coord.Key());
+            out.tiles[i].unchanged = it != in.previous.end() && it->second == out.tiles[i].inputHash;
+        }
+    }
+    auto build = [&](int i) {
+        NavTileResult& r = out.tiles[static_cast<size_t>(i)];
+        if (!r.unchanged) BuildTile(in, jobs[static_cast<size_t>(i)], r);
+    };
+    const int count = static_cast<int>(jobs.size());
+    if (in.parallel) {
+        Jobs::ParallelFor(count, 1, build).Complete();
+    } else {
+        for (int i = 0; i < count; ++i) build(i);
+    }
+    for (const NavTileResult& r : out.tiles) {
+        out.polygons += r.polygons;
+        if (!r.error.empty())
+            out.warnings.push_back(fmt::format("navigation tile ({}, {}): {}", r.coord.x, r.coord.z, r.error));
+    }
+    return out;
+}
+
+}  // namespace engine

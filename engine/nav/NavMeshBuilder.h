@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+
+// The voxelising half of navigation: plain arrays in, Detour tile blobs out. Nothing here touches
+// scene objects, so a build runs on a worker thread from a snapshot taken on the main thread.
+namespace engine {
+
+// World-space triangles with the navigation area each one stands for (0 Walkable, 1 Not Walkable,
+// others game-defined up to 15). Where surfaces of different areas overlap at one height the higher
+// area wins, except Not Walkable, which always wins.
+struct NavGeometry {
+    std::vector<float> vertices;  // 9 floats per triangle
+    std::vector<uint8_t> areas;   // one per triangle
+
+    size_t TriangleCount() const { return areas.size(); }
+    void AddTriangle(Vector3 a, Vector3 b, Vector3 c, int area);
+    // A box given by its centre, rotation and half extents in world space; faces point outwards.
+    void AddBox(Vector3 center, Quaternion rotation, Vector3 halfExtents, int area);
+    // A rectangle facing `rotation * up`, spanning halfSize.x along its right and halfSize.y along
+    // its forward axis.
+    void AddPlane(Vector3 center, Quaternion rotation, Vector2 halfSize, int area);
+    void Clear() {
+        vertices.clear();
+        areas.clear();
+    }
+};
+
+// A carving obstacle: a convex footprint on the ground plane (x, z pairs) over a height range.
+// Walkable cells inside lose their area before erosion, so agents keep their radius from it.
+struct NavCarveVolume {
+    std::vector<float> footprint;  // x0, z0, x1, z1, ... convex, any winding
+    float minY = 0, maxY = 0;
+    static NavCarveVolume FromBox(Vector3 center, Quaternion rotation, Vector3 halfExtents);
+    void GetBounds(float& minX, float& minZ, float& maxX, float& maxZ) const;
+};
+
+struct NavTileCoord {
+    int x = 0, z = 0;
+    bool operator==(const NavTileCoord&) const = default;
+    int64_t Key() const { return (static_cast<int64_t>(x) << 32) | static_cast<uint32_t>(z); }
+};
+
+// One built tile. `data` is a Detour tile blob (owned by whoever holds the result until it is
+// handed to a navigation mesh or freed with NavMeshBuilder::FreeTileData); null for a tile with
+// no walkable polygon, which removes whatever tile was there before.
+struct NavTileResult {
+    NavTileCoord coord;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    int polygons = 0;
+    uint64_t inputHash = 0;
+    bool unchanged = false;  // same inputs as the tile in the mesh: nothing to replace
+    std::string error;       // set when the voxeliser failed; the tile is then empty
+};
+
+struct NavBuildInput {
+    enum class Scope : uint8_t {
+        All,       // every tile under the geometry, rebuilt; tiles outside it are dropped
+        Changed,   // every tile under the geometry whose inputs changed; tiles outside it are dropped
+        Tiles,     // only `tiles`, rebuilt
+    };
+    NavMeshBuildSettings settings;
+    NavGeometry geometry;
+    std::vector<NavCarveVolume> carves;
+    Scope scope = Scope::All;
+    std::vector<NavTileCoord> tiles;                 // Scope::Tiles
+    std::unordered_map<int64_t, uint64_t> previous;  // input hashes of the tiles in the mesh now
+    bool parallel = true;                            // build tiles on the job pool when it runs
+};
+
+struct NavBuildOutput {
+    std::vector<NavTileResult> tiles;  // sorted by (z, x)
+    bool dropOthers = false;           // tiles not listed leave the mesh
+    int triangles = 0;
+    int polygons = 0;                  // in the tiles built now
+    std::vector<std::string> warnings; // logged on the main thread
+
+    NavBuildOutput() = default;
+    NavBuildOutput(NavBuildOutput&&) noexcept = default;
+    NavBuildOutput& operator=(NavBuildOutput&&) noexcept;
+    NavBuildOutput(const NavBuildOutput&) = delete;
+    NavBuildOutput& operator=(const NavBuildOutput&) = delete;
+    ~NavBuildOutput();  // frees tile data nobody took
+};
+
+class NavMeshBuilder {
+public:
+    // Runs a whole build on the calling thread (tiles spread over the job pool when `parallel`).
+    static NavBuildOutput Run(const NavBuildInput& input);
+    // The tiles whose border-expanded bounds overlap a world box.
+    static std::vector<NavTileCoord> TilesOverlapping(const NavMeshBuildSettings& settings, Vector3 min, Vector3 max);
+    static void FreeTileData(unsigned char* data);
+    // Poly flags hold one bit per area, so masks can name at most 16 areas.
+    static constexpr int kMaxAreas = 16;
+    // Detour packs tile and polygon indices into 32-bit references: 11 bits each, leaving 10 for
+    // the salt that tells a rebuilt tile's polygons from the old ones.
+    static constexpr int kMaxTiles = 2048;
+    static constexpr int kMaxPolysPerTile = 2048;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "framework/dailyreward/DailyReward.h"
+
+#include "engine/core/Object.h"
+
+namespace Brightwell {
+
+namespace {
+engine::Ref<DailyReward> g_instance;
+}  // namespace
+
+void DailyReward::Init(DailyRewardSettings* settings) {
+    g_instance = this;
+    settings_ = settings;
+}
+
+DailyReward* DailyReward::Instance() { return g_instance.Get(); }
+void DailyReward::ResetState() { g_instance = nullptr; }
+
+}  // namespace Brightwell

@@ -1,0 +1,14 @@
+#include "framework/init/modules/SceneLoaderInitModule.h"
+
+#include "framework/init/Initialiser.h"
+#include "framework/loading/SceneLoader.h"
+
+namespace Brightwell {
+
+bool SceneLoaderInitModule::CreateComponent(Initialiser& initialiser) {
+    SceneLoader* loader = initialiser.GetGameObject()->AddComponent<SceneLoader>();
+    loader->InitModule(initialiser, loadSceneOnStart ? firstScene : std::string());
+    return true;
+}
+
+}  // namespace Brightwell
