@@ -37,6 +37,8 @@ World::~World() {
     while (scenes_.size() > 1) UnloadScene(scenes_.back().get());
     while (!persistent_->roots_.empty()) DestroyNow(persistent_->roots_.back());
     objects_.clear();
+    // Waits made but never awaited hold captures that may point into this world.
+    if (!previous_) WaitPayloads::Clear();
     current_ = previous_;
 }
 

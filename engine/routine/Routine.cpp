@@ -31,6 +31,36 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
+namespace {
+struct Payload {
+    std::function<bool()> predicate;
+    std::shared_ptr<RoutineState> other;
+};
+std::unordered_map<uint32_t, Payload>& PayloadTable() {
+    static std::unordered_map<uint32_t, Payload> table;
+    return table;
+}
+uint32_t g_nextPayload = 1;
+}  // namespace
+
+uint32_t WaitPayloads::Stash(std::function<bool()> predicate, std::shared_ptr<RoutineState> other) {
+    uint32_t id = g_nextPayload++;
+    if (g_nextPayload == 0) g_nextPayload = 1;
+    PayloadTable().emplace(id, Payload{std::move(predicate), std::move(other)});
+    return id;
+}
+
+void WaitPayloads::Claim(uint32_t id, RoutineState& into) {
+    auto it = PayloadTable().find(id);
+    if (it == PayloadTable().end()) return;
+    into.predicate = std::move(it->second.predicate);
+    into.awaited = std::move(it->second.other);
+    PayloadTable().erase(it);
+}
+
+size_t WaitPayloads::Pending() { return PayloadTable().size(); }
+void WaitPayloads::Clear() { PayloadTable().clear(); }
+
 void Wait::await_suspend(Routine::Handle h) {
     RoutineState* s = h.promise().state;
     if (!s) return;
@@ -39,13 +69,10 @@ void Wait::await_suspend(Routine::Handle h) {
     s->untilFrame = w.FrameCount() + frames;
     s->predicate = {};
     s->awaited.reset();
+    if (payload != 0) WaitPayloads::Claim(payload, *s);
     switch (kind) {
         case WaitKind::Seconds: s->untilTime = w.Time() + seconds; break;
         case WaitKind::RealSeconds: s->untilTime = w.UnscaledTime() + seconds; break;
-        // Moved, not copied: GCC 12 may destroy a co_await operand twice, and an emptied
-        // std::function or shared_ptr survives that.
-        case WaitKind::Until: s->predicate = std::move(predicate); break;
-        case WaitKind::Routine: s->awaited = std::move(other); break;
         case WaitKind::EndOfFrame: s->untilFrame = w.FrameCount(); break;
         default: break;
     }

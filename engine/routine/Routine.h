@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <unordered_map>
 
 namespace engine {
 
@@ -85,28 +87,51 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
-// Awaitable waits. Every wait resumes at the earliest in the next frame's routine pass.
+// Owner of the state a Wait carries (a predicate, the awaited routine) between the moment the
+// Wait is made and the moment a routine awaits it. Keeping it out of the Wait makes the Wait
+// trivially destructible: GCC 12 may destroy a co_await operand twice, which must not free a
+// captured object twice.
+class WaitPayloads {
+public:
+    static uint32_t Stash(std::function<bool()> predicate, std::shared_ptr<RoutineState> other);
+    // Moves the payload into the routine; a payload is claimed once.
+    static void Claim(uint32_t id, RoutineState& into);
+    static size_t Pending();
+    static void Clear();
+};
+
+// Awaitable waits. Every wait resumes at the earliest in the next frame's routine pass. A Wait is
+// meant to be awaited once, right where it is made: `co_await Wait::Seconds(1);`.
+//
+// GCC 12 copies the temporaries of a co_await expression bitwise and destroys both copies. A
+// lambda that captures owning state (shared_ptr, string, function) must therefore be named
+// before the co_await: `auto ready = [p] { return p->done; }; co_await Wait::Until(ready);`.
+// Lambdas capturing only references or pointers are safe inline.
 struct Wait {
     WaitKind kind = WaitKind::None;
     int frames = 1;
     double seconds = 0;
-    std::function<bool()> predicate;
-    std::shared_ptr<RoutineState> other;
+    uint32_t payload = 0;  // 0: none
 
-    static Wait NextFrame() { return {WaitKind::Frames, 1, 0, {}, {}}; }
-    static Wait Frames(int n) { return {WaitKind::Frames, n < 1 ? 1 : n, 0, {}, {}}; }
-    static Wait Seconds(double s) { return {WaitKind::Seconds, 1, s, {}, {}}; }
-    static Wait RealSeconds(double s) { return {WaitKind::RealSeconds, 1, s, {}, {}}; }
-    static Wait Until(std::function<bool()> p) { return {WaitKind::Until, 1, 0, std::move(p), {}}; }
-    static Wait While(std::function<bool()> p) {
-        return Until([p = std::move(p)] { return !p(); });
+    static Wait NextFrame() { return {WaitKind::Frames, 1, 0, 0}; }
+    static Wait Frames(int n) { return {WaitKind::Frames, n < 1 ? 1 : n, 0, 0}; }
+    static Wait Seconds(double s) { return {WaitKind::Seconds, 1, s, 0}; }
+    static Wait RealSeconds(double s) { return {WaitKind::RealSeconds, 1, s, 0}; }
+    template <class F>
+    static Wait Until(F&& predicate) {
+        return {WaitKind::Until, 1, 0, WaitPayloads::Stash(std::function<bool()>(std::forward<F>(predicate)), {})};
     }
-    static Wait EndOfFrame() { return {WaitKind::EndOfFrame, 1, 0, {}, {}}; }
-    static Wait For(const RoutineHandle& h) { return {WaitKind::Routine, 1, 0, {}, h.State()}; }
+    template <class F>
+    static Wait While(F&& predicate) {
+        return Until([p = std::function<bool()>(std::forward<F>(predicate))] { return !p(); });
+    }
+    static Wait EndOfFrame() { return {WaitKind::EndOfFrame, 1, 0, 0}; }
+    static Wait For(const RoutineHandle& h) { return {WaitKind::Routine, 1, 0, WaitPayloads::Stash({}, h.State())}; }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<Wait>);
 
 }  // namespace engine

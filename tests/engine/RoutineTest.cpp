@@ -179,3 +179,24 @@ TEST(SceneTest, UnloadDestroysItsObjectsButNotPersistentOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// GCC 12 copies temporaries of a co_await expression bitwise and destroys both, so a lambda that
+// captures owning state is named before it is awaited; the Wait itself holds nothing to free.
+TEST_F(RoutineFixture, WaitOwningCapturedStateIsReleasedOnce) {
+    auto counter = std::make_shared<int>(0);
+    bool done = false;
+    auto r = [&, counter]() -> Routine {
+        auto reached = [counter] { return ++*counter >= 3; };
+        co_await Wait::Until(reached);
+        done = true;
+    };
+    host->StartRoutine(r());
+    world.StepFrames(5, 0.01f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(counter.use_count(), 2) << "the test and the routine's lambda, nothing leaked or freed twice";
+    EXPECT_EQ(WaitPayloads::Pending(), 0u);
+}
+
+}  // namespace
