@@ -3,19 +3,21 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/DataFolder.h"
-#include "framework/FrameworkRegistry.h"
+#include "game/GameRegistry.h"
 
 namespace app {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kBootScene = "Boot";
 // Shown where nothing is drawn yet: the colour of the harbour water.
@@ -28,21 +30,27 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::Boot() {
-    engine::RegisterEngineComponents();
-    Brightwell::RegisterFrameworkComponents();
+    Brightwell::HarborFalcon::RegisterGame();
 
-    engine::AssetDatabase::SetRoot(options_.assetsDir);
-    if (options_.dataDir) engine::DataFolder::Set(*options_.dataDir);
+    // Absolute, so log lines and error messages name the folders unambiguously.
+    std::error_code ec;
+    const fs::path assets = fs::absolute(options_.assetsDir, ec).lexically_normal();
+    engine::AssetDatabase::SetRoot(ec ? options_.assetsDir : assets.string());
+    if (options_.dataDir) {
+        const fs::path data = fs::absolute(*options_.dataDir, ec).lexically_normal();
+        engine::DataFolder::Set(ec ? fs::path(*options_.dataDir) : data);
+    }
     // A game that cannot save must not look as if it played: fail now, not at the first save.
     if (engine::DataFolder::Path().empty()) return false;
 
     seed_ = options_.seed ? *options_.seed : std::random_device{}();
     engine::Random::InitState(seed_);
-    engine::Log::InfoF("Boot: assets {}, data {}, seed {}", options_.assetsDir, engine::DataFolder::Path().string(),
-                       seed_);
+    engine::Log::InfoF("Boot: assets {}, data {}, seed {}", engine::AssetDatabase::Root(),
+                       engine::DataFolder::Path().string(), seed_);
 
     if (!engine::SceneManager::LoadScene(kBootScene)) {
-        engine::Log::ErrorF("Boot: the scene '{}' could not be loaded from {}", kBootScene, options_.assetsDir);
+        engine::Log::ErrorF("Boot: the scene '{}' could not be loaded from {}", kBootScene,
+                            engine::AssetDatabase::Root());
         return false;
     }
     return true;
