@@ -11,6 +11,9 @@ class AudioListener final : public Component {
 public:
     static bool Pause();
     static void SetPause(bool paused);
+    // The volume of everything heard, 0..1 (1 by default); the mixer applies it to its output.
+    static float Volume();
+    static void SetVolume(float volume);
 
     template <class V>
     void Fields(V&) {}

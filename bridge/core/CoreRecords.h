@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Kp {
+
+// The kit's JSON records, read and written with their member names as keys. Reading is
+// defensive: unknown keys are ignored, a missing member keeps its default, a member of the
+// wrong type keeps its default with a warning.
+
+struct UpdateInfo {
+    enum class UpdateFlags : std::int32_t { None = 0, Force = 1, Optional = 2 };
+    std::string server, progressType, flag, downurl, domain, resultCode, notifyIcon, version, tips;
+
+    const std::string& GetServer() const { return server; }
+    const std::string& GetProgressType() const { return progressType; }
+    const std::string& GetDomain() const { return domain; }
+    const std::string& GetResultCode() const { return resultCode; }
+    const std::string& GetNotifyIcon() const { return notifyIcon; }
+    const std::string& GetTips() const { return tips; }
+    // 2 for flag "2", 1 for "1", else 0.
+    std::int32_t UpdateFlag() const;
+    std::int32_t CanUpdate() const { return UpdateFlag(); }
+    // The address and version only when there is an update.
+    std::string GetDownurl() const { return UpdateFlag() != 0 ? downurl : std::string(); }
+    std::string GetVersion() const { return UpdateFlag() != 0 ? version : std::string(); }
+    std::string ToString() const;
+    static UpdateInfo FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct GameConfig {
+    std::string zentro_ad_flag, config, cash, late_config, level_config;
+    static GameConfig FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct PushListItem {
+    std::string gameIntroduce, pushAppID, extraData, openPath, icon, gameStar, plist, gameName, param, pushImage, extra,
+        id, open, placement;
+    static PushListItem FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct PushConfig {
+    GameConfig gameConfig;
+    std::vector<PushListItem> splashList, moregameList, plaquetimesList, fungameList, moregroupList, hotgameList;
+    std::string projectStatus, plaqueRate;
+    std::vector<PushListItem> bannerList, plaqueList, iconList, topList, grouppageList, bottomList, videoList;
+    std::string projectVer;
+    static PushConfig FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct PermissionItem {
+    std::string permission;
+    std::int32_t grantResult = -1;
+    static PermissionItem FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct Permission {
+    std::int32_t requestCode = 0;
+    std::int32_t status = -1;
+    std::vector<PermissionItem> list;
+    static Permission FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct Location {
+    std::string city, country_code, country_name, latitude, longitude, province;
+    static Location FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct LocationInfo {
+    std::string ip;
+    Location location;
+    static LocationInfo FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct Error {
+    std::string errMsg, errCode, err_code;
+    const std::string& GetErrMsg() const { return errMsg; }
+    const std::string& GetErrCode() const { return err_code.empty() ? errCode : err_code; }
+    std::string ToString() const;
+    static Error FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct OrdertListItem {
+    std::string kbOrderId, orderId, productId;
+    std::int32_t quantity = 0;
+    static OrdertListItem FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct Order {
+    std::vector<OrdertListItem> ordertList;
+    static Order FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct ReportInfo {
+    std::string msg, ret;
+    static ReportInfo FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+}  // namespace Kp

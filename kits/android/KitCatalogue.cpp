@@ -1,0 +1,187 @@
+#include "kits/android/KitCatalogue.h"
+
+#include <algorithm>
+
+namespace kits {
+
+bool KitMethod::Accepts(std::string_view signature, char resultLetter) const {
+    if (resultLetter != result) return false;
+    return std::find(signatures.begin(), signatures.end(), signature) != signatures.end();
+}
+
+namespace {
+
+using W = KitMethod::Where;
+
+std::vector<KitMethod> Build() {
+    std::vector<KitMethod> m = {
+        // Core: the calls on the game's road.
+        {"getChannel", W::Kit, 's', {""}},
+        {"getConfigValue", W::Kit, 's', {"s"}},
+        {"getCustomSwitch", W::Kit, 's', {"s"}},
+        {"getConfigZentroValue", W::Kit, 's', {"s"}},
+        {"initGameConfig", W::Kit, 'v', {"i"}},
+        {"openPrivacyPolicy", W::Kit, 'v', {""}},
+        {"openUserAgreementByWeb", W::Kit, 'v', {""}},
+        {"closeAccount", W::Kit, 'v', {""}},
+        {"showQVDebugDialog", W::Kit, 'v', {""}},
+        // Core: identifiers and other texts.
+        {"getAppName", W::Kit, 's', {""}},
+        {"getPrjid", W::Kit, 's', {""}},
+        {"getAppid", W::Kit, 's', {""}},
+        {"getLsn", W::Kit, 's', {""}},
+        {"getUuid", W::Kit, 's', {""}},
+        {"getImsi", W::Kit, 's', {""}},
+        {"getImei", W::Kit, 's', {""}},
+        {"getOaid", W::Kit, 's', {""}},
+        {"getAndroidId", W::Kit, 's', {""}},
+        {"getAppkey", W::Kit, 's', {""}},
+        {"getPkgName", W::Kit, 's', {""}},
+        {"getVerName", W::Kit, 's', {""}},
+        {"getJqid", W::Kit, 's', {""}},
+        {"getBuyChannel", W::Kit, 's', {""}},
+        {"getBuyUserId", W::Kit, 's', {""}},
+        {"getOpenGLVersion", W::Kit, 's', {""}},
+        {"getTasksActvitys", W::Kit, 's', {""}},
+        {"getUpdateInfo", W::Kit, 's', {""}},
+        {"getLaunchOption", W::Kit, 's', {""}},
+        {"getAssetsFileData", W::Kit, 's', {"s"}},
+        {"wordFilter", W::Kit, 's', {"s"}},
+        // Core: flags and numbers.
+        {"getNetState", W::Kit, 'i', {""}},
+        {"getAuditSwitch", W::Kit, 'z', {""}},
+        {"getIsHarmonyOs", W::Kit, 'i', {""}},
+        {"CDKeyIsSupport", W::Kit, 'z', {""}},
+        {"redeemEnable", W::Kit, 'z', {""}},
+        {"isExistModule", W::Kit, 'z', {"s"}},
+        {"authState", W::Kit, 'i', {""}},
+        {"grantedPermission", W::Kit, 'z', {"s"}},
+        {"identityCardVerification", W::Kit, 'z', {"s"}},
+        {"openDeepLink", W::Kit, 'i', {"s"}},
+        {"openZfbDp", W::Kit, 'i', {"s"}},
+        // Core: pages, requests and switches without a result.
+        {"openUserAgreement", W::Kit, 'v', {""}},
+        {"openUserAgreementNoCompany", W::Kit, 'v', {""}},
+        {"openFeedback", W::Kit, 'v', {"", "s"}},
+        {"openActivityPage", W::Kit, 'v', {""}},
+        {"openActivityNotice", W::Kit, 'v', {""}},
+        {"openRank", W::Kit, 'v', {""}},
+        {"openUrl", W::Kit, 'v', {"s"}},
+        {"openInnerUrl", W::Kit, 'v', {"s"}},
+        {"openDialogWeb", W::Kit, 'v', {"ss"}},
+        {"openActivityWeb", W::Kit, 'v', {"ss"}},
+        {"openMarketPlus", W::Kit, 'v', {"ss"}},
+        {"sumbitRankData", W::Kit, 'v', {"siiii"}},
+        {"setGameName", W::Kit, 'v', {"s"}},
+        {"setSceneName", W::Kit, 'v', {"s"}},
+        {"setLogFlag", W::Kit, 'v', {"z"}},
+        {"setAccountId", W::Kit, 'v', {"s"}},
+        {"setAuthForceClose", W::Kit, 'v', {"z"}},
+        {"notifyNotification", W::Kit, 'v', {"islim"}},
+        {"cancleNotification", W::Kit, 'v', {"i"}},
+        {"useCDKey", W::Kit, 'v', {"s"}},
+        {"getDhmInfo", W::Kit, 'v', {"s"}},
+        {"getIntegralData", W::Kit, 'v', {""}},
+        {"reportIntegral", W::Kit, 'v', {"s"}},
+        {"openIntegralActivity", W::Kit, 'v', {""}},
+        {"getProdouctData", W::Kit, 'v', {""}},
+        {"getProdouctDataV3", W::Kit, 'v', {""}},
+        {"getOrderData", W::Kit, 'v', {"s"}},
+        {"getOrderDataV3", W::Kit, 'v', {"s"}},
+        {"getLostOrderData", W::Kit, 'v', {""}},
+        {"getLostOrderDataV3", W::Kit, 'v', {""}},
+        {"updateOrderState", W::Kit, 'v', {"s"}},
+        {"updateOrderStateV3", W::Kit, 'v', {"s"}},
+        {"openQuestionH5", W::Kit, 'v', {"s"}},
+        {"getQuestionWinConfig", W::Kit, 'v', {""}},
+        {"getVerForNet", W::Kit, 'v', {""}},
+        {"openSurveyH5", W::Kit, 'v', {"s"}},
+        {"getSurveyWinConfig", W::Kit, 'v', {""}},
+        {"getSurveyVerForNet", W::Kit, 'v', {""}},
+        {"reportUserData", W::Kit, 'v', {"ss"}},
+        {"getReportUserData", W::Kit, 'v', {""}},
+        {"getMailConfig", W::Kit, 'v', {""}},
+        {"getBlackConfig", W::Kit, 'v', {""}},
+        {"certification", W::Kit, 'v', {"ss"}},
+        {"requestPermissions", W::Kit, 'v', {"s"}},
+        {"getLocationInfo", W::Kit, 'v', {""}},
+        {"setGameSystemUrl", W::Kit, 'v', {"ss"}},
+        {"gameHolidays", W::Kit, 'v', {""}},
+        {"pullLaunchAppList", W::Kit, 'v', {""}},
+        {"reportAbTestAction", W::Kit, 'v', {"s"}},
+        {"openClientCenter", W::Kit, 'v', {"ssz"}},
+        // Statistics.
+        {"TJCustomEvent", W::Kit, 'v', {"s", "ss", "sm"}},
+        {"TJEventValue", W::Kit, 'v', {"smi"}},
+        {"startLevel", W::Kit, 'v', {"s"}},
+        {"finishLevel", W::Kit, 'v', {"ss"}},
+        {"failLevel", W::Kit, 'v', {"ss"}},
+        {"TJPay", W::Kit, 'v', {"ddi"}},
+        {"TJPayAndBuy", W::Kit, 'v', {"dsidi"}},
+        {"onPageStart", W::Kit, 'v', {"s"}},
+        {"onPageEnd", W::Kit, 'v', {"s"}},
+        {"TJChargeResult", W::Kit, 'v', {"s"}},
+        {"setTjParameter", W::Kit, 'v', {"s"}},
+        {"setTrackArtifact", W::Kit, 'v', {"s"}},
+        {"TJPayCharge", W::Kit, 'v', {"sii"}},
+        // Tool.
+        {"shockPhone", W::Kit, 'v', {""}},
+        {"shockPhoneTime", W::Kit, 'v', {"l"}},
+        {"applicationExit", W::Kit, 'v', {""}},
+        {"setKeyEnable", W::Kit, 'v', {""}},
+        {"showToast", W::Kit, 'v', {"s"}},
+        // Social.
+        {"login", W::Kit, 'v', {"i"}},
+        {"getUserInfo", W::Kit, 'v', {"i"}},
+        {"share", W::Kit, 'v', {"m", "n"}},
+        {"openWxCustomer", W::Kit, 'v', {"ss"}},
+        // Adverts.
+        {"openAd", W::Kit, 'v', {"s"}},
+        {"openYsAd", W::Kit, 'v', {"siiii", "siiiii"}},
+        {"closeAd", W::Kit, 'v', {"s"}},
+        {"isAdReady", W::Kit, 'z', {"s"}},
+        {"isAdBeOpenInLevel", W::Kit, 'z', {"si"}},
+        {"getAdPositionParam", W::Kit, 's', {"ss"}},
+        {"isAdTypeExist", W::Kit, 'z', {"s"}},
+        {"getVideoLimitOpenNum", W::Kit, 'i', {""}},
+        {"getNativeData", W::Kit, 's', {"s"}},
+        {"showMsgAD", W::Kit, 'v', {"ss"}},
+        {"closeMSGAD", W::Kit, 'v', {"s"}},
+        {"setHideAdFlag", W::Kit, 'v', {"i"}},
+        {"getHideAdFlag", W::Kit, 'i', {""}},
+        {"openAutoPos", W::Kit, 'v', {"s"}},
+        {"closeAutoPos", W::Kit, 'v', {"s"}},
+        {"getBannerHeight", W::Kit, 'i', {"s"}},
+        // Payment: the exit dialog and more-games hooks.
+        {"isSupportExit", W::Kit, 'z', {""}},
+        {"openExitGame", W::Kit, 'v', {""}},
+        {"isMoreGameBtn", W::Kit, 'z', {""}},
+        {"openMoreGame", W::Kit, 'v', {""}},
+        {"isPayReady", W::Kit, 'z', {""}},
+        // Host flags of the activity.
+        {"ISDEBGMENU", W::Activity, 'z', {""}},
+        {"IsPingCe", W::Activity, 'z', {""}},
+        {"LOGENABLE", W::Activity, 'z', {""}},
+        {"GetEmailVivo", W::Activity, 'z', {""}},
+        {"GetEmailOppo", W::Activity, 'z', {""}},
+        {"GETDRIVINGAD", W::Activity, 'z', {""}},
+        {"DebugVersions", W::Activity, 's', {""}},
+    };
+    std::sort(m.begin(), m.end(), [](const KitMethod& a, const KitMethod& b) { return a.name < b.name; });
+    return m;
+}
+
+}  // namespace
+
+const std::vector<KitMethod>& KitCatalogue::Methods() {
+    static const std::vector<KitMethod> methods = Build();
+    return methods;
+}
+
+const KitMethod* KitCatalogue::Find(std::string_view name) {
+    const auto& m = Methods();
+    auto it = std::lower_bound(m.begin(), m.end(), name, [](const KitMethod& k, std::string_view n) { return k.name < n; });
+    return it != m.end() && it->name == name ? &*it : nullptr;
+}
+
+}  // namespace kits

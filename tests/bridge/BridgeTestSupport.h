@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bridge/extend/BridgeResets.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/bridge/AndroidHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "kits/KitTestSupport.h"
+#include "kits/android/AndroidKitStandIn.h"
+
+namespace bridge_test {
+
+inline constexpr float kDt = 1.0f / 60;
+
+// A world, the kit stand-in installed as the Android host, and every bridge singleton reset.
+class BridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Kp::Extend::BridgeResets::ResetAll();
+        engine::AudioListener::SetPause(false);
+        UseKit(kits::AndroidKitConfig::Defaults());
+    }
+    void TearDown() override {
+        engine::AndroidHost::Install(nullptr);
+        Kp::Extend::BridgeResets::ResetAll();
+        engine::AudioListener::SetPause(false);
+    }
+    // A kit configured from this JSON, as a file would configure it.
+    void UseKitJson(const std::string& json) {
+        UseKit(kits::AndroidKitConfig::FromFile(kits_test::WriteFile(kits_test::TestFolder() / "kit.json", json)));
+    }
+    void UseKit(kits::AndroidKitConfig config) {
+        kit = std::make_shared<kits::AndroidKitStandIn>(std::move(config));
+        engine::AndroidHost::Install(kit);
+        Kp::Extend::BridgeResets::ResetAll();  // the host bridge binds again
+    }
+
+    engine::World world;
+    std::shared_ptr<kits::AndroidKitStandIn> kit;
+};
+
+}  // namespace bridge_test
