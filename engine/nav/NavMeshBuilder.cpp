@@ -69,9 +69,9 @@ struct TileRange {
     int64_t Count() const { return static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1); }
 };
 
-TileRange RangeOf(const NavMeshBuildSettings& s, float minX, float minZ, float maxX, float maxZ) {
+TileRange RangeOf(const NavMeshBuildSettings& s, float minX, float minZ, float maxX, float maxZ, bool withBorder = true) {
     const float tw = s.TileWorldSize();
-    const float border = static_cast<float>(BorderCells(s)) * s.cellSize;
+    const float border = withBorder ? static_cast<float>(BorderCells(s)) * s.cellSize : 0.0f;
     auto lo = [&](float v) { return static_cast<int>(std::floor(std::max(-1e8f, (v - border) / tw))); };
     auto hi = [&](float v) { return static_cast<int>(std::floor(std::min(1e8f, (v + border) / tw))); };
     return {lo(minX), lo(minZ), hi(maxX), hi(maxZ)};
@@ -89,8 +89,7 @@ struct TileJob {
     std::vector<int> carves;
 };
 
-void HashTile(const NavBuildInput& in, TileJob& job, NavTileResult& out) {
-    const NavMeshBuildSettings& s = in.settings;
+void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& job, NavTileResult& out) {
     Hasher h;
     const float values[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize,
                             s.cellHeight, s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength,
@@ -114,8 +113,7 @@ void HashTile(const NavBuildInput& in, TileJob& job, NavTileResult& out) {
 
 // The Recast pipeline for one tile: rasterise, filter, carve, erode, partition, trace contours,
 // polygonise, add height detail, pack for Detour.
-void BuildTile(const NavBuildInput& in, const TileJob& job, NavTileResult& out) {
-    const NavMeshBuildSettings& s = in.settings;
+void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job, NavTileResult& out) {
     rcContext ctx(false);
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
@@ -134,7 +132,7 @@ void BuildTile(const NavBuildInput& in, const TileJob& job, NavTileResult& out) 
     cfg.borderSize = BorderCells(s);
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.width;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
 
     const float tw = s.TileWorldSize();
@@ -306,7 +304,8 @@ bool NavMeshBuildSettings::Sanitise() {
     clamp(mergeRegionArea, 0.0f, 1e6f);
     clamp(maxEdgeLength, 0.0f, 1e4f);
     clamp(maxSimplificationError, 0.1f, 10.0f);
-    clamp(detailSampleDistance, 0.0f, 100.0f);
+    // No sampling at all (0) crashes the detail builder of the Recast we link.
+    clamp(detailSampleDistance, 1.0f, 100.0f);
     clamp(detailSampleMaxError, 0.0f, 100.0f);
     return before == *this;
 }
@@ -373,26 +372,23 @@ NavCarveVolume NavCarveVolume::FromBox(Vector3 center, Quaternion rotation, Vect
                 v.minY = std::min(v.minY, p.y);
                 v.maxY = std::max(v.maxY, p.y);
             }
-    // Convex hull of the corners on the ground plane (gift wrapping: eight points).
-    int start = 0;
-    for (int i = 1; i < 8; ++i)
-        if (pts[i].x < pts[start].x || (pts[i].x == pts[start].x && pts[i].z < pts[start].z)) start = i;
-    int current = start;
-    for (int guard = 0; guard < 8; ++guard) {
-        v.footprint.push_back(pts[current].x);
-        v.footprint.push_back(pts[current].z);
-        int next = (current + 1) % 8;
-        for (int i = 0; i < 8; ++i) {
-            const float cross = (pts[next].x - pts[current].x) * (pts[i].z - pts[current].z) -
-                                (pts[next].z - pts[current].z) * (pts[i].x - pts[current].x);
-            const float dn = (pts[next].x - pts[current].x) * (pts[next].x - pts[current].x) +
-                             (pts[next].z - pts[current].z) * (pts[next].z - pts[current].z);
-            const float di = (pts[i].x - pts[current].x) * (pts[i].x - pts[current].x) +
-                             (pts[i].z - pts[current].z) * (pts[i].z - pts[current].z);
-            if (cross < 0 || (cross == 0 && di > dn)) next = i;
-        }
-        current = next;
-        if (current == start) break;
+    // Convex hull of the corners on the ground plane (monotone chain; top and bottom corners of an
+    // upright box fall on the same points, which the chain drops).
+    std::sort(pts, pts + 8, [](Vector3 a, Vector3 b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
+    auto cross = [](Vector3 o, Vector3 a, Vector3 b) { return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x); };
+    Vector3 hull[16];
+    int k = 0;
+    for (int i = 0; i < 8; ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
+        hull[k++] = pts[i];
+    }
+    for (int i = 6, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
+        hull[k++] = pts[i];
+    }
+    for (int i = 0; i < k - 1; ++i) {
+        v.footprint.push_back(hull[i].x);
+        v.footprint.push_back(hull[i].z);
     }
     return v;
 }
@@ -447,7 +443,8 @@ std::vector<NavTileCoord> NavMeshBuilder::TilesOverlapping(const NavMeshBuildSet
 NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     NavBuildOutput out;
     out.dropOthers = in.scope != NavBuildInput::Scope::Tiles;
-    const NavMeshBuildSettings& s = in.settings;
+    NavMeshBuildSettings s = in.settings;
+    s.Sanitise();
     const NavGeometry& g = in.geometry;
     const size_t triCount = std::min(g.areas.size(), g.vertices.size() / 9);
     out.triangles = static_cast<int>(triCount);
@@ -473,22 +470,38 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
         }
     }
     int skipped = 0, dropped = 0;
+    // Tiles come from what lies inside them; a tile that only has geometry in its border can't
+    // get a polygon (the border is cut away), so it isn't built at all. Then every tile takes the
+    // triangles reaching into its border.
+    std::vector<char> usable(triCount, 0);
     for (size_t t = 0; t < triCount; ++t) {
         const float* v = &g.vertices[t * 9];
         if (!Finite(v, 9)) {
             ++skipped;
             continue;
         }
-        TileRange r = RangeOf(s, std::min({v[0], v[3], v[6]}), std::min({v[2], v[5], v[8]}),
-                              std::max({v[0], v[3], v[6]}), std::max({v[2], v[5], v[8]}));
-        if (r.Count() > NavMeshBuilder::kMaxTiles) {
+        const float minX = std::min({v[0], v[3], v[6]}), minZ = std::min({v[2], v[5], v[8]});
+        const float maxX = std::max({v[0], v[3], v[6]}), maxZ = std::max({v[2], v[5], v[8]});
+        if (RangeOf(s, minX, minZ, maxX, maxZ).Count() > NavMeshBuilder::kMaxTiles) {
             ++skipped;
             continue;
         }
+        usable[t] = 1;
+        if (in.scope == NavBuildInput::Scope::Tiles) continue;
+        TileRange r = RangeOf(s, minX, minZ, maxX, maxZ, false);
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                if (!jobAt(x, z)) ++dropped;
+    }
+    for (size_t t = 0; t < triCount; ++t) {
+        if (!usable[t]) continue;
+        const float* v = &g.vertices[t * 9];
+        TileRange r = RangeOf(s, std::min({v[0], v[3], v[6]}), std::min({v[2], v[5], v[8]}),
+                              std::max({v[0], v[3], v[6]}), std::max({v[2], v[5], v[8]}));
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) {
-                if (TileJob* job = jobAt(x, z)) job->triangles.push_back(static_cast<int>(t));
-                else if (in.scope != NavBuildInput::Scope::Tiles) ++dropped;
+                auto it = index.find(NavTileCoord{x, z}.Key());
+                if (it != index.end()) jobs[it->second].triangles.push_back(static_cast<int>(t));
             }
     }
     for (size_t c = 0; c < in.carves.size(); ++c) {
@@ -516,7 +529,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     out.tiles.resize(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) {
         out.tiles[i].coord = jobs[i].coord;
-        HashTile(in, jobs[i], out.tiles[i]);
+        HashTile(in, s, jobs[i], out.tiles[i]);
         if (in.scope == NavBuildInput::Scope::Changed) {
             auto it = in.previous.find(jobs[i].coord.Key());
             out.tiles[i].unchanged = it != in.previous.end() && it->second == out.tiles[i].inputHash;
@@ -524,7 +537,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     }
     auto build = [&](int i) {
         NavTileResult& r = out.tiles[static_cast<size_t>(i)];
-        if (!r.unchanged) BuildTile(in, jobs[static_cast<size_t>(i)], r);
+        if (!r.unchanged) BuildTile(in, s, jobs[static_cast<size_t>(i)], r);
     };
     const int count = static_cast<int>(jobs.size());
     if (in.parallel) {
