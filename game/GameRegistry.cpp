@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/FrameworkRegistry.h"
+#include "game/economy/EconomyRegistry.h"
 #include "services/ads/AdsManager.h"
 
 namespace Brightwell::HarborFalcon {
@@ -9,6 +10,7 @@ namespace Brightwell::HarborFalcon {
 void RegisterGame() {
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
+    RegisterEconomyComponents();
     AdsManager::RegisterStartup();
 }
 

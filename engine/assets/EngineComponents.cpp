@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/nav/NavRegistration.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
     ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<Rigidbody>("Rigidbody");
+    ComponentRegistry::Register<Animator>("Animator");
     RegisterEngineDataComponents();
     RegisterNavigationComponents();
 }

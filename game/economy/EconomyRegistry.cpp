@@ -1,0 +1,71 @@
+#include "game/economy/EconomyRegistry.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataAssetRegistry.h"
+#include "framework/save/SaveRecordRegistry.h"
+#include "game/characters/CustomerBehavior.h"
+#include "game/characters/PlayerBehavior.h"
+#include "game/characters/WorkerBehavior.h"
+#include "game/economy/BoxResourceBehavior.h"
+#include "game/economy/ChaoticFishJumper.h"
+#include "game/economy/ChaoticPileMaker.h"
+#include "game/economy/ChaoticPilePositionsData.h"
+#include "game/economy/EntityChaoticResourcePile.h"
+#include "game/economy/EntityStorageFishJumper.h"
+#include "game/economy/FishResourceBehavior.h"
+#include "game/economy/ResourceDatabase.h"
+#include "game/economy/ResourcePileBehavior.h"
+#include "game/economy/ResourcePileChaoticBehavior.h"
+#include "game/economy/ResourcePileChaoticQueueBehavior.h"
+#include "game/economy/ResourcePileData.h"
+#include "game/economy/ResourcePileFlightBehavior.h"
+#include "game/economy/ResourcePileScaleBehavior.h"
+#include "game/economy/ShushiBoxResourceBehavior.h"
+#include "game/economy/SimpleEntityStorageBehavior.h"
+#include "game/progression/IntVariable.h"
+#include "game/progression/VariablesDatabase.h"
+
+namespace Brightwell::HarborFalcon {
+
+void RegisterEconomyComponents() {
+    using engine::ComponentRegistry;
+    using engine::DataAssetRegistry;
+
+    // The engine's state machine, until the engine's own registration lists it.
+
+    // Items.
+    ComponentRegistry::Register<ResourceBehavior>("ResourceBehavior");
+    ComponentRegistry::Register<FishResourceBehavior>("FishResourceBehavior");
+    ComponentRegistry::Register<FishUpdater>("FishUpdater");
+    ComponentRegistry::Register<BoxResourceBehavior>("BoxResourceBehavior");
+    ComponentRegistry::Register<BoxAnimHandler>("BoxAnimHandler");
+    ComponentRegistry::Register<ShushiBoxResourceBehavior>("ShushiBoxResourceBehavior");
+    DataAssetRegistry::Register<ResourceDatabase>("ResourceDatabase");
+
+    // Storages and their services.
+    ComponentRegistry::Register<ResourcePileBehavior>("ResourcePileBehavior");
+    ComponentRegistry::Register<ResourcePileChaoticBehavior>("ResourcePileChaoticBehavior");
+    ComponentRegistry::Register<ResourcePileChaoticQueueBehavior>("ResourcePileChaoticQueueBehavior");
+    ComponentRegistry::Register<SimpleEntityStorageBehavior>("SimpleEntityStorageBehavior");
+    ComponentRegistry::Register<EntityChaoticResourcePile>("EntityChaoticResourcePile");
+    ComponentRegistry::Register<ResourcePileFlightBehavior>("ResourcePileFlightBehavior");
+    ComponentRegistry::Register<ResourcePileScaleBehavior>("ResourcePileScaleBehavior");
+    ComponentRegistry::Register<EntityStorageFishJumper>("EntityStorageFishJumper");
+    ComponentRegistry::Register<ChaoticFishJumper>("ChaoticFishJumper");
+    ComponentRegistry::Register<ChaoticPileMaker>("ChaoticPileMaker");
+    DataAssetRegistry::Register<ResourcePileData>("ResourcePileData");
+    DataAssetRegistry::Register<ChaoticPilePositionsData>("ChaoticPilePositionsData");
+
+    // The characters' storage accessors.
+    ComponentRegistry::Register<PlayerBehavior>("PlayerBehavior");
+    ComponentRegistry::Register<WorkerBehavior>("WorkerBehavior");
+    ComponentRegistry::Register<CustomerBehavior>("CustomerBehavior");
+
+    // Saved counters; their records are SimpleIntSave, which the framework registers.
+    DataAssetRegistry::Register<IntVariable>("IntVariable");
+    DataAssetRegistry::Register<VariablesDatabase>("VariablesDatabase");
+    ComponentRegistry::Register<VariablesController>("VariablesController");
+    RegisterSaveRecordTypes();
+}
+
+}  // namespace Brightwell::HarborFalcon
