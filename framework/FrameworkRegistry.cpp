@@ -4,6 +4,7 @@
 #include "engine/assets/DataAssetRegistry.h"
 #include "framework/ads/AdsData.h"
 #include "framework/audio/AudioSettings.h"
+#include "framework/currencies/CurrencyRegistration.h"
 #include "framework/dailyreward/DailyReward.h"
 #include "framework/dailyreward/DailyRewardSettings.h"
 #include "framework/iap/IAPCanvas.h"
@@ -70,6 +71,7 @@ void RegisterFrameworkComponents() {
     DataAssetRegistry::Register<AdsData>("AdsData");
 
     RegisterPoolComponents();
+    RegisterCurrencyTypes();
     RegisterSaveRecordTypes();
 }
 

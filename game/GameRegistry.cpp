@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/FrameworkRegistry.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/progression/UpgradeRegistration.h"
 #include "services/ads/AdsManager.h"
 
 namespace Brightwell::HarborFalcon {
@@ -11,6 +12,7 @@ void RegisterGame() {
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterEconomyComponents();
+    RegisterUpgradeTypes();
     AdsManager::RegisterStartup();
 }
 

@@ -1,0 +1,9 @@
+#include "framework/currencies/CurrenciesDatabase.h"
+
+namespace Brightwell {
+
+void CurrenciesDatabase::Initialise() {
+    for (Currency& c : currencies) c.Initialise();
+}
+
+}  // namespace Brightwell
