@@ -1,7 +1,9 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataAssetRegistry.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundDescription.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,6 +36,8 @@ void RegisterEngineDataComponents() {
     ComponentRegistry::Register<ClipPlayer>("ClipPlayer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     DataAssetRegistry::Register<Material>("Material");
+    ComponentRegistry::Register<AudioListener>("AudioListener");
+    DataAssetRegistry::Register<SoundDescription>("SoundDescription");
 }
 
 }  // namespace engine

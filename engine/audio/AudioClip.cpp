@@ -1,0 +1,105 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/SoundDescription.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Cache {
+    // Clips made by code, kept across data folders.
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> added;
+    // Synthesised from files of `root`; a failed name is kept as null so it is logged once.
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> loaded;
+    std::string root;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples, int sampleRate)
+    : name_(std::move(name)),
+      channels_(channels == 2 ? 2 : 1),
+      sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate),
+      samples_(std::move(samples)) {
+    samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+    frames_ = static_cast<int64_t>(samples_.size()) / channels_;
+}
+
+float AudioClip::Sample(int64_t frame, int channel) const {
+    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+    return samples_[static_cast<size_t>(frame * channels_ + channel)];
+}
+
+double AudioClip::Energy() const {
+    double sum = 0;
+    for (float s : samples_) sum += static_cast<double>(s) * s;
+    return sum;
+}
+
+float AudioClip::Peak() const {
+    float peak = 0;
+    for (float s : samples_) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+std::string AudioClip::PathOf(std::string_view name) {
+    if (EndsWith(name, ".json")) return std::string(name);
+    return "sounds/" + std::string(name) + ".json";
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
+    Cache& c = TheCache();
+    const std::string key(name);
+    if (auto it = c.added.find(key); it != c.added.end()) return it->second;
+    if (c.root != AssetDatabase::Root()) {
+        c.loaded.clear();
+        c.root = AssetDatabase::Root();
+    }
+    if (auto it = c.loaded.find(key); it != c.loaded.end()) return it->second;
+    if (name.empty()) return nullptr;
+
+    std::shared_ptr<const AudioClip> clip;
+    std::string error;
+    std::shared_ptr<DataAsset> asset = Assets::LoadUntyped(PathOf(name), error);
+    if (!asset) {
+        Log::ErrorF("[Audio]: no clip '{}': {}", key, error);
+    } else if (auto* description = dynamic_cast<SoundDescription*>(asset.get())) {
+        clip = description->Synthesise(key);
+    } else {
+        Log::ErrorF("[Audio]: no clip '{}': {}", key,
+                    Assets::WrongTypeMessage(PathOf(name), *asset, typeid(SoundDescription)));
+    }
+    c.loaded[key] = clip;
+    return clip;
+}
+
+void AudioClip::Add(std::shared_ptr<const AudioClip> clip) {
+    if (!clip || clip->Name().empty()) {
+        Log::Error("[Audio]: a clip added by code needs a name.");
+        return;
+    }
+    TheCache().added[clip->Name()] = std::move(clip);
+}
+
+void AudioClip::ClearCache() {
+    Cache& c = TheCache();
+    c.added.clear();
+    c.loaded.clear();
+}
+
+}  // namespace engine
