@@ -1,10 +1,11 @@
 // The Chinese-market kit's answers come from outside the game: every handler must take any
-// bytes. The first byte picks the handler, the rest is the answer text; callbacks wait in
-// every slot so the decoders run all the way through.
+// bytes. The first byte picks the handler (core, social and advert answers), the rest is the
+// answer text; callbacks wait in every slot so the decoders run all the way through.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "bridge/ad/ADManager.h"
 #include "bridge/ad/ADParam.h"
 #include "bridge/core/CoreManager.h"
 #include "bridge/social/SocialManager.h"
@@ -17,10 +18,12 @@ struct Harness {
     engine::World world;
     Kp::CoreManager* core = nullptr;
     Kp::SocialManager* social = nullptr;
+    Kp::ADManager* ad = nullptr;
     Harness() {
         engine::Log::SetConsoleEnabled(false);
         core = Kp::CoreManager::Instance();
         social = Kp::SocialManager::Instance();
+        ad = Kp::ADManager::Instance();
     }
     void Arm() {
         auto any = [](auto&&...) {};
@@ -57,6 +60,18 @@ struct Harness {
         social->_getUserInfoCallFun = any;
         social->_wxConsumerCallFun = any;
         social->_interactiveCallFun = any;
+        // A waiting advert under a few names, so an answer that decodes reaches a callback.
+        Kp::ADManager& a = *ad;
+        a.callFunDt.clear();
+        a.msgCallFunDt.clear();
+        a.callOnShowFunDt.clear();
+        for (const char* position : {"", "a", "banner", "coin_mfzs", "NONE"}) {
+            a.AddCallBackFun(position, any);
+            a.AddMsgCallBackFun(position, any);
+            a.AddPlayCallBackFun(position, any);
+        }
+        a.SetCoolSplashCallBack(any);
+        a.RegisterAdClickedCallFun(any);
     }
 };
 
@@ -69,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     h.Arm();
     Kp::CoreManager& c = *h.core;
     Kp::SocialManager& s = *h.social;
-    switch (data[0] % 24) {
+    Kp::ADManager& a = *h.ad;
+    switch (data[0] % 28) {
         case 0: c.GetGameConfigCallBack(text); break;
         case 1: c.GetIntegralDataCallBack(text); break;
         case 2: c.IntegralOutOrderIdCallBack(text); break;
@@ -93,6 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 20: s.InteractiveCallBack(text); break;
         case 21: (void)Kp::ADParam::FromAnswer(text); break;
         case 22: (void)Kp::ADParam::FromAnswer(text, false); break;
+        case 23: a.VideoCallBack(text); break;
+        case 24: a.MsgCallBack(text); break;
+        case 25: a.AdStart(text); break;
+        case 26: a.CoolSplashCallBack(text); break;
         default:
             // The points list is kept between answers: feed one, then report it.
             c.GetIntegralDataCallBack("1#" + text);

@@ -1,7 +1,9 @@
 #include "game/GameRegistry.h"
 
+#include "bridge/AccountDeletion.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/FrameworkRegistry.h"
+#include "framework/save/SaveController.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "services/ads/AdsManager.h"
@@ -14,6 +16,9 @@ void RegisterGame() {
     RegisterEconomyComponents();
     RegisterUpgradeTypes();
     AdsManager::RegisterStartup();
+    // Account deletion stops every later save of the run before the files are deleted.
+    static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
+    (void)saveBlockHook;
 }
 
 }  // namespace Brightwell::HarborFalcon

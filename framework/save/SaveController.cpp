@@ -30,6 +30,7 @@ struct State {
     // must not rotate it into "save.bak" over a good backup.
     bool keepBackupOnWrite = true;
     std::vector<engine::RoutineHandle> autosaves;
+    bool writesBlocked = false;
 };
 
 State& S() {
@@ -176,6 +177,10 @@ void StartClear(float startTime) {
 
 bool Write() {
     State& s = S();
+    if (s.writesBlocked) {
+        Log::Warning("[Save Controller]: Game is not saved: the account is being deleted");
+        return false;
+    }
     GlobalSave* save = s.isSaveLoaded ? s.globalSave.get() : nullptr;
     if (!save) {
         Log::Error("Save controller has not been initialized");
@@ -239,6 +244,14 @@ engine::Routine SaveController::AutoSave() {
 }
 
 void SaveController::MarkAsSaveIsRequired() { S().isSaveRequired = true; }
+
+void SaveController::BlockWrites() {
+    if (S().writesBlocked) return;
+    S().writesBlocked = true;
+    Log::Info("[Save Controller]: Saving is blocked for the rest of this run");
+}
+
+bool SaveController::WritesBlocked() { return S().writesBlocked; }
 
 bool SaveController::Save() {
     if (!S().isSaveRequired) return true;

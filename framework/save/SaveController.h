@@ -72,6 +72,12 @@ public:
     // Writes regardless of the dirty flag.
     static bool ForceSave();
 
+    // From now on in this run every write is refused with a log (Save and ForceSave give
+    // false): account deletion calls it before the files go, so the exit path cannot write
+    // the deleted game back. Reset lifts it, as a new run does.
+    static void BlockWrites();
+    static bool WritesBlocked();
+
     static void UpdateTime(float time);
     static float GameTime();
     static SaveDateTime LastExitTime();

@@ -158,6 +158,29 @@ std::vector<KitMethod> Build() {
         {"isMoreGameBtn", W::Kit, 'z', {""}},
         {"openMoreGame", W::Kit, 'v', {""}},
         {"isPayReady", W::Kit, 'z', {""}},
+        // Payment: orders and fees. Nothing is bought in this edition; the calls exist so the
+        // service is complete. "orderPay" forms: (payId), (payId, price), (payId, userData),
+        // (payId, price, userData), (payId, price, type, userData), (payId, price, giftId,
+        // giftType, giftNum, levelId, tokenType, userData, payPush), (map, useConfig 1/0), (json).
+        {"orderPay", W::Kit, 'v', {"i", "ii", "is", "iis", "iiis", "iississss", "mi", "s"}},
+        {"orderPayWithType", W::Kit, 'v', {"iiis"}},
+        {"isBillingPointExist", W::Kit, 'z', {"i"}},
+        {"getDefaultFeeInfo", W::Kit, 's', {""}},
+        {"getFeeInfoByType", W::Kit, 's', {"i"}},
+        {"getFeeItemByTypeAndId", W::Kit, 's', {"ii"}},
+        {"getDefaultFeeItem", W::Kit, 's', {"i"}},
+        {"getDefaultPayType", W::Kit, 'i', {""}},
+        {"getButtonType", W::Kit, 'i', {"i"}},
+        {"getMarketType", W::Kit, 'i', {""}},
+        {"getGiftCtrlFlagUse", W::Kit, 'i', {"s"}},
+        {"openMarket", W::Kit, 'v', {"s"}},
+        {"openAppraise", W::Kit, 'v', {""}},
+        {"checkOrderId", W::Kit, 'v', {"s"}},
+        {"setConsumeOrderSwitch", W::Kit, 'v', {"i"}},
+        {"getConsumeOrderSwitch", W::Kit, 'z', {""}},
+        {"getUnshippedOrderList", W::Kit, 's', {""}},
+        {"consumePayOrder", W::Kit, 's', {"s"}},
+        {"replenishmentPayOrder", W::Kit, 'v', {""}},
         // Host flags of the activity.
         {"ISDEBGMENU", W::Activity, 'z', {""}},
         {"IsPingCe", W::Activity, 'z', {""}},
@@ -166,6 +189,15 @@ std::vector<KitMethod> Build() {
         {"GetEmailOppo", W::Activity, 'z', {""}},
         {"GETDRIVINGAD", W::Activity, 'z', {""}},
         {"DebugVersions", W::Activity, 's', {""}},
+        // Payment's activity methods. The lost-order lists ("GetPayList", "GetLostTradeIdList",
+        // "GetLostTradeInfoList") return arrays, which the host interface does not carry: on
+        // desktop there are never lost orders to list.
+        {"ClearPayList", W::Activity, 'v', {"i"}},
+        {"ClearTradeIdList", W::Activity, 'v', {"s"}},
+        {"ClearTradeInfoList", W::Activity, 'v', {"s"}},
+        {"showPayFailDialog", W::Activity, 'v', {""}},
+        {"setPayWxFirst", W::Activity, 'v', {""}},
+        {"setPayZfbFirst", W::Activity, 'v', {""}},
     };
     std::sort(m.begin(), m.end(), [](const KitMethod& a, const KitMethod& b) { return a.name < b.name; });
     return m;

@@ -1,6 +1,8 @@
 #include "services/ads/AdsManager.h"
 
+#include "bridge/kptool/AdManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "framework/init/AdsStartup.h"
 #include "framework/init/modules/AdsManagerInitModule.h"
@@ -8,12 +10,20 @@
 
 namespace Brightwell {
 
+std::string AdsManager::RewardedVideoName;
+bool AdsManager::ForceReward = false;
+
 namespace {
 
 struct AdsState {
     bool initialised = false;
     bool loadAdOnStart = true;
     AdsData* settings = nullptr;  // kept alive by the module asset, which lives for the process
+    float firstInterstitialDelay = AdsManager::kDefaultFirstInterstitialDelay;
+    float interstitialDelay = AdsManager::kDefaultInterstitialDelay;
+    double lastInterstitialTime = 0;             // when the next one is due
+    double lastInterstitialTimeWithoutDelay = 0;  // when the current delay was counted from
+    bool isFirstInterstitialShown = false;
 };
 AdsState g;
 
@@ -22,6 +32,8 @@ engine::Routine LoadFirstAds() {
     co_await engine::Wait::NextFrame();
     engine::Log::Info("[AdsManager]: First ads have loaded!");
 }
+
+double Now() { return engine::Time::TimeAsDouble(); }
 
 }  // namespace
 
@@ -33,6 +45,10 @@ void AdsManager::Init(AdsManagerInitModule* module, bool loadAdOnStart) {
     g.initialised = true;
     g.loadAdOnStart = loadAdOnStart;
     g.settings = module ? module->settings.Get() : nullptr;
+    g.firstInterstitialDelay = kDefaultFirstInterstitialDelay;
+    g.interstitialDelay = kDefaultInterstitialDelay;
+    g.lastInterstitialTimeWithoutDelay = Now();
+    g.lastInterstitialTime = g.lastInterstitialTimeWithoutDelay + g.firstInterstitialDelay;
 }
 
 void AdsManager::TryToLoadFirstAds() { Tween::InvokeCoroutine(LoadFirstAds()); }
@@ -41,6 +57,43 @@ void AdsManager::RegisterStartup() { AdsStartup::Set(&AdsManager::Init, &AdsMana
 
 AdsData* AdsManager::Settings() { return g.settings; }
 bool AdsManager::IsInitialised() { return g.initialised; }
-void AdsManager::ResetState() { g = AdsState{}; }
+
+AdvertisingModules AdsManager::RewardedVideoType() {
+    // The settings asset has no module fields yet: its default is the simulated module.
+    return AdvertisingModules::Dummy;
+}
+
+void AdsManager::ShowRewardBasedVideo(RewardedVideoCallback callback, bool /*showErrorMessage*/) {
+    engine::Log::Error("ShowRewardBasedVideo:" + engine::EnumToString(RewardedVideoType()) + "AdName:" +
+                       RewardedVideoName);
+    const KPTOOL::ADNAME advert = KPTOOL::AdManager::AdName(RewardedVideoName);
+    KPTOOL::AdManager::Instance().OpenAd(advert, [callback = std::move(callback)](bool granted) {
+        // A video that was not watched to the end reports nothing to the caller.
+        if (granted && callback) callback(true);
+    });
+}
+
+void AdsManager::ShowRewardBasedVideo(RewardedVideoCallback, AdvertisingModules, bool) {}
+
+void AdsManager::OverrideInterstitialFirstDelayTime(std::int32_t seconds) {
+    g.firstInterstitialDelay = static_cast<float>(seconds);
+    if (!g.isFirstInterstitialShown) g.lastInterstitialTime = g.lastInterstitialTimeWithoutDelay + seconds;
+}
+
+void AdsManager::OverrideInterstitialDelayTime(std::int32_t seconds) {
+    g.interstitialDelay = static_cast<float>(seconds);
+    if (g.isFirstInterstitialShown) g.lastInterstitialTime = g.lastInterstitialTimeWithoutDelay + seconds;
+}
+
+float AdsManager::InterstitialFirstDelay() { return g.firstInterstitialDelay; }
+float AdsManager::InterstitialDelay() { return g.interstitialDelay; }
+double AdsManager::NextInterstitialTime() { return g.lastInterstitialTime; }
+bool AdsManager::IsFirstInterstitialShown() { return g.isFirstInterstitialShown; }
+
+void AdsManager::ResetState() {
+    g = AdsState{};
+    RewardedVideoName.clear();
+    ForceReward = false;
+}
 
 }  // namespace Brightwell

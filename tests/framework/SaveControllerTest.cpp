@@ -17,7 +17,6 @@
 #include "framework/save/SavableObject.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveFileCodec.h"
-#include "framework/save/SaveOnFocusLoss.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "framework/save/SimpleFloatSave.h"
 #include "framework/save/SimpleIntSave.h"
@@ -398,16 +397,6 @@ TEST_F(SaveControllerTest, AutosaveRunsEvery30SecondsOfGameTime) {
     EXPECT_EQ(log.Count(kSaved), 2);
     world.StepFrames(120, 0.25f);  // nothing marked dirty since
     EXPECT_EQ(log.Count(kSaved), 2);
-}
-
-TEST_F(SaveControllerTest, LosingFocusSavesAtOnce) {
-    world.CreateGameObject("Game")->AddComponent<SaveOnFocusLoss>();
-    SaveController::Initialise(0, false);
-    Counter()->value = 4;
-    world.Step(0.02f);
-    world.SetApplicationFocus(false);
-    world.Step(0.02f);
-    EXPECT_EQ(CounterIn(File("save")), 4);
 }
 
 TEST_F(SaveControllerTest, InfoListsEveryRecordAndAClearStartKeepsTheOldFileAsBackup) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkRegistry.h"
+#include "game/GameRegistry.h"
 #include "framework/audio/AudioController.h"
 #include "framework/dailyreward/DailyReward.h"
 #include "framework/iap/IAPManager.h"
@@ -21,6 +22,7 @@
 #include "framework/loading/GameLoadingController.h"
 #include "framework/loading/SceneLoader.h"
 #include "framework/prefs/PrefsSettings.h"
+#include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 
 namespace init_test {
@@ -45,6 +47,7 @@ inline void ResetFrameworkStatics() {
     Brightwell::DailyReward::ResetState();
     Brightwell::FloatingMessage::ResetState();
     Brightwell::IAPManager::ResetState();
+    Brightwell::SaveController::Reset();
     Brightwell::AdsStartup::Set(nullptr, nullptr);
     AdsCalls::init = AdsCalls::firstAds = 0;
     AdsCalls::loadAdOnStart = false;
@@ -56,8 +59,8 @@ inline void ResetFrameworkStatics() {
 struct InitFixture : ::testing::Test {
     InitFixture() {
         ResetFrameworkStatics();
-        engine::RegisterEngineComponents();
-        Brightwell::RegisterFrameworkComponents();
+        // The real Game scene holds components of every subsystem.
+        Brightwell::HarborFalcon::RegisterGame();
         Brightwell::AdsStartup::Set(&AdsCalls::Init, &AdsCalls::FirstAds);
     }
     ~InitFixture() override {

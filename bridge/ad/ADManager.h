@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bridge/ad/ADBase.h"
+#include "bridge/ad/ADParam.h"
+#include "bridge/extend/MonoSingleton.h"
+#include "bridge/extend/SingletonInterface.h"
+#include "engine/routine/Routine.h"
+
+namespace Kp {
+
+// The kit's answer to an advert; param is null when there is none (the advert was not ready).
+using ADCallback = std::function<void(ADResult result, const ADParam* param)>;
+// The kit started (or could not start) playing the advert of that position.
+using AdStartCallback = std::function<void(bool playEnable, const std::string& adName)>;
+using CoolSplashDelegate = std::function<void(std::int32_t status, const std::string& info)>;
+using AdClickCallback = std::function<void(const std::string& positionName)>;
+
+// The kit's advert service. It keeps one answer callback per position (later registrations
+// for the same position are chained, so one answer runs them all), pauses the sound while an
+// advert with a callback is open, and turns the kit's answer messages into callbacks. An
+// answer that cannot be read is dropped and the callback keeps waiting; a registration whose
+// answer never comes stays for the rest of the run.
+class ADManager final : public Extend::MonoSingleton<ADManager, ADBase>,
+                        public Extend::SingletonInterface<ADManager> {
+public:
+    static constexpr std::string_view kTypeName = "ADManager";
+    static constexpr const char* kBanner = "banner";
+
+    void Awake() override;
+    void init() override;
+
+    // --- On the game's road ----------------------------------------------------------------
+    // Opens the position's advert. Unless the kit reports it ready (the banner is sent
+    // either way), callBackFun gets NotReady at once and nothing is sent.
+    void OpenAd(const std::string& adName, ADCallback callBackFun, AdStartCallback adStartFun);
+    bool IsAdReady(const std::string& adName);
+    // Forgets a pending native-advert wait of the position, then closes it in the kit.
+    void CloseAd(const std::string& adName);
+
+    // --- The kit's answers (message handlers) ----------------------------------------------
+    void VideoCallBack(const std::string& param);
+    void AdStart(const std::string& param);
+    void AdClicked(const std::string& positionName);
+    void MsgCallBack(const std::string& param);
+    void CoolSplashCallBack(const std::string& param);
+
+    // --- Registration ----------------------------------------------------------------------
+    // Chains the callback onto the position's waiting one; a missing callback is an error
+    // (logged, nothing registered).
+    void AddCallBackFun(const std::string& positionName, ADCallback callBackFun);
+    void AddPlayCallBackFun(const std::string& positionName, AdStartCallback callBackFun);
+    void AddMsgCallBackFun(const std::string& positionName, ADCallback callBackFun);
+    void RegisterAdClickedCallFun(AdClickCallback action) { adClickFun = std::move(action); }
+    void UnRegisterAdClickedCallFun() { adClickFun = nullptr; }
+    void SetCoolSplashCallBack(CoolSplashDelegate func) { coolSplashCallBack = std::move(func); }
+    bool HasCallBack(const std::string& positionName) const { return callFunDt.count(positionName) > 0; }
+
+    // --- Thin forwards ---------------------------------------------------------------------
+    void OpenAd(const std::string& adName, std::int32_t pxWidth, std::int32_t pxHeight, std::int32_t pxX,
+                std::int32_t pxY) {
+        Platform().OpenAd(adName, pxWidth, pxHeight, pxX, pxY);
+    }
+    void OpenYsAd(const std::string& adName, std::int32_t pxWidth, std::int32_t pxHeight, std::int32_t pxX,
+                  std::int32_t pxY) {
+        Platform().OpenYsAd(adName, pxWidth, pxHeight, pxX, pxY);
+    }
+    bool IsAdBeOpenInLevel(const std::string& adName, std::int32_t level) {
+        return Platform().IsAdBeOpenInLevel(adName, level);
+    }
+    std::string GetAdPositionParam(const std::string& positionName, const std::string& param) {
+        return Platform().GetAdPositionParam(positionName, param);
+    }
+    bool IsAdTypeExist(const std::string& positionName) { return Platform().IsAdTypeExist(positionName); }
+    std::int32_t GetVideoLimitOpenNum() { return Platform().GetVideoLimitOpenNum(); }
+    // The kit's native data while the position is ready; nullopt otherwise.
+    std::optional<std::string> GetNativeData(const std::string& adName);
+    void SetWakeAdFlag(bool isHide) { Platform().SetHideAdFlag(isHide); }
+    bool GetWakeAdFlag() { return Platform().GetHideAdFlag(); }
+    void OpenAutoPos(const std::string& adName) { Platform().OpenAutoPos(adName); }
+    void CloseAutoPos(const std::string& pos) { Platform().CloseAutoPos(pos); }
+    std::int32_t GetBannerHeight() { return Platform().GetBannerHeight(kBanner); }
+    void SetIsShowPcAd(bool isShow) { Platform().SetIsShowPcAd(isShow); }
+    void CloseMSGAD(const std::string& adName);
+
+    // --- State -----------------------------------------------------------------------------
+    std::map<std::string, ADCallback> callFunDt;
+    AdClickCallback adClickFun;
+    std::map<std::string, AdStartCallback> callOnShowFunDt;
+    std::map<std::string, ADCallback> msgCallFunDt;
+    CoolSplashDelegate coolSplashCallBack;
+    // Native adverts waiting to open until their position is ready, by position.
+    std::map<std::string, engine::RoutineHandle> ysEnumDics;
+
+private:
+    // Runs and forgets the position's callback in `table`, after putting the sound back.
+    void Answer(std::map<std::string, ADCallback>& table, const ADParam& param);
+};
+
+}  // namespace Kp
