@@ -104,10 +104,20 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
                 if (v->empty()) result.error = "--data-dir needs a folder path, not an empty one";
                 else o.dataDir = *v;
             }
+        } else if (name == "--screenshot") {
+            if (auto v = value()) {
+                if (v->empty()) result.error = "--screenshot needs a file path, not an empty one";
+                else o.screenshot = *v;
+            }
         } else if (name == "--assets") {
             if (auto v = value()) {
                 if (v->empty()) result.error = "--assets needs a folder path, not an empty one";
                 else assets = *v;
+            }
+        } else if (name == "--remote-config") {
+            if (auto v = value()) {
+                if (v->empty()) result.error = "--remote-config needs a file path, not an empty one";
+                else o.remoteConfig = *v;
             }
         } else if (arg.rfind("-", 0) == 0) {
             result.error = fmt::format("unknown option '{}'", arg);
@@ -159,8 +169,13 @@ std::string HelpText(std::string_view program) {
         "  --data-dir PATH   persistent data folder (save file, preferences); default:\n"
         "                    $HARBOR_FALCON_DATA_DIR, else $XDG_DATA_HOME/harbor-falcon,\n"
         "                    else ~/.local/share/harbor-falcon\n"
+        "  --screenshot FILE draw the frames offscreen (no display needed) and write the\n"
+        "                    last one to FILE as a PNG; 60 frames unless --frames/--seconds\n"
         "  --assets PATH     the authored data folder; default: ${}, else\n"
         "                    {}\n"
+        "  --remote-config PATH\n"
+        "                    remote-configuration variables, a JSON object of integers by\n"
+        "                    key; default: none (every variable keeps its built-in value)\n"
         "  -h, --help        show this help and exit\n"
         "\n"
         "Exit status: 0 on success, 1 when the game cannot start, 2 on a bad command line.\n",

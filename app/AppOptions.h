@@ -24,6 +24,8 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     std::optional<std::string> dataDir;  // persistent data; engine::DataFolder resolves the default
     std::string assetsDir;               // the authored data/ folder
+    std::optional<std::string> screenshot;  // draw offscreen and write the last frame here (PNG)
+    std::optional<std::string> remoteConfig;  // remote-configuration variables (JSON); none by default
 
     // The frame count that ends the run: --frames, or --seconds at kFrameDelta per frame.
     // Empty when neither was given (a windowed run then lasts until the window closes).

@@ -2,17 +2,34 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/bridge/AndroidHost.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
+#include "engine/input/SdlInputFeed.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/platform/GLUIRenderer.h"
+#include "engine/platform/GlRenderBackend.h"
+#include "engine/platform/SdlAudioDevice.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameRegistry.h"
+#include "kits/android/AndroidKitConfig.h"
+#include "kits/android/AndroidKitStandIn.h"
+#include "kits/oriel/OrielKit.h"
+#include "kits/oriel/OrielKitConfig.h"
+#include "kits/oriel/OrielKitStandIn.h"
 
 namespace app {
 namespace {
@@ -20,6 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBootScene = "Boot";
+// What a window shows until the game has a level with a camera of its own.
+constexpr const char* kDemoScene = "Demo";
 // Shown where nothing is drawn yet: the colour of the harbour water.
 constexpr engine::Color kBackground{0.11f, 0.36f, 0.52f, 1.0f};
 
@@ -27,10 +46,17 @@ constexpr engine::Color kBackground{0.11f, 0.36f, 0.52f, 1.0f};
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    DetachRenderer();
+    // Only the kits this game installed: a test may have put its own in since.
+    if (androidKit_ && &engine::AndroidHost::Current() == androidKit_.get()) engine::AndroidHost::Install(nullptr);
+    if (orielKit_ && &kits::oriel::OrielKit::RemoteConfig() == static_cast<kits::oriel::IRemoteConfig*>(orielKit_.get()))
+        kits::oriel::OrielKit::Uninstall();
+}
 
 bool GameApp::Boot() {
     Brightwell::HarborFalcon::RegisterGame();
+    engine::RegisterRenderComponents();
 
     // Absolute, so log lines and error messages name the folders unambiguously.
     std::error_code ec;
@@ -48,6 +74,8 @@ bool GameApp::Boot() {
     engine::Log::InfoF("Boot: assets {}, data {}, seed {}", engine::AssetDatabase::Root(),
                        engine::DataFolder::Path().string(), seed_);
 
+    InstallKits();
+
     if (!engine::SceneManager::LoadScene(kBootScene)) {
         engine::Log::ErrorF("Boot: the scene '{}' could not be loaded from {}", kBootScene,
                             engine::AssetDatabase::Root());
@@ -56,10 +84,38 @@ bool GameApp::Boot() {
     return true;
 }
 
+bool GameApp::QuitRequested() const {
+    if (!engine::Application::QuitRequested()) return false;
+    engine::Log::InfoF("Quit requested by the game: {}", engine::Application::QuitReason());
+    return true;
+}
+
+void GameApp::InstallKits() {
+    const fs::path kitsFolder = engine::AssetDatabase::Root();
+    androidKit_ = kits::AndroidKitStandIn::InstallFromFile(kitsFolder / kits::AndroidKitConfig::kDefaultFile);
+    fs::path remoteConfig;
+    if (options_.remoteConfig) {
+        std::error_code ec;
+        remoteConfig = fs::absolute(*options_.remoteConfig, ec).lexically_normal();
+        if (ec) remoteConfig = *options_.remoteConfig;
+        if (!fs::is_regular_file(remoteConfig, ec))
+            engine::Log::WarningF("Boot: the remote configuration {} does not exist; built-in values are used",
+                                  remoteConfig.string());
+    }
+    orielKit_ = kits::oriel::OrielKitStandIn::InstallFromFiles(kitsFolder / kits::oriel::OrielKitConfig::kDefaultFile,
+                                                               remoteConfig);
+    // The world exists: the kit's readiness delays count from now.
+    orielKit_->Start();
+}
+
 std::int64_t GameApp::RunHeadless(std::int64_t frames, const StopRequest& stop) {
+    // Same seed and input, same frame for every navigation build: runs can be replayed.
+    engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
     std::int64_t ran = 0;
     for (; ran < frames; ++ran) {
         if (stop && stop()) break;
+        // The game itself may end the run (the exit panel, account deletion).
+        if (QuitRequested()) break;
         world_.Step(static_cast<float>(kFrameDelta));
     }
     framesRun_ += ran;
@@ -71,20 +127,97 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
     using Clock = std::chrono::steady_clock;
     std::int64_t ran = 0;
     Clock::time_point last = Clock::now();
+    AttachRenderer(window);
+    window.SetEventListener([&window](const SDL_Event& e) { engine::FeedSdlEvent(e, window); });
+    engine::AudioSystem::For(world_).SetDevice(engine::SdlAudioDevice::Open());
     while (!frameLimit || ran < *frameLimit) {
         if (stop && stop()) break;
+        if (QuitRequested()) break;
         if (window.PollEvents()) break;
         const Clock::time_point now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
+        ShowDemoIfNothingToSee();
         // Cleared first: the render hooks inside the frame draw over it.
         window.Clear(kBackground);
         world_.Step(delta);
         window.Present();
         ++ran;
     }
+    DetachRenderer();
+    window.SetEventListener({});
+    engine::AudioSystem::For(world_).SetDevice(nullptr);
     framesRun_ += ran;
     return ran;
+}
+
+// --- Drawing --------------------------------------------------------------------------------
+
+bool GameApp::RunScreenshot(const std::string& file, std::int64_t frames) {
+    engine::Window window;
+    if (!window.Create("Harbor Falcon", engine::Window::kDefaultWidth, engine::Window::kDefaultHeight, true) ||
+        !AttachRenderer(window)) {
+        engine::Log::ErrorF("Screenshot: no OpenGL context to draw {} with", file);
+        return false;
+    }
+    // Fixed steps, so the same seed gives the same picture.
+    engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
+    const std::int64_t count = std::max<std::int64_t>(frames, 1);
+    for (std::int64_t i = 0; i < count; ++i) {
+        ShowDemoIfNothingToSee();
+        window.Clear(kBackground);
+        world_.Step(static_cast<float>(kFrameDelta));
+    }
+    framesRun_ += count;
+    engine::PixelImage image;
+    const bool ok = renderer_->ReadPixels(image) && engine::WritePng(image, file);
+    if (ok) engine::Log::InfoF("Screenshot: {} ({}x{}, frame {})", file, image.width, image.height, framesRun_);
+    DetachRenderer();
+    return ok;
+}
+
+bool GameApp::AttachRenderer(engine::Window& window) {
+    DetachRenderer();
+    auto renderer = std::make_unique<engine::GlRenderBackend>();
+    if (!window.IsOpen() || !renderer->Initialise()) {
+        engine::Log::Warning("Renderer: drawing nothing; the game runs on");
+        return false;
+    }
+    renderer_ = std::move(renderer);
+    renderHook_ = std::make_unique<engine::RenderHook>(world_, *renderer_, [&window] {
+        const engine::PixelSize size = window.DrawableSize();
+        return engine::RenderSize{size.width, size.height};
+    });
+    // The interface goes on top of the 3D picture: its hook is added after the renderer's.
+    auto ui = std::make_unique<engine::GLUIRenderer>();
+    if (ui->Initialise()) {
+        uiRenderer_ = std::move(ui);
+        uiHook_ = world_.AddHook(engine::FramePhase::Render, [this, &window] {
+            const engine::PixelSize size = window.DrawableSize();
+            uiRenderer_->Render(world_, size.width, size.height);
+        });
+    } else {
+        engine::Log::Warning("Renderer: the interface pass could not start; the 3D picture is drawn alone");
+    }
+    return true;
+}
+
+void GameApp::DetachRenderer() {
+    // While the window's context is still current: the renderers free their GL objects.
+    if (uiHook_ != 0) world_.RemoveHook(uiHook_);
+    uiHook_ = 0;
+    uiRenderer_.reset();
+    renderHook_.reset();
+    renderer_.reset();
+}
+
+// Until the game has a level to show, a window with nothing to look through shows the demo
+// scene, added beside the others: a game scene loading in its place unloads it.
+void GameApp::ShowDemoIfNothingToSee() {
+    if (demoFailed_ || engine::Camera::Main() || engine::SceneManager::GetSceneByName(kDemoScene)) return;
+    if (!engine::AssetDatabase::Exists(engine::SceneManager::PathOf(kDemoScene)) ||
+        !engine::SceneManager::LoadScene(kDemoScene, engine::LoadSceneMode::Additive))
+        demoFailed_ = true;
 }
 
 void GameApp::Quit() {

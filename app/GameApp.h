@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,11 +10,28 @@
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
 
+namespace kits {
+class AndroidKitStandIn;
+namespace oriel {
+class OrielKitStandIn;
+}
+}  // namespace kits
+
 namespace engine {
 class Window;
+class GlRenderBackend;
+class RenderHook;
+}  // namespace engine
+
+namespace engine {
+class GLUIRenderer;
 }
 
 namespace app {
+
+// Frames a --screenshot run steps before it writes its picture when not told otherwise: long
+// enough for the boot scene to settle and the effects to fill in.
+inline constexpr std::int64_t kScreenshotFrames = 60;
 
 // The game process: one world, booted from the authored data, and the frame loops that
 // drive it. The executable is a thin shell around this, so tests can boot the real game.
@@ -39,6 +57,12 @@ public:
     std::int64_t RunWindowed(engine::Window& window, std::optional<std::int64_t> frameLimit,
                              const StopRequest& stop = {});
 
+    // Steps `frames` frames (at least one) of kFrameDelta each in an offscreen window of the
+    // default size, drawing them, and writes the last one to `file` as a PNG. Needs no display
+    // (SDL's offscreen driver). False, logged, when no GL context can be made or the file
+    // cannot be written. Do not open another window in the process first.
+    bool RunScreenshot(const std::string& file, std::int64_t frames);
+
     // The end of the run, however it came: the game sees the application lose focus, as a
     // phone does before it kills an app, so progress is saved. Runs once.
     void Quit();
@@ -51,11 +75,31 @@ public:
     std::int64_t FramesRun() const { return framesRun_; }
 
 private:
+    // The desktop stand-ins of the two publisher kits, configured from data/kits/*.json (and
+    // the --remote-config file), installed before the boot scene so start-up finds them.
+    void InstallKits();
+    // Whether the game asked to end the run (logged with its reason).
+    bool QuitRequested() const;
+
+    // --- Drawing: the GL renderer on the window and the demo scene ------------------------
+    bool AttachRenderer(engine::Window& window);
+    void DetachRenderer();
+    void ShowDemoIfNothingToSee();
+
     AppOptions options_;
     engine::World world_;
     std::uint32_t seed_ = 0;
     std::int64_t framesRun_ = 0;
     bool quit_ = false;
+    std::shared_ptr<kits::AndroidKitStandIn> androidKit_;
+    std::shared_ptr<kits::oriel::OrielKitStandIn> orielKit_;
+
+    // After world_: the hook must go before the world it is registered in.
+    std::unique_ptr<engine::GlRenderBackend> renderer_;
+    std::unique_ptr<engine::RenderHook> renderHook_;
+    std::unique_ptr<engine::GLUIRenderer> uiRenderer_;
+    int uiHook_ = 0;
+    bool demoFailed_ = false;
 };
 
 }  // namespace app

@@ -52,6 +52,21 @@ int main(int argc, char** argv) {
     // Before SDL starts: SDL installs its own handlers only where none is set.
     InstallStopHandlers();
 
+    // A picture, not a session: drawn through the offscreen driver, with or without a display.
+    if (options.screenshot) {
+        app::GameApp game(options);
+        if (!game.Boot()) {
+            engine::Log::Error("The game could not start");
+            return 1;
+        }
+        const bool written =
+            game.RunScreenshot(*options.screenshot, options.FrameLimit().value_or(app::kScreenshotFrames));
+        game.Quit();
+        std::puts(game.Summary("screenshot").c_str());
+        std::fflush(stdout);
+        return written ? 0 : 1;
+    }
+
     bool headless = options.headless;
     if (!headless && !engine::HasDisplay()) {
         engine::Log::Info("No display (DISPLAY and WAYLAND_DISPLAY are unset): running headless");

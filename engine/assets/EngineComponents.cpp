@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/nav/NavRegistration.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +20,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     RegisterEngineDataComponents();
     RegisterNavigationComponents();
+    RegisterRenderComponents();
 }
 
 }  // namespace engine

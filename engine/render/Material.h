@@ -58,6 +58,21 @@ public:
         static const int id = Shader::PropertyToID("_EmissionColor");
         return id;
     }
+    // The properties the renderer reads besides the two colours: the width of the outline
+    // drawn round the mesh in world units (none when 0 or missing), its colour, and how shiny
+    // the surface is (0 matte to 1).
+    static int OutlineWidthId() {
+        static const int id = Shader::PropertyToID("_OutlineWidth");
+        return id;
+    }
+    static int OutlineColorId() {
+        static const int id = Shader::PropertyToID("_OutlineColor");
+        return id;
+    }
+    static int GlossinessId() {
+        static const int id = Shader::PropertyToID("_Glossiness");
+        return id;
+    }
 
     Color MainColor() const { return color_; }
     void SetMainColor(Color c) { color_ = c; }

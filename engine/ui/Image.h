@@ -41,6 +41,20 @@ public:
     // Always within 0..1, also when the data says otherwise.
     float FillAmount() const { return Mathf::Clamp01(fillAmount_); }
     void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+    // Simple and filled images keep the sprite's proportions inside the rectangle.
+    bool PreserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    // Sliced images: whether the middle of the nine slices is drawn.
+    bool FillCenter() const { return fillCenter_; }
+    void SetFillCenter(bool on) { fillCenter_ = on; }
+    // Sliced images: sprite border pixels per canvas unit (2 draws the border half as wide).
+    float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
+    void SetPixelsPerUnitMultiplier(float m) { pixelsPerUnitMultiplier_ = m; }
+
+    void PopulateMesh(UIMeshBuilder& builder) const override;
+    // The sprite's size in pixels (0 without a sprite).
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
 
     template <class V>
     void Fields(V& v) {
@@ -51,6 +65,9 @@ public:
         v("fillOrigin", fillOrigin_);
         v("fillClockwise", fillClockwise_);
         v("fillAmount", fillAmount_);
+        v("preserveAspect", preserveAspect_);
+        v("fillCenter", fillCenter_);
+        v("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier_);
     }
 
 private:
@@ -60,6 +77,9 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
     float fillAmount_ = 1.0f;
+    bool preserveAspect_ = false;
+    bool fillCenter_ = true;
+    float pixelsPerUnitMultiplier_ = 1.0f;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // The rectangle of an interface element, kept beside the object's Transform. Anchors and pivot
 // are fractions of the parent rectangle; the anchored position is the pivot's offset from the
 // anchor reference point and the size delta is the size beyond the anchors' span. The depth of
@@ -42,6 +44,29 @@ public:
         anchorMin_ = min;
         anchorMax_ = max;
     }
+
+    // --- Computed through the parents (RectLayout.h has the rules) ----------------------
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    // The own rectangle in canvas units with the pivot at the origin.
+    Rect GetRect() const;
+    Vector2 Size() const {
+        Rect r = GetRect();
+        return {r.width, r.height};
+    }
+    // Bottom-left, top-left, top-right, bottom-right: screen pixels (z 0) on a screen-space
+    // canvas, world coordinates on a world-space one.
+    void GetWorldCorners(Vector3 out[4]) const;
+    // The same corners on the screen; false when they cannot be seen (world-space canvas
+    // without a camera, or behind it).
+    bool GetScreenCorners(Vector2 out[4]) const;
+    // Bounding box of the screen corners (empty when they cannot be seen).
+    Rect ScreenRect() const;
+    // The pivot on the screen.
+    Vector2 ScreenPosition() const;
+    // The nearest canvas at or above this element.
+    Canvas* GetCanvas() const;
+    // Keeps the anchors and sets the size along one axis (the size delta absorbs it).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
 
     template <class V>
     void Fields(V& v) {

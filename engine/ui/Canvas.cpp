@@ -1,0 +1,54 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+Camera* Canvas::WorldCamera() const {
+    if (Camera* c = worldCamera_.Get()) return c;
+    return Camera::Main();
+}
+
+Canvas* Canvas::RootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    const Transform* t = GetTransform();
+    for (const Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent())
+        if (Canvas* c = p->GetGameObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = RootCanvas();
+    if (root->IsWorldSpace()) return 1.0f;
+    const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->Enabled()) return 1.0f;
+    return scaler->ComputeScaleFactor(Screen::Size(), Screen::Dpi());
+}
+
+const std::vector<Canvas*>& Canvas::EnabledCanvases() { return Registry(); }
+
+void Canvas::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,325 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIMeshBuilder.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxParts = 8;
+
+// The components of one object the traversal cares about, found in one pass (final types by
+// their exact type, which is cheaper than a cast per question).
+struct Parts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    Graphic* graphics[kMaxParts];
+    int graphicCount = 0;
+    ILayoutController* controllers[kMaxParts];
+    int controllerCount = 0;
+};
+
+enum class Kind : uint8_t { Ignore, Rect, Graphic, Canvas, Group, Mask, Raycaster, Controller };
+
+// What a component type is to the canvas walk, worked out once per type: asking each
+// component with casts every frame costs more than the rest of the walk.
+Kind KindOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* t = &typeid(c);
+    if (auto it = kinds.find(t); it != kinds.end()) return it->second;
+    Kind k = Kind::Ignore;
+    if (dynamic_cast<const RectTransform*>(&c)) k = Kind::Rect;
+    else if (dynamic_cast<const Graphic*>(&c)) k = Kind::Graphic;
+    else if (dynamic_cast<const Canvas*>(&c)) k = Kind::Canvas;
+    else if (dynamic_cast<const CanvasGroup*>(&c)) k = Kind::Group;
+    else if (dynamic_cast<const RectMask2D*>(&c)) k = Kind::Mask;
+    else if (dynamic_cast<const GraphicRaycaster*>(&c)) k = Kind::Raycaster;
+    else if (dynamic_cast<const ILayoutController*>(&c)) k = Kind::Controller;
+    kinds.emplace(t, k);
+    return k;
+}
+
+void Scan(const GameObject& g, Parts& p, bool wantControllers) {
+    for (const auto& up : g.Components()) {
+        Component* c = up.get();
+        if (c->IsDestroyPending()) continue;
+        switch (KindOf(*c)) {
+        case Kind::Ignore: break;
+        case Kind::Rect: p.rect = static_cast<RectTransform*>(c); break;
+        case Kind::Graphic:
+            if (p.graphicCount < kMaxParts) p.graphics[p.graphicCount++] = static_cast<Graphic*>(c);
+            break;
+        case Kind::Canvas: p.canvas = static_cast<Canvas*>(c); break;
+        case Kind::Group: p.group = static_cast<CanvasGroup*>(c); break;
+        case Kind::Mask: p.mask = static_cast<RectMask2D*>(c); break;
+        case Kind::Raycaster: p.raycaster = static_cast<GraphicRaycaster*>(c); break;
+        case Kind::Controller:
+            if (wantControllers && p.controllerCount < kMaxParts)
+                if (auto* lc = dynamic_cast<ILayoutController*>(c)) p.controllers[p.controllerCount++] = lc;
+            break;
+        }
+    }
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The element's rectangle on screen as an axis-aligned box.
+Rect ScreenBox(const CanvasFrame& f, const RectNode& n) {
+    const Rect& r = n.rect;
+    const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector2& l : local) {
+        Vector2 s;
+        if (!f.ToScreen(n.toCanvas.Apply(l), s)) return {};
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool LocalContains(const Rect& r, Vector2 p) {
+    float x0 = std::min(r.x, r.x + r.width), x1 = std::max(r.x, r.x + r.width);
+    float y0 = std::min(r.y, r.y + r.height), y1 = std::max(r.y, r.y + r.height);
+    return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+}
+
+struct State {
+    const CanvasFrame* frame = nullptr;
+    Canvas* sortCanvas = nullptr;
+    RectNode node;
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool raycastable = false;
+    bool clipped = false;
+    Rect clip;
+};
+
+void ApplyGroup(const CanvasGroup* g, State& s) {
+    if (!g || !g->Enabled()) return;
+    if (g->IgnoreParentGroups()) {
+        s.alpha = g->Alpha();
+        s.blocks = g->BlocksRaycasts();
+    } else {
+        s.alpha *= g->Alpha();
+        s.blocks = s.blocks && g->BlocksRaycasts();
+    }
+}
+
+void ApplyMask(const RectMask2D* m, State& s) {
+    if (!m || !m->Enabled() || !s.frame) return;
+    Rect box = ScreenBox(*s.frame, s.node);
+    s.clip = s.clipped ? Intersect(s.clip, box) : box;
+    s.clipped = true;
+}
+
+// What the walk does at each object and graphic.
+struct Visitor {
+    bool needNodes = true;
+    bool wantControllers = false;
+    virtual ~Visitor() = default;
+    virtual void Object(GameObject&, Parts&, const State&) {}
+    virtual void OnGraphic(Graphic&, const State&) {}
+};
+
+void Walk(GameObject& g, const State& parent, bool isRoot, Visitor& v) {
+    if (!g.ActiveSelf()) return;
+    Parts parts;
+    Scan(g, parts, v.wantControllers);
+    if (!isRoot && parts.canvas && (!parts.canvas->Enabled() || parts.canvas->OverrideSorting())) return;
+    State s = parent;
+    if (!isRoot) {
+        if (v.needNodes) s.node = RectLayout::ChildNode(parent.node, g, parts.rect);
+        if (parts.canvas) s.raycastable = parts.raycaster && parts.raycaster->Enabled();
+        ApplyGroup(parts.group, s);
+        if (v.needNodes) ApplyMask(parts.mask, s);
+    }
+    v.Object(g, parts, s);
+    for (int i = 0; i < parts.graphicCount; ++i)
+        if (parts.graphics[i]->IsActiveAndEnabled()) v.OnGraphic(*parts.graphics[i], s);
+    const auto& children = g.GetTransform()->Children();
+    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i]->GetGameObject(), s, false, v);
+}
+
+// The state a sorting canvas starts with: its frame and node, and what the groups and masks
+// above it (for a nested canvas) already decided.
+State RootState(Canvas& canvas, const CanvasFrame& frame, bool needNodes) {
+    State s;
+    s.frame = &frame;
+    s.sortCanvas = &canvas;
+    GameObject& g = *canvas.GetGameObject();
+    std::vector<GameObject*> above;
+    for (Transform* t = g.GetTransform()->Parent(); t; t = t->Parent()) above.push_back(t->GetGameObject());
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+        ApplyGroup((*it)->GetComponent<CanvasGroup>(), s);
+        if (needNodes) {
+            if (const RectMask2D* m = (*it)->GetComponent<RectMask2D>()) {
+                s.node = RectLayout::Resolve(**it);
+                ApplyMask(m, s);
+            }
+        }
+    }
+    if (needNodes) s.node = RectLayout::Resolve(g);
+    ApplyGroup(g.GetComponent<CanvasGroup>(), s);
+    if (needNodes) ApplyMask(g.GetComponent<RectMask2D>(), s);
+    const GraphicRaycaster* r = g.GetComponent<GraphicRaycaster>();
+    s.raycastable = r && r->Enabled();
+    return s;
+}
+
+void WalkAll(World& world, Visitor& v, const std::vector<Canvas*>& canvases, std::vector<CanvasFrame>& frames) {
+    frames.clear();
+    frames.reserve(canvases.size());
+    for (Canvas* c : canvases) frames.push_back(RectLayout::MakeFrame(RectLayout::RootCanvasOf(*c->GetGameObject())));
+    (void)world;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        if (frames[i].worldSpace && !frames[i].camera && v.needNodes) continue;  // nobody sees it
+        State s = RootState(*canvases[i], frames[i], v.needNodes);
+        Walk(*canvases[i]->GetGameObject(), s, true, v);
+    }
+}
+
+struct LayoutVisitor final : Visitor {
+    LayoutVisitor() {
+        needNodes = false;
+        wantControllers = true;
+    }
+    void Object(GameObject&, Parts& p, const State&) override {
+        std::stable_sort(
+            p.controllers, p.controllers + p.controllerCount,
+            [](ILayoutController* a, ILayoutController* b) { return a->LayoutOrder() < b->LayoutOrder(); });
+        for (int i = 0; i < p.controllerCount; ++i) {
+            auto* comp = dynamic_cast<Component*>(p.controllers[i]);
+            if (comp && comp->IsActiveAndEnabled()) p.controllers[i]->ApplyLayout();
+        }
+    }
+};
+
+struct DrawVisitor final : Visitor {
+    DrawVisitor(UIDrawList& list, FontAtlas& atlas) : list(list), builder(list, atlas) {}
+    void OnGraphic(Graphic& g, const State& s) override {
+        if (s.clipped && (s.clip.width <= 0 || s.clip.height <= 0)) return;
+        list.SetClip(s.clipped, s.clip);
+        builder.Begin(*s.frame, s.node, s.alpha);
+        g.PopulateMesh(builder);
+    }
+    UIDrawList& list;
+    UIMeshBuilder builder;
+};
+
+struct RaycastVisitor final : Visitor {
+    explicit RaycastVisitor(Vector2 p) : point(p) {}
+    void OnGraphic(Graphic& g, const State& s) override {
+        ++index;
+        if (!g.RaycastTarget() || !s.blocks || !s.raycastable) return;
+        if (s.clipped && !s.clip.Contains(point)) return;
+        if (s.frame != lastFrame) {
+            lastFrame = s.frame;
+            frameHit = s.frame->ScreenToCanvas(point, canvasPoint);
+        }
+        if (!frameHit) return;
+        Affine2 inv;
+        if (!s.node.toCanvas.Invert(inv) || !LocalContains(s.node.rect, inv.Apply(canvasPoint))) return;
+        RaycastResult r;
+        r.gameObject = g.GetGameObject();
+        r.graphic = &g;
+        r.canvas = s.sortCanvas;
+        r.sortingOrder = s.sortCanvas ? s.sortCanvas->SortingOrder() : 0;
+        r.drawIndex = index;
+        r.screenPosition = point;
+        hits.push_back(std::move(r));
+    }
+    Vector2 point;
+    const CanvasFrame* lastFrame = nullptr;
+    bool frameHit = false;
+    Vector2 canvasPoint;
+    int index = 0;
+    std::vector<RaycastResult> hits;
+};
+
+}  // namespace
+
+std::vector<Canvas*> UISystem::SortedCanvases(World& world) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvas::EnabledCanvases()) {
+        if (c->GetWorld() != &world || !c->IsActiveAndEnabled() || !c->IsSortRoot()) continue;
+        bool shown = true;  // a nested canvas hides with any disabled canvas above it
+        for (Transform* t = c->GetTransform()->Parent(); t && shown; t = t->Parent())
+            if (const Canvas* above = t->GetGameObject()->GetComponent<Canvas>(); above && !above->Enabled())
+                shown = false;
+        if (shown) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    return out;
+}
+
+void UISystem::UpdateLayout(World& world) {
+    LayoutVisitor v;
+    std::vector<CanvasFrame> frames;
+    WalkAll(world, v, SortedCanvases(world), frames);
+}
+
+void UISystem::BuildDrawList(World& world, UIDrawList& out) {
+    UpdateLayout(world);
+    FontAtlas& atlas = FontAtlas::Shared();
+    std::vector<Canvas*> canvases = SortedCanvases(world);
+    std::vector<CanvasFrame> frames;
+    // Glyphs met for the first time can grow or restart the atlas, which moves texture
+    // coordinates already written: build again then (a second pass finds every glyph placed).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        uint64_t generation = atlas.Generation();
+        int w = atlas.Width(), h = atlas.Height();
+        out.Clear(Screen::Width(), Screen::Height());
+        out.fontAtlas = &atlas;
+        DrawVisitor v(out, atlas);
+        WalkAll(world, v, canvases, frames);
+        if (atlas.Generation() == generation && atlas.Width() == w && atlas.Height() == h) break;
+    }
+}
+
+void UISystem::Raycast(World& world, Vector2 point, std::vector<RaycastResult>& out) {
+    RaycastVisitor v(point);
+    std::vector<CanvasFrame> frames;
+    WalkAll(world, v, SortedCanvases(world), frames);
+    out.assign(std::make_move_iterator(v.hits.rbegin()), std::make_move_iterator(v.hits.rend()));
+}
+
+bool UISystem::GroupsAllowInteraction(const GameObject& object) {
+    for (const Transform* t = object.GetTransform(); t; t = t->Parent()) {
+        const CanvasGroup* g = t->GetGameObject()->GetComponent<CanvasGroup>();
+        if (!g || !g->Enabled()) continue;
+        if (!g->Interactable()) return false;
+        if (g->IgnoreParentGroups()) return true;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+class Canvas;
+class UIDrawList;
+class World;
+
+// The interface of a world as a whole: which canvases draw in which order, the layout pass,
+// the draw list and pointer hit-testing. Canvases sort by sorting order (ties: created first
+// below); inside a canvas, hierarchy order, later siblings on top. Hidden: inactive objects,
+// disabled canvases (with everything under them) and disabled graphics. Canvas-group alpha
+// multiplies down the tree (a group ignoring its parents starts afresh).
+class UISystem {
+public:
+    // The canvases that sort on their own, bottom first.
+    static std::vector<Canvas*> SortedCanvases(World& world);
+    // Runs every layout group and content-size fitter of the visible canvases, parents first.
+    static void UpdateLayout(World& world);
+    // The layout pass, then the whole interface as one draw list at the current screen size.
+    static void BuildDrawList(World& world, UIDrawList& out);
+    // The raycast targets under a screen point, topmost first: graphics with raycastTarget
+    // set, on canvases with an enabled GraphicRaycaster, not under a canvas group that stops
+    // raycasts, inside every mask above them.
+    static void Raycast(World& world, Vector2 screenPoint, std::vector<RaycastResult>& out);
+    // Whether a canvas group, interactable flag included, lets the element be used.
+    static bool GroupsAllowInteraction(const GameObject& object);
+};
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Stands in for the joystick's touch area: it records what reaches it.
+class TouchArea final : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
+    void OnDrag(PointerEventData&) override { log.push_back("drag"); }
+    void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
+    std::vector<std::string> log;
+};
+
+class UIEventTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        EventSystem::ClearWorldPointerListeners();
+        Screen::SetSize(540, 960);
+        world.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+        worldListener = EventSystem::AddWorldPointerListener(
+            [this](EventSystem::WorldPointerPhase p, const PointerEventData&) { worldLog.push_back(EnumToString(p)); });
+    }
+    void TearDown() override {
+        EventSystem::ClearWorldPointerListeners();
+        Screen::Reset();
+    }
+
+    GameObject* MakeCanvas(int sortingOrder) {
+        GameObject* g = world.CreateGameObject("Canvas");
+        g->AddComponent<RectTransform>();
+        g->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+        g->AddComponent<GraphicRaycaster>();
+        return g;
+    }
+    // An image covering part of the parent, by anchors.
+    GameObject* MakePanel(GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, const char* name) {
+        GameObject* g = world.CreateGameObject(name, parent->GetTransform());
+        auto* r = g->AddComponent<RectTransform>();
+        r->SetAnchors(anchorMin, anchorMax);
+        r->SetSizeDelta({0, 0});
+        g->AddComponent<Image>()->SetColor({1, 1, 1, 0});  // invisible still takes touches
+        return g;
+    }
+    TouchArea* MakeJoystickArea(GameObject* canvas) {
+        return MakePanel(canvas, {0, 0}, {1, 0.5f}, "JoystickArea")->AddComponent<TouchArea>();
+    }
+    Button* MakeButton(GameObject* parent, int* clicks) {
+        GameObject* g = MakePanel(parent, {0.4f, 0.1f}, {0.6f, 0.2f}, "Button");  // x 216..324, y 96..192
+        auto* b = g->AddComponent<Button>();
+        b->onClick.AddListener([clicks] { ++*clicks; });
+        return b;
+    }
+    void Tap(Vector2 p) {
+        Input::InjectPointerDown(p);
+        world.Step(kDt);
+        Input::InjectPointerUp(p);
+        world.Step(kDt);
+    }
+
+    World world;
+    int worldListener = 0;
+    std::vector<std::string> worldLog;
+};
+
+const Vector2 kOnButton{270, 150};
+const Vector2 kOnArea{100, 300};
+const Vector2 kUpperHalf{270, 700};
+
+TEST_F(UIEventTest, AButtonOverTheJoystickAreaTakesTheTouch) {
+    GameObject* canvas = MakeCanvas(0);
+    TouchArea* area = MakeJoystickArea(canvas);
+    int clicks = 0;
+    MakeButton(canvas, &clicks);  // a later sibling: drawn, and hit, on top
+
+    Tap(kOnButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(area->log.empty());
+
+    Input::InjectPointerDown(kOnArea);
+    Input::InjectPointerMove(kOnArea + Vector2{40, 0});
+    Input::InjectPointerUp(kOnArea + Vector2{40, 0});
+    world.Step(kDt);
+    EXPECT_EQ(area->log, (std::vector<std::string>{"down", "drag", "up"}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(worldLog.empty());
+
+    Tap(kUpperHalf);  // nothing of the interface there: the world gets it
+    EXPECT_EQ(worldLog, (std::vector<std::string>{"Down", "Up"}));
+}
+
+TEST_F(UIEventTest, SortingOrderBeatsHierarchyOrder) {
+    struct Case {
+        int areaOrder, buttonOrder;
+        bool buttonWins;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {-1, 0, true}, {0, 5, true}};
+    for (const Case& c : cases) {
+        World w;  // fresh each time; the fixture's event system is not in it
+        w.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+        auto canvas = [&](int order) {
+            GameObject* g = w.CreateGameObject("Canvas");
+            g->AddComponent<RectTransform>();
+            g->AddComponent<Canvas>()->SetSortingOrder(order);
+            g->AddComponent<GraphicRaycaster>();
+            return g;
+        };
+        GameObject* areaCanvas = canvas(c.areaOrder);
+        GameObject* buttonCanvas = canvas(c.buttonOrder);  // created later: on top when tied
+        auto panel = [&](GameObject* parent, Vector2 lo, Vector2 hi) {
+            GameObject* g = w.CreateGameObject("Panel", parent->GetTransform());
+            auto* r = g->AddComponent<RectTransform>();
+            r->SetAnchors(lo, hi);
+            r->SetSizeDelta({});
+            g->AddComponent<Image>();
+            return g;
+        };
+        TouchArea* area = panel(areaCanvas, {0, 0}, {1, 0.5f})->AddComponent<TouchArea>();
+        int clicks = 0;
+        panel(buttonCanvas, {0.4f, 0.1f}, {0.6f, 0.2f})->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+        Input::InjectPointerDown(kOnButton);
+        w.Step(kDt);
+        Input::InjectPointerUp(kOnButton);
+        w.Step(kDt);
+        EXPECT_EQ(clicks, c.buttonWins ? 1 : 0) << c.areaOrder << " vs " << c.buttonOrder;
+        EXPECT_EQ(area->log.empty(), c.buttonWins) << c.areaOrder << " vs " << c.buttonOrder;
+    }
+}
+
+TEST_F(UIEventTest, ACanvasGroupThatDoesNotBlockLetsTheTouchThroughToTheWorld) {
+    GameObject* canvas = MakeCanvas(0);
+    GameObject* overlay = MakePanel(canvas, {0, 0}, {1, 1}, "Overlay");
+    auto* group = overlay->AddComponent<CanvasGroup>();
+    int clicks = 0;
+    MakeButton(overlay, &clicks);
+
+    Tap(kOnButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(worldLog.empty());
+
+    group->SetBlocksRaycasts(false);
+    Input::InjectPointerDown(kOnButton);
+    Input::InjectPointerMove(kOnButton + Vector2{0, 50});
+    world.Step(kDt);
+    EXPECT_TRUE(EventSystem::Current()->PressIsOnWorld());
+    Input::InjectPointerUp(kOnButton + Vector2{0, 50});
+    world.Step(kDt);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(worldLog, (std::vector<std::string>{"Down", "Drag", "Up"}));
+
+    // A canvas without an enabled raycaster takes no touches either.
+    group->SetBlocksRaycasts(true);
+    canvas->GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    Tap(kOnButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(worldLog.size(), 5u);
+}
+
+TEST_F(UIEventTest, AClickNeedsTheReleaseOverTheSameButton) {
+    GameObject* canvas = MakeCanvas(0);
+    int clicks = 0;
+    Button* button = MakeButton(canvas, &clicks);
+
+    Input::InjectPointerDown(kOnButton);
+    world.Step(kDt);
+    EXPECT_EQ(button->CurrentState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(clicks, 0);  // not on the press
+    Input::InjectPointerMove({270, 600});
+    world.Step(kDt);
+    Input::InjectPointerUp({270, 600});  // released elsewhere
+    world.Step(kDt);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NE(button->CurrentState(), Selectable::SelectionState::Pressed);
+
+    Input::InjectPointerDown(kOnArea);  // pressed elsewhere, released on the button
+    Input::InjectPointerUp(kOnButton);
+    world.Step(kDt);
+    EXPECT_EQ(clicks, 0);
+
+    Input::InjectPointerDown(kOnButton);  // wobbling inside the button still clicks
+    Input::InjectPointerMove(kOnButton + Vector2{20, 10});
+    Input::InjectPointerUp(kOnButton + Vector2{20, 10});
+    world.Step(kDt);
+    EXPECT_EQ(clicks, 1);
+
+    button->SetInteractable(false);
+    Tap(kOnButton);
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(true);
+    canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
+    Tap(kOnButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->CurrentState(), Selectable::SelectionState::Disabled);
+    // Only the press beside the button reached the world: a disabled button still covers it.
+    EXPECT_EQ(worldLog, (std::vector<std::string>{"Down", "Up"}));
+}
+
+TEST_F(UIEventTest, TogglesFlipOnClickAndShowTheirCheckMark) {
+    GameObject* canvas = MakeCanvas(0);
+    int clicks = 0;
+    Button* b = MakeButton(canvas, &clicks);
+    GameObject* g = b->GetGameObject();
+    b->SetEnabled(false);
+    auto* toggle = g->AddComponent<Toggle>();
+    GameObject* check = MakePanel(g, {0, 0}, {1, 1}, "Check");
+    check->GetComponent<Image>()->SetRaycastTarget(false);
+    toggle->SetCheckGraphic(check->GetComponent<Image>());
+    std::vector<bool> changes;
+    toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+    Tap(kOnButton);
+    Tap(kOnButton);
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+    toggle->SetIsOnWithoutNotify(false);
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(check->GetComponent<Image>()->Tint().a, 0.0f);
+}
+
+TEST_F(UIEventTest, SlidersFollowThePressAndTheDrag) {
+    GameObject* canvas = MakeCanvas(0);
+    GameObject* bar = MakePanel(canvas, {0.1f, 0.5f}, {0.9f, 0.55f}, "Bar");  // x 54..486
+    GameObject* area = MakePanel(bar, {0, 0}, {1, 1}, "FillArea");
+    area->GetComponent<Image>()->SetRaycastTarget(false);
+    GameObject* fill = MakePanel(area, {0, 0}, {1, 1}, "Fill");
+    fill->GetComponent<Image>()->SetRaycastTarget(false);
+    auto* slider = bar->AddComponent<Slider>();
+    slider->SetFillRect(fill->GetComponent<RectTransform>());
+    slider->SetRange(0, 10);
+    slider->SetWholeNumbers(true);
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+
+    Input::InjectPointerDown({54 + 432 * 0.26f, 490});
+    world.Step(kDt);
+    EXPECT_EQ(slider->Value(), 3);  // 2.6 rounded
+    EXPECT_NEAR(fill->GetComponent<RectTransform>()->AnchorMax().x, 0.3f, 1e-6f);
+    Input::InjectPointerMove({2000, 490});  // past the end: clamped; no threshold for sliders
+    world.Step(kDt);
+    Input::InjectPointerUp({2000, 490});
+    world.Step(kDt);
+    EXPECT_EQ(slider->Value(), 10);
+    EXPECT_EQ(values, (std::vector<float>{3, 10}));
+    slider->SetValue(-5);
+    EXPECT_EQ(slider->Value(), 0);
+    EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0);
+}
+
+}  // namespace
