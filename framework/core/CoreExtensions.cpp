@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/tween/TweenCase.h"
 
 namespace Brightwell {
@@ -45,6 +47,15 @@ void CoreExtensions::FlipY(Transform* t, bool flip) {
     Vector3 s = t->LocalScale();
     s.y = flip ? -std::fabs(s.y) : std::fabs(s.y);
     t->SetLocalScale(s);
+}
+
+void CoreExtensions::Poof(engine::ParticleSystem* particles) {
+    if (particles) particles->Play(true);
+}
+
+engine::Vector3 CoreExtensions::ToWorldPosition(engine::Vector3 screenPoint) {
+    engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
 }
 
 bool CoreExtensions::KillActive(const std::shared_ptr<TweenCase>& tweenCase) {

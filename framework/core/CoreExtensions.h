@@ -16,6 +16,7 @@
 #include "framework/core/DuoInt.h"
 
 namespace engine {
+class ParticleSystem;
 class Transform;
 }
 
@@ -72,6 +73,13 @@ public:
     // Local scale x (y) = its absolute value, negated when flip is on.
     static void FlipX(engine::Transform* t, bool flip);
     static void FlipY(engine::Transform* t, bool flip);
+
+    // --- Effects and cameras ---------------------------------------------------------------
+    // Plays a particle effect, its children included.
+    static void Poof(engine::ParticleSystem* particles);
+    // A screen point (pixels, z = distance from the camera) to the world through the main
+    // camera; the point itself when there is no main camera.
+    static engine::Vector3 ToWorldPosition(engine::Vector3 screenPoint);
 
     // --- Tween cases ---------------------------------------------------------------------
     // Kills a running case: true when it was active, false for none or a finished case.

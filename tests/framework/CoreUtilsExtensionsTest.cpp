@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/core/Bezier.h"
 #include "framework/core/Callbacks.h"
 #include "framework/core/CoreExtensions.h"
@@ -197,6 +199,29 @@ TEST(CoreUtilsDelegateTest, SubscribersRunInOrderAndMayUnsubscribeWhileCalled) {
     copy(5);
     original(5);
     EXPECT_EQ(total, 5);
+}
+
+TEST(CoreUtilsExtensionsTest, PoofPlaysTheEffectWithItsChildrenAndScreenPointsReachTheWorld) {
+    engine::World world;
+    engine::GameObject* root = world.CreateGameObject("poof");
+    auto* parent = root->AddComponent<engine::ParticleSystem>();
+    auto* child = world.CreateGameObject("sparks", root->GetTransform())->AddComponent<engine::ParticleSystem>();
+    parent->Stop();
+    child->Stop();
+    CoreExtensions::Poof(parent);
+    EXPECT_TRUE(parent->IsPlaying());
+    EXPECT_TRUE(child->IsPlaying());
+    CoreExtensions::Poof(nullptr);
+
+    EXPECT_EQ(CoreExtensions::ToWorldPosition({3, 4, 5}), (Vector3{3, 4, 5})) << "no camera: unchanged";
+    engine::GameObject* camObject = world.CreateGameObject("Main Camera");
+    camObject->SetTag("MainCamera");
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camera->SetPixelSize(540, 960);
+    const Vector3 target{1, 2, 10};
+    const Vector3 screen = camera->WorldToScreenPoint(target);
+    const Vector3 back = CoreExtensions::ToWorldPosition(screen);
+    EXPECT_NEAR((back - target).Magnitude(), 0.0f, 1e-3f);
 }
 
 }  // namespace
