@@ -19,6 +19,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -36,6 +37,7 @@ namespace engine {
 void RegisterEngineDataComponents() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<SlicedFilledImage>("SlicedFilledImage");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<RichTextLabel>("RichTextLabel");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/FontAtlas.h"
+#include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIMeshBuilder.h"
 
@@ -31,8 +32,9 @@ void Piece(UIMeshBuilder& b, const Mapping& m, Rect r, float nx0, float ny0, flo
     b.RectQuad({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, m.Uv(nx0, ny0), m.Uv(nx1, ny1), c);
 }
 
+// The nine slices of r; only the parts inside clip are drawn, their texture cut to match.
 void Sliced(UIMeshBuilder& b, const Mapping& m, const UISprite& s, Rect r, float ppuMultiplier, bool fillCenter,
-            Color c) {
+            Color c, Rect clip) {
     float k = ppuMultiplier > 0 ? 1.0f / ppuMultiplier : 1.0f;
     float l = s.border.x * k, bt = s.border.y * k, rt = s.border.z * k, t = s.border.w * k;
     // A rectangle smaller than its borders shrinks them in proportion instead of overlapping.
@@ -55,8 +57,12 @@ void Sliced(UIMeshBuilder& b, const Mapping& m, const UISprite& s, Rect r, float
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            b.RectQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, m.Uv(us[i], vs[j]),
-                       m.Uv(us[i + 1], vs[j + 1]), c);
+            const float x0 = std::max(xs[i], clip.x), x1 = std::min(xs[i + 1], clip.x + clip.width);
+            const float y0 = std::max(ys[j], clip.y), y1 = std::min(ys[j + 1], clip.y + clip.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            auto u = [&](float x) { return us[i] + (us[i + 1] - us[i]) * (x - xs[i]) / (xs[i + 1] - xs[i]); };
+            auto v = [&](float y) { return vs[j] + (vs[j + 1] - vs[j]) * (y - ys[j]) / (ys[j + 1] - ys[j]); };
+            b.RectQuad({x0, y0, x1 - x0, y1 - y0}, m.Uv(u(x0), v(y0)), m.Uv(u(x1), v(y1)), c);
         }
 }
 
@@ -128,16 +134,11 @@ void Radial(UIMeshBuilder& b, const Mapping& m, Rect r, Image::FillMethod method
     b.Polygon(p, uv, count, c);
 }
 
-}  // namespace
-
-void Image::PopulateMesh(UIMeshBuilder& b) const {
-    Color c = DrawColor();
-    c.a *= b.GroupAlpha();
-    Rect r = b.LocalRect();
-    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
-    int id = SpriteLibrary::Find(sprite_);
+// Where the picture's texels come from: a sprite, the glyph atlas (alpha-only sprites) or the
+// atlas's white block when there is no sprite. Selects the texture on the builder.
+const UISprite* MapSprite(UIMeshBuilder& b, const std::string& spriteName, Mapping& m) {
+    int id = SpriteLibrary::Find(spriteName);
     const UISprite* sprite = SpriteLibrary::Get(id);
-    Mapping m;
     const FontAtlas::Glyph* placed = nullptr;
     if (sprite && sprite->alphaOnly)
         placed = b.Atlas().GetImage((static_cast<uint64_t>(id) << 32) | (sprite->version & 0xFFFFFFFFu), sprite->width,
@@ -159,6 +160,18 @@ void Image::PopulateMesh(UIMeshBuilder& b) const {
         m.white = b.Atlas().WhiteUv();
         b.SetTexture(kUITextureFontAtlas);
     }
+    return sprite;
+}
+
+}  // namespace
+
+void Image::PopulateMesh(UIMeshBuilder& b) const {
+    Color c = DrawColor();
+    c.a *= b.GroupAlpha();
+    Rect r = b.LocalRect();
+    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    Mapping m;
+    const UISprite* sprite = MapSprite(b, sprite_, m);
     if (preserveAspect_ && sprite && type_ != Type::Sliced && sprite->height > 0) {
         float want = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
         float have = r.width / r.height;
@@ -178,7 +191,7 @@ void Image::PopulateMesh(UIMeshBuilder& b) const {
         return;
     case Type::Sliced:
         if (sprite && (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0))
-            Sliced(b, m, *sprite, r, pixelsPerUnitMultiplier_, fillCenter_, c);
+            Sliced(b, m, *sprite, r, pixelsPerUnitMultiplier_, fillCenter_, c, r);
         else
             Piece(b, m, r, 0, 0, 1, 1, c);
         return;
@@ -212,6 +225,35 @@ float Image::PreferredWidth() const {
 float Image::PreferredHeight() const {
     const UISprite* s = SpriteLibrary::Get(sprite_.empty() ? -1 : SpriteLibrary::Find(sprite_));
     return s ? static_cast<float>(s->height) : 0.0f;
+}
+
+Rect SlicedFilledImage::FilledRect(Rect r) const {
+    const float a = FillAmount();
+    switch (fillDirection_) {
+    case FillDirection::Right: return {r.x, r.y, r.width * a, r.height};
+    case FillDirection::Left: return {r.x + r.width * (1 - a), r.y, r.width * a, r.height};
+    case FillDirection::Up: return {r.x, r.y, r.width, r.height * a};
+    case FillDirection::Down: return {r.x, r.y + r.height * (1 - a), r.width, r.height * a};
+    }
+    return r;
+}
+
+void SlicedFilledImage::PopulateMesh(UIMeshBuilder& b) const {
+    Color c = DrawColor();
+    c.a *= b.GroupAlpha();
+    const Rect r = b.LocalRect();
+    const Rect filled = FilledRect(r);
+    if (c.a <= 0 || filled.width <= 0 || filled.height <= 0) return;
+    Mapping m;
+    const UISprite* sprite = MapSprite(b, sprite_, m);
+    if (!sprite) {
+        Piece(b, m, filled, 0, 0, 1, 1, c);
+        return;
+    }
+    // Preserving the border lays the slices out on the filled part; otherwise the whole panel
+    // is laid out and cut at the fill edge.
+    if (preserveBorder_) Sliced(b, m, *sprite, filled, 1.0f, fillCenter_, c, filled);
+    else Sliced(b, m, *sprite, r, 1.0f, fillCenter_, c, filled);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/Text.h"
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
@@ -90,6 +91,12 @@ TEST_F(TweenCasesComponentTest, EveryOperationDrivesItsOwnProperty) {
          }},
         {"DOFillAmount", [](engine::World& w) {
              auto* i = Make<engine::Image>(w);
+             i->SetFillAmount(0);
+             TweenExtensions::DOFillAmount(i, 0.6f, 1);
+             return std::function<void()>([i] { EXPECT_EQ(i->FillAmount(), 0.6f); });
+         }},
+        {"DOFillAmount on a sliced filled image", [](engine::World& w) {
+             auto* i = Make<engine::SlicedFilledImage>(w);
              i->SetFillAmount(0);
              TweenExtensions::DOFillAmount(i, 0.6f, 1);
              return std::function<void()>([i] { EXPECT_EQ(i->FillAmount(), 0.6f); });

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
@@ -34,6 +35,8 @@ struct PreferredHeight {
 struct FillAmount {
     static float Get(const engine::Image& i) { return i.FillAmount(); }
     static void Set(engine::Image& i, float v) { i.SetFillAmount(v); }
+    static float Get(const engine::SlicedFilledImage& i) { return i.FillAmount(); }
+    static void Set(engine::SlicedFilledImage& i, float v) { i.SetFillAmount(v); }
 };
 using TextFontSize = FontSizeOf<engine::Text, int>;
 using RichTextFontSize = FontSizeOf<engine::RichTextLabel, float>;
@@ -55,6 +58,7 @@ BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseLayoutElementPrefferedHeight, engine::La
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseImageColor, engine::Image, engine::Color, tween_access::ColorOf<engine::Image>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseImageFade, engine::Image, float, tween_access::AlphaOf<engine::Image>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseImageFill, engine::Image, float, tween_access::FillAmount)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseSlicedFill, engine::SlicedFilledImage, float, tween_access::FillAmount)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTextColor, engine::Text, engine::Color, tween_access::ColorOf<engine::Text>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTextFade, engine::Text, float, tween_access::AlphaOf<engine::Text>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTextFontSize, engine::Text, int, tween_access::TextFontSize)

@@ -246,6 +246,11 @@ Case<TweenCaseImageFill> Ext::DOFillAmount(engine::Image* i, float fill, float t
     return Run(std::make_shared<TweenCaseImageFill>(i, fill), time, unscaled, type);
 }
 
+Case<TweenCaseSlicedFill> Ext::DOFillAmount(engine::SlicedFilledImage* i, float fill, float time, bool unscaled,
+                                            TweenType type) {
+    return Run(std::make_shared<TweenCaseSlicedFill>(i, fill), time, unscaled, type);
+}
+
 Case<TweenCaseTextFontSize> Ext::DOFontSize(engine::Text* t, int size, float time, bool unscaled, TweenType type) {
     return Run(std::make_shared<TweenCaseTextFontSize>(t, size), time, unscaled, type);
 }

@@ -172,6 +172,9 @@ public:
                                            bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     static Case<TweenCaseImageFill> DOFillAmount(engine::Image* tweenObject, float fill, float time,
                                                  bool unscaledTime = false, TweenType tweenType = TweenType::Update);
+    // The sliced filled image's fill fraction (clamped to 0..1 as it is set).
+    static Case<TweenCaseSlicedFill> DOFillAmount(engine::SlicedFilledImage* tweenObject, float fill, float time,
+                                                  bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     static Case<TweenCaseTextFontSize> DOFontSize(engine::Text* tweenObject, int size, float time,
                                                   bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     static Case<TweenCaseTextColor> DOColor(engine::Text* tweenObject, Color resultValue, float time,
