@@ -11,6 +11,7 @@
 #include "game/economy/ChaoticPileMaker.h"
 #include "game/economy/ChaoticPilePositionsData.h"
 #include "game/economy/EntityChaoticResourcePile.h"
+#include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/EntityStorageFishJumper.h"
 #include "game/economy/FishResourceBehavior.h"
 #include "game/economy/ResourceDatabase.h"
@@ -18,8 +19,10 @@
 #include "game/economy/ResourcePileChaoticBehavior.h"
 #include "game/economy/ResourcePileChaoticQueueBehavior.h"
 #include "game/economy/ResourcePileData.h"
+#include "game/economy/ResourcePileExtractorBehavior.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
 #include "game/economy/ResourcePileScaleBehavior.h"
+#include "game/economy/ShipPileComplex.h"
 #include "game/economy/ShushiBoxResourceBehavior.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/progression/IntVariable.h"
@@ -55,6 +58,11 @@ void RegisterEconomyComponents() {
     ComponentRegistry::Register<ChaoticPileMaker>("ChaoticPileMaker");
     DataAssetRegistry::Register<ResourcePileData>("ResourcePileData");
     DataAssetRegistry::Register<ChaoticPilePositionsData>("ChaoticPilePositionsData");
+
+    // Transfer zones and the ship hold's bundle.
+    ComponentRegistry::Register<EntityStorageExtractorBehavior>("EntityStorageExtractorBehavior");
+    ComponentRegistry::Register<ResourcePileExtractorBehavior>("ResourcePileExtractorBehavior");
+    ComponentRegistry::Register<ShipPileComplex>("ShipPileComplex");
 
     // The characters' storage accessors.
     ComponentRegistry::Register<PlayerBehavior>("PlayerBehavior");

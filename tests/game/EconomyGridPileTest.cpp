@@ -31,6 +31,7 @@ std::shared_ptr<ResourcePileData> PileData(Vector3 dimensions, Vector3 cell, boo
     d->dimensions = dimensions;
     d->resourceDimensions = cell;
     d->isOrderly = orderly;
+    d->scaleDuration = 0;  // pops place at once here; their timing is tested with the pop
     return d;
 }
 

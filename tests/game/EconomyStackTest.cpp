@@ -70,6 +70,7 @@ std::shared_ptr<ResourcePileData> StackData(int floors) {
     auto d = std::make_shared<ResourcePileData>();
     d->dimensions = {0.4f, 0.3f * static_cast<float>(floors), 0.4f};
     d->resourceDimensions = {0.4f, 0.3f, 0.4f};
+    d->scaleDuration = 0;  // pops place at once here; their timing is tested with the pop
     return d;
 }
 
