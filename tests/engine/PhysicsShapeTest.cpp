@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-struct Spec {
+struct ColliderDesc {
     Vector3 position;
     Vector3 euler;
     Vector3 parentScale{1, 1, 1};
@@ -48,7 +48,7 @@ std::function<Collider*(GameObject*)> Capsule(float radius, float height, int di
     };
 }
 
-Collider* Make(World& w, const Spec& s) {
+Collider* Make(World& w, const ColliderDesc& s) {
     GameObject* parent = w.CreateGameObject("parent");
     parent->GetTransform()->SetLocalScale(s.parentScale);
     GameObject* g = w.CreateGameObject("shape", parent->GetTransform());
@@ -60,7 +60,7 @@ Collider* Make(World& w, const Spec& s) {
 TEST(PhysicsShapeTest, CollidersOverlapByTheirWorldShapes) {
     struct Case {
         const char* name;
-        Spec a, b;
+        ColliderDesc a, b;
         bool overlap;
     };
     const Vector3 yaw45{0, 45, 0};

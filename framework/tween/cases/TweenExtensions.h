@@ -10,7 +10,7 @@
 #include "framework/tween/cases/TweenCasesAudio.h"
 #include "framework/tween/cases/TweenCasesRender.h"
 #include "framework/tween/cases/TweenCasesTransform.h"
-#include "framework/tween/cases/TweenCasesTransformSpecial.h"
+#include "framework/tween/cases/TweenCasesTransformMotion.h"
 #include "framework/tween/cases/TweenCasesUI.h"
 #include "framework/tween/cases/TweenCasesWait.h"
 
