@@ -1,4 +1,4 @@
-#include "framework/tween/cases/TweenCasesTransformSpecial.h"
+#include "framework/tween/cases/TweenCasesTransformMotion.h"
 
 #include <cmath>
 #include <utility>
