@@ -5,6 +5,7 @@
 #include "framework/FrameworkRegistry.h"
 #include "framework/save/SaveController.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "services/ads/AdsManager.h"
 
@@ -15,6 +16,7 @@ void RegisterGame() {
     RegisterFrameworkComponents();
     RegisterEconomyComponents();
     RegisterUpgradeTypes();
+    RegisterProgressionTypes();
     AdsManager::RegisterStartup();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
