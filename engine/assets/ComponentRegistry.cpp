@@ -1,58 +1,29 @@
 #include "engine/assets/ComponentRegistry.h"
 
-#include <deque>
-#include <unordered_map>
-
+#include "engine/assets/TypeNameTable.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-struct Table {
-    std::deque<ComponentRegistry::Entry> entries;  // stable addresses: loaders keep entry pointers
-    std::unordered_map<std::string, const ComponentRegistry::Entry*> byName;
-    std::unordered_map<std::type_index, const ComponentRegistry::Entry*> byType;
-};
-Table& Registry() {
-    static Table table;
+TypeNameTable<ComponentRegistry::Entry>& Registry() {
+    static TypeNameTable<ComponentRegistry::Entry> table("ComponentRegistry");
     return table;
 }
 }  // namespace
 
 bool ComponentRegistry::Add(Entry entry) {
-    Table& t = Registry();
-    if (auto it = t.byName.find(entry.name); it != t.byName.end()) {
-        if (it->second->type == entry.type) return true;
-        Log::ErrorF("[ComponentRegistry]: '{}' is already registered for another type.", entry.name);
-        return false;
-    }
-    if (auto it = t.byType.find(entry.type); it != t.byType.end()) {
-        Log::ErrorF("[ComponentRegistry]: the type of '{}' is already registered as '{}'.", entry.name, it->second->name);
-        return false;
-    }
     if (entry.name.empty() || entry.name == "Transform") {
         Log::ErrorF("[ComponentRegistry]: '{}' can't be used as a component type name.", entry.name);
         return false;
     }
-    t.entries.push_back(std::move(entry));
-    const Entry* e = &t.entries.back();
-    t.byName.emplace(e->name, e);
-    t.byType.emplace(e->type, e);
-    return true;
+    return Registry().Add(std::move(entry));
 }
 
-const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
-    Table& t = Registry();
-    auto it = t.byName.find(std::string(name));
-    return it == t.byName.end() ? nullptr : it->second;
-}
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) { return Registry().Find(name); }
 
-const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) {
-    Table& t = Registry();
-    auto it = t.byType.find(type);
-    return it == t.byType.end() ? nullptr : it->second;
-}
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::type_index type) { return Registry().Find(type); }
 
-size_t ComponentRegistry::Count() { return Registry().entries.size(); }
+size_t ComponentRegistry::Count() { return Registry().Count(); }
 
 }  // namespace engine
