@@ -4,6 +4,7 @@
 #include "engine/assets/DataAssetRegistry.h"
 #include "framework/ads/AdsData.h"
 #include "framework/audio/AudioSettings.h"
+#include "framework/camera/CameraController.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "framework/dailyreward/DailyReward.h"
 #include "framework/dailyreward/DailyRewardSettings.h"
@@ -88,6 +89,7 @@ void RegisterFrameworkComponents() {
     DataAssetRegistry::Register<IAPSettings>("IAPSettings");
     DataAssetRegistry::Register<AdsData>("AdsData");
 
+    RegisterCameraComponents();
     RegisterPoolComponents();
     RegisterCurrencyTypes();
     RegisterSaveRecordTypes();

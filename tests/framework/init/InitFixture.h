@@ -14,6 +14,7 @@
 #include "framework/FrameworkRegistry.h"
 #include "game/GameRegistry.h"
 #include "framework/audio/AudioController.h"
+#include "framework/camera/CameraController.h"
 #include "framework/dailyreward/DailyReward.h"
 #include "framework/iap/IAPManager.h"
 #include "framework/init/AdsStartup.h"
@@ -21,6 +22,7 @@
 #include "framework/init/Initialiser.h"
 #include "framework/loading/GameLoadingController.h"
 #include "framework/loading/SceneLoader.h"
+#include "framework/particles/ParticlesController.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -47,6 +49,8 @@ inline void ResetFrameworkStatics() {
     Brightwell::DailyReward::ResetState();
     Brightwell::FloatingMessage::ResetState();
     Brightwell::IAPManager::ResetState();
+    Brightwell::ParticlesController::ResetState();
+    Brightwell::CameraController::ResetState();
     Brightwell::SaveController::Reset();
     Brightwell::AdsStartup::Set(nullptr, nullptr);
     AdsCalls::init = AdsCalls::firstAds = 0;
