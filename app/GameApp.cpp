@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/DemoControls.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -57,6 +59,7 @@ GameApp::~GameApp() {
 bool GameApp::Boot() {
     Brightwell::HarborFalcon::RegisterGame();
     engine::RegisterRenderComponents();
+    RegisterDemoComponents();
 
     // Absolute, so log lines and error messages name the folders unambiguously.
     std::error_code ec;

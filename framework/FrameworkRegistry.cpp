@@ -35,6 +35,8 @@
 #include "framework/save/SaveRecordRegistry.h"
 #include "framework/store/StoreController.h"
 #include "framework/tween/Tween.h"
+#include "framework/ui/FloatingJoystick.h"
+#include "framework/ui/UIController.h"
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/port/LevelController.h"
@@ -90,6 +92,8 @@ void RegisterFrameworkComponents() {
     DataAssetRegistry::Register<AdsData>("AdsData");
 
     RegisterCameraComponents();
+    RegisterUIPageComponents();
+    RegisterJoystickComponents();
     RegisterPoolComponents();
     RegisterCurrencyTypes();
     RegisterSaveRecordTypes();

@@ -5,6 +5,11 @@
 #include "framework/FrameworkRegistry.h"
 #include "framework/save/SaveController.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/hud/UILoading.h"
+#include "game/hud/WorldSpaceRaycaster.h"
+#include "game/port/LevelController.h"
+#include "game/port/PortRegistration.h"
+#include "game/port/PurchaseZoneRegistration.h"
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "services/ads/AdsManager.h"
@@ -17,6 +22,11 @@ void RegisterGame() {
     RegisterEconomyComponents();
     RegisterUpgradeTypes();
     RegisterProgressionTypes();
+    RegisterLevelTypes();
+    RegisterPortComponents();
+    RegisterPurchaseZoneComponents();
+    RegisterLoadingComponents();
+    RegisterWorldSpaceComponents();
     AdsManager::RegisterStartup();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);

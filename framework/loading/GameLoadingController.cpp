@@ -1,9 +1,13 @@
 #include "framework/loading/GameLoadingController.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "kits/oriel/OrielKit.h"
 
 namespace Brightwell {
 
@@ -15,6 +19,8 @@ struct LoadingState {
     bool isReadyToHide = false;
 };
 LoadingState g;
+
+bool RemoteConfigReady() { return kits::oriel::OrielKit::RemoteConfig().IsRemoteConfigInitialized(); }
 }  // namespace
 
 void GameLoadingController::Awake() {
@@ -34,17 +40,50 @@ void GameLoadingController::LoadGameScene(SceneLoadingCallback callback) {
 
 engine::Routine GameLoadingController::LoadingRoutine() {
     g.isReadyToHide = false;
+    const double configDeadline = engine::Time::UnscaledTime() + AB_TESTING_MAX_TIME;
+    // Without the remote values the game would start on built-in defaults and switch later;
+    // a bounded wait keeps a dead network from holding the player on this screen.
+    while (!RemoteConfigReady() && engine::Time::UnscaledTime() < configDeadline) co_await engine::Wait::NextFrame();
+
+    engine::Log::Info("[Loading]: AB Testing initialised");
+    const double minimumEnd = engine::Time::UnscaledTime() + MINIMUM_LOADING_TIME;
     g.loadingOperation = engine::SceneManager::LoadSceneAsync(GAME_SCENE);
-    std::shared_ptr<engine::AsyncOperation> operation = g.loadingOperation;
-    if (operation) {
-        // A named wait: GCC 12 destroys non-trivial temporaries of a co_await expression twice.
-        engine::Wait loaded = engine::Wait::Until([operation] { return operation->IsDone(); });
-        co_await loaded;
-    }
+    // Local copy: a reset state must not pull the operation away from under the loop.
+    const std::shared_ptr<engine::AsyncOperation> operation = g.loadingOperation;
+    while ((operation && !operation->IsDone()) || engine::Time::UnscaledTime() < minimumEnd)
+        co_await engine::Wait::NextFrame();
+
+    while (!g.isReadyToHide) co_await engine::Wait::NextFrame();
+    if (engine::Text* text = loadingText.Get()) text->SetText("");
+    co_await engine::Wait::NextFrame();
 
     SceneLoadingCallback callback = std::move(g.onSceneLoadedEvent);
     g.onSceneLoadedEvent = nullptr;
     if (callback) callback();
+    co_await engine::Wait::NextFrame();
+
+    DisableCanvas();
+}
+
+void GameLoadingController::DisableCanvas() {
+    isDisabling = true;
+    disableState = 0;
+}
+
+void GameLoadingController::Update() {
+    if (!isDisabling) return;
+    disableState += engine::Time::DeltaTime() / FADE_DURATION;
+    SetAlpha(disableState < 0 ? 1.0f : 1.0f - std::min(disableState, 1.0f));
+    if (disableState >= 1.0f) {
+        isDisabling = false;
+        GetGameObject()->SetActive(false);
+        if (engine::World* world = GetWorld()) world->Destroy(GetGameObject());
+    }
+}
+
+void GameLoadingController::SetAlpha(float alpha) {
+    if (engine::Image* image = backgroundImage.Get()) image->SetAlpha(alpha);
+    if (engine::Text* text = loadingText.Get()) text->SetAlpha(alpha);
 }
 
 void GameLoadingController::MarkAsReadyToHide() { g.isReadyToHide = true; }
@@ -52,6 +91,7 @@ void GameLoadingController::MarkAsReadyToHide() { g.isReadyToHide = true; }
 GameLoadingController* GameLoadingController::LoadingController() { return g.loadingController.Get(); }
 const std::shared_ptr<engine::AsyncOperation>& GameLoadingController::LoadingOperation() { return g.loadingOperation; }
 bool GameLoadingController::IsReadyToHide() { return g.isReadyToHide; }
+bool GameLoadingController::HasSceneLoadedEvent() { return static_cast<bool>(g.onSceneLoadedEvent); }
 
 void GameLoadingController::ResetState() { g = LoadingState{}; }
 

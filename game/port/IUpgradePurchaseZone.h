@@ -2,17 +2,18 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "game/port/PurchaseZoneBehavior.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {
 
 class BaseUpgrade;
 
-// A purchase zone as the upgrade progression and the experience gain see it. The port's zone
-// component derives from this; the progression keeps references to it (it is a component, so
-// a destroyed zone reads as null) and switches it on as the level's steps allow.
-class IUpgradePurchaseZone : public engine::Component {
+// A purchase zone that sells the stages of one upgrade, as the upgrade progression and the
+// experience gain see it. It is a purchase zone (the port's upgrade zones derive from it);
+// the progression keeps references to it (it is a component, so a destroyed zone reads as
+// null) and switches it on as the level's steps allow.
+class IUpgradePurchaseZone : public PurchaseZoneBehavior {
 public:
     // The upgrade the zone sells.
     virtual UpgradeType Type() const = 0;

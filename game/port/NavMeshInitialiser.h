@@ -18,7 +18,10 @@ public:
     // Opens the gate and releases the waiting agents in arrival order.
     static void ActivateAgents();
     static bool IsNavMeshCalculated() { return isNavMeshCalculated; }
+    // Agents not yet released (0 once the gate is open).
     static size_t WaitingCount();
+    // Agents that arrived before the gate opened; kept after the release until the next load.
+    static size_t ListedCount() { return navMeshAgents.size(); }
 
 private:
     struct Entry {

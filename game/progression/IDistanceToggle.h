@@ -21,8 +21,9 @@ public:
     virtual void PlayerLeavedZone() = 0;
 };
 
-// Where indicators register while enabled. The HUD's distance registry installs its add and
-// remove here; until it does, registering does nothing.
+// Where indicators register while enabled. The HUD's distance registry (DistanceToggle)
+// installs its add and remove here, so indicators need not depend on the HUD; until it does,
+// registering does nothing.
 struct DistanceToggleRegistration {
     static inline std::function<void(IDistanceToggle*)> addObject;
     static inline std::function<void(IDistanceToggle*)> removeObject;
@@ -33,13 +34,14 @@ struct DistanceToggleRegistration {
     static void Remove(IDistanceToggle* toggle) {
         if (removeObject) removeObject(toggle);
     }
-    // The scan's rule, for the registry and for tests.
-    static bool IsWithin(const IDistanceToggle& toggle, engine::Vector3 playerPosition) {
+    // Player minus the indicator's point, flattened: heights never count.
+    static engine::Vector3 HorizontalDifference(const IDistanceToggle& toggle, engine::Vector3 playerPosition) {
         const engine::Vector3 p = toggle.DistancePointPosition();
-        const float dx = p.x - playerPosition.x;
-        const float dz = p.z - playerPosition.z;
-        const float d = toggle.ShowingDistance();
-        return dx * dx + dz * dz <= d * d;
+        return {playerPosition.x - p.x, 0.0f, playerPosition.z - p.z};
+    }
+    // The scan's rule, shared by the registry and its callers: on the radius counts as inside.
+    static bool IsWithin(const IDistanceToggle& toggle, engine::Vector3 playerPosition) {
+        return HorizontalDifference(toggle, playerPosition).Magnitude() <= toggle.ShowingDistance();
     }
 };
 

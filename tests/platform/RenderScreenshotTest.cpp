@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/DemoControls.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "game/GameRegistry.h"
 
 namespace {
 
@@ -67,8 +69,10 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         out_ = fs::path(HF_TEST_OUTPUT) / "RenderScreenshot" / info->name();
         fs::remove_all(out_);
-        RegisterEngineComponents();
+        // The demo scene carries its interface and its steering too.
+        Brightwell::HarborFalcon::RegisterGame();
         RegisterRenderComponents();
+        app::RegisterDemoComponents();
         AssetDatabase::SetRoot(HF_SOURCE_DATA);
         // The offscreen driver renders through EGL with Mesa's software GL: no display needed.
         LogCapture log;

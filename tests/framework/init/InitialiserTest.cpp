@@ -60,7 +60,10 @@ TEST_F(InitFixture, TheBootSceneCreatesTheModulesInOrderThenLoadsTheGame) {
 
     // Started: the loading screen loads the game scene, then the first adverts are asked for.
     EXPECT_FALSE(Initialiser::IsStartInitialized());
-    ASSERT_TRUE(world.StepUntil([] { return AdsCalls::firstAds > 0; }, 20));
+    // The loading screen waits for the remote configuration (none here: 10 s), then for the level.
+    ASSERT_TRUE(world.StepUntil(GameSceneLoaded, 200, 0.1f));
+    GameLoadingController::MarkAsReadyToHide();  // what the first level reports once it is up
+    ASSERT_TRUE(world.StepUntil([] { return AdsCalls::firstAds > 0; }, 200));
     EXPECT_TRUE(Initialiser::IsStartInitialized());
     EXPECT_TRUE(GameSceneLoaded());
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Boot"), nullptr) << "replaced by the game scene";
@@ -73,7 +76,10 @@ TEST_F(InitFixture, TheBootSceneCreatesTheModulesInOrderThenLoadsTheGame) {
 TEST_F(InitFixture, ASecondInitialiserDoesNothingFurther) {
     UseRealData();
     ASSERT_NE(engine::SceneManager::LoadScene("Boot"), nullptr);
-    ASSERT_TRUE(world.StepUntil([] { return AdsCalls::firstAds > 0; }, 20));
+    // The loading screen waits for the remote configuration (none here: 10 s), then for the level.
+    ASSERT_TRUE(world.StepUntil(GameSceneLoaded, 200, 0.1f));
+    GameLoadingController::MarkAsReadyToHide();  // what the first level reports once it is up
+    ASSERT_TRUE(world.StepUntil([] { return AdsCalls::firstAds > 0; }, 200));
     const int modulesLogged = capture.Count("[Initialiser]: Creating module: Tween");
     engine::GameObject* first = Initialiser::InitialiserObject();
 
@@ -95,7 +101,10 @@ TEST_F(InitFixture, AnEmptyModuleListStillStartsTheLoading) {
     EXPECT_EQ(Tween::Instance(), nullptr);
     EXPECT_EQ(SceneLoader::Instance(), nullptr);
     EXPECT_TRUE(Initialiser::IsInititalized());
-    ASSERT_TRUE(world.StepUntil([] { return AdsCalls::firstAds > 0; }, 20));
+    // The loading screen waits for the remote configuration (none here: 10 s), then for the level.
+    ASSERT_TRUE(world.StepUntil(GameSceneLoaded, 200, 0.1f));
+    GameLoadingController::MarkAsReadyToHide();  // what the first level reports once it is up
+    ASSERT_TRUE(world.StepUntil([] { return AdsCalls::firstAds > 0; }, 200));
     EXPECT_TRUE(GameSceneLoaded());
     EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 0);
 }

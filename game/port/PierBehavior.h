@@ -1,0 +1,218 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSource.h"
+#include "framework/tween/TweenCase.h"
+#include "game/economy/ResourceData.h"
+#include "game/economy/ResourceRelation.h"
+#include "game/economy/ResourceType.h"
+#include "game/economy/ShipPileComplex.h"
+#include "game/port/GameplayLayerBehavior.h"
+#include "game/progression/BaseUpgrade.h"
+#include "game/progression/LockedByXPItem.h"
+#include "game/progression/LockedByXpIndicatorSign.h"
+#include "game/progression/UpgradeType.h"
+
+namespace Brightwell::HarborFalcon {
+
+class MultiUpgradePurchaseZoneBehavior;
+class UpgradeBoothBehavior;
+class PierVisualsTier;
+
+// A dock: a ship moored at it, a crew of workers, a worker rush, a workers and a boat purchase
+// zone, an upgrade booth and a level sign. It starts closed or open (by its level lock) and,
+// once the player enters the port's unlock zone, plays its opening: the sign opens, the dock
+// grows out of the water, then its scenery, ship, booth and crew come in. The container dock,
+// the market dock and the food-place dock derive from it.
+class PierBehavior : public GameplayLayerBehavior {
+public:
+    // What the dock needs of its ship, crew, worker rush, money offers, tutorials and analytics.
+    // Those parts install these as they come; an empty one does nothing (or answers as noted),
+    // so a dock runs without them.
+    struct Services {
+        // The crew, whose manager lives on `workerManager`.
+        std::function<void(PierBehavior&, UpgradeType)> setWorkersUpgradeType;
+        std::function<void(PierBehavior&, ResourceType)> updateWorkersResource;
+        std::function<void(PierBehavior&)> initWorkers;  // spawns the roster with this dock as its layer
+        std::function<void(PierBehavior&)> onWorkerUpgradeActivated;
+        std::function<void(PierBehavior&)> onWorkerUpgradeDisabled;
+        std::function<void(PierBehavior&, float)> applyWorkersSpeedBoost;
+        std::function<std::int32_t(const PierBehavior&)> workersAmount;  // 0 when empty
+        std::function<void(PierBehavior&)> clearWorkers;
+        // The ship: an object of the "Ship" pool, parented to the dock before this runs; the
+        // ship takes the boat upgrade and this dock's fish here.
+        std::function<void(PierBehavior&, engine::GameObject& ship)> initShip;
+        std::function<void(PierBehavior&, engine::GameObject& ship, ResourceType)> setShipResource;
+        std::function<void(PierBehavior&, engine::GameObject& ship, WorkerBehavior*)> releaseWorker;
+        std::function<void(PierBehavior&, engine::GameObject& ship)> stopShip;
+        std::function<void(PierBehavior&, engine::GameObject& ship)> returnShipToPier;
+        std::function<void(PierBehavior&, engine::GameObject& ship)> clearShip;
+        // The fish a boat stage brings. When empty the dock's first resource relation's fish.
+        std::function<ResourceType(const BaseUpgrade& boat, std::int32_t stageIndex)> boatStageFish;
+        // The worker rush on `workersRush`.
+        std::function<void(PierBehavior&)> initWorkersRush;
+        std::function<bool(const PierBehavior&)> isWorkersRushActive;  // false when empty
+        // The rush's dock workers (simple, trolley and forklift) take the new fish.
+        std::function<void(PierBehavior&, const ResourceData*)> rushResourceUpdate;
+        // A money-can spawn point of an open dock.
+        std::function<void(PierBehavior&, engine::GameObject& point)> initMoneyRVSpawnPoint;
+        // Starts the dock's tutorial (by its identifier) when it exists and is not finished.
+        std::function<void(PierBehavior&, std::int32_t tutorialId)> startTutorial;
+        // Analytics: a boat stage bought.
+        std::function<void(BaseUpgrade* boat)> onShipUpgraded;
+    };
+    static Services& Hooks();
+    // Tests: no hooks.
+    static void ResetState();
+
+    static constexpr const char* SHIP_POOL_NAME = "Ship";
+    static constexpr float OPEN_GROW_TIME = 0.6f;
+    static constexpr float ENVIRONMENT_GROW_TIME = 0.4f;
+    static constexpr float ENVIRONMENT_SETTLE_TIME = 0.2f;
+    static constexpr float ENVIRONMENT_OVERSHOOT = 1.1f;
+    static constexpr std::int32_t DEFAULT_UPGRADE_PRICE = 50;
+
+    // Authored, in declaration order.
+    bool isTutorialEnabled = true;
+    engine::Ref<MultiUpgradePurchaseZoneBehavior> shipUpgradePoint;
+    engine::Ref<UpgradePurchaseZoneBehavior> workersUpgradePoint;
+    engine::Ref<engine::GameObject> closedSign;
+    engine::Ref<engine::GameObject> landObject;
+    engine::Ref<engine::GameObject> environmentObject;
+    // The geometry that shapes the navigation mesh; part of it only while the dock is open.
+    std::vector<engine::Ref<engine::NavMeshSource>> navigationColliders;
+    engine::Ref<engine::Transform> pierUnlockInteractiveZonePoint;
+    engine::Ref<engine::Transform> shipSpawnPosition;
+    engine::Ref<engine::Transform> shipDockPositon;
+    std::vector<engine::Ref<engine::GameObject>> moneyRVSpawnPoints;
+    engine::Ref<engine::GameObject> workerManager;  // the crew manager's object
+    engine::Ref<LockedByXpIndicatorSign> lockedByLevelIndicator;
+    engine::Ref<engine::GameObject> workersRush;  // the worker rush's object
+    std::vector<ResourceRelation> resourceRelations;
+    engine::Ref<UpgradeBoothBehavior> upgradeBooth;
+    engine::Ref<PierVisualsTier> pierVisuals;
+
+    void OnDestroy() override;
+
+    // GameplayLayerBehavior.
+    void RemoveWorkerFromPileExtractor(WorkerBehavior* worker) override;
+    bool IsInsideTurningZone(engine::Vector3 position) override;
+    engine::Vector3 GetRandomTurningPoint() override;
+    EntityStorageExtractorBehavior* GetBestTargetExtractor(WorkerBehavior* worker) override;
+    ResourcePileExtractorBehavior* GetSourcePileExtractor(WorkerBehavior* worker) override;
+    UpgradePurchaseZoneBehavior* GetClosestUpgradePoint() override;
+    std::int32_t GetTheMostExpenciveUpgradePrice() override;
+
+    // The dock's own operations, in the order the concrete docks override them.
+    virtual void Init(const PierData& data, bool opened);
+    virtual void ActivateTutorial() {}
+    virtual void OnResourceUpdate(const ResourceData* newResource);
+    virtual void SimpleInit(bool available);
+    virtual void InitClosed(bool tutorial);
+    virtual void SimpleOpen();
+    virtual void OnPierSpawnedAndActivated() {}
+    virtual void OnPlayerEnteredUnlockZone() = 0;
+    virtual void Clear();
+    virtual void EnableNavMeshComponents();
+    virtual GameplayLayerBehavior* GetWorkersGamplayLayer(std::int32_t workerType);
+    virtual void OnWorkersRushActivated();
+    virtual void OnWokersRushStoped() {}
+
+    // A boat part brought a fish: switches to it when it differs from the current one.
+    void OnBasicResourceChanged(ResourceType type);
+    void SpawnShip();
+    void InitShipBody();
+    void SpawnWorkers();
+    void OnShipDepartStarted(engine::GameObject*) {}
+    void OnShipDeparted(engine::GameObject* departedShip);
+    void HideShipIndicator() {}
+    void UpgradeShip() {}
+    void SetLockedByXPValues(LockedByXPItem item) { dockLockedByXpType = item; }
+    void ApplySpeedBoost(float factor);
+
+    // The crew kinds that belong to a dock rather than to a venue (idle to drone dock worker).
+    static bool IsDockWorker(std::int32_t workerType) { return workerType >= 0 && workerType <= 4; }
+    // The boat stage whose fish the dock works: the last bought one, or the first before any.
+    static std::int32_t BoatFishStageIndex(std::int32_t boatLevel) { return boatLevel > 0 ? boatLevel - 1 : 0; }
+
+    MultiUpgradePurchaseZoneBehavior* ShipUpgradePoint() const { return shipUpgradePoint.Get(); }
+    UpgradePurchaseZoneBehavior* WorkersUpgradePoint() const { return workersUpgradePoint.Get(); }
+    engine::Transform* PierUnlockInteractiveZonePoint() const { return pierUnlockInteractiveZonePoint.Get(); }
+    engine::Transform* ShipSpawnPosition() const { return shipSpawnPosition.Get(); }
+    engine::Vector3 ShipDockPosition() const;
+    engine::Quaternion ShipDockRotation() const;
+    engine::GameObject* WorkersManager() const { return workerManager.Get(); }
+    LockedByXpIndicatorSign* LockedByLevelIndicator() const { return lockedByLevelIndicator.Get(); }
+    engine::GameObject* WorkersRush() const { return workersRush.Get(); }
+    std::int32_t WorkersAmount() const;
+    UpgradeBoothBehavior* UpgradeBooth() const { return upgradeBooth.Get(); }
+    LockedByXPItem DockLockedByXpType() const { return dockLockedByXpType; }
+    engine::GameObject* Ship() const { return ship.Get(); }
+    const ResourceData* BaseResource() const { return baseResource; }
+    bool IsActive() const { return isActive; }
+    bool IsWorkersRushActive() const;
+    UpgradeType WorkersUpgradeType() const { return workersUpgradeType; }
+    UpgradeType ShipUpgradeType() const { return shipUpgradeType; }
+    BaseUpgrade* WorkersUpgrade() const { return workersUpgrade; }
+    BaseUpgrade* ShipUpgrade() const { return shipUpgrade; }
+    ResourceType PrevResourceType() const { return prevResourceType; }
+
+    template <class V>
+    void Fields(V& v) {
+        GameplayLayerBehavior::Fields(v);
+        v("isTutorialEnabled", isTutorialEnabled);
+        v("shipUpgradePoint", shipUpgradePoint);
+        v("workersUpgradePoint", workersUpgradePoint);
+        v("closedSign", closedSign);
+        v("landObject", landObject);
+        v("environmentObject", environmentObject);
+        v("navigationColliders", navigationColliders);
+        v("pierUnlockInteractiveZonePoint", pierUnlockInteractiveZonePoint);
+        v("shipSpawnPosition", shipSpawnPosition);
+        v("shipDockPositon", shipDockPositon);
+        v("moneyRVSpawnPoints", moneyRVSpawnPoints);
+        v("workerManager", workerManager);
+        v("lockedByLevelIndicator", lockedByLevelIndicator);
+        v("workersRush", workersRush);
+        v("resourceRelations", resourceRelations);
+        v("upgradeBooth", upgradeBooth);
+        v("pierVisuals", pierVisuals);
+    }
+
+protected:
+    // The dock's ship with a hold, or null.
+    ShipPileComplex* ShipBody() const;
+    void SetNavigationCollidersEnabled(bool enabled);
+    void SetSceneryShown(bool land, bool environment, bool visuals);
+    void InitMoneyRVSpawnPoints();
+    // The end of the opening: everything comes in, then the mesh is rebuilt with the dock.
+    void OnOpeningGrown();
+    void OnShipUpgraded();
+    void UnsubscribeShipUpgrade();
+    void StopOpeningTweens();
+    const ResourceRelation* FindRelation(ResourceType fish) const;
+
+    UpgradeType workersUpgradeType = UpgradeType::None;
+    UpgradeType shipUpgradeType = UpgradeType::None;
+    LockedByXPItem dockLockedByXpType = LockedByXPItem::None;
+    engine::Ref<engine::GameObject> ship;
+    // Upgrade assets live for the whole run.
+    BaseUpgrade* workersUpgrade = nullptr;
+    BaseUpgrade* shipUpgrade = nullptr;
+    const ResourceData* baseResource = nullptr;
+    bool isActive = false;
+    ResourceType prevResourceType = ResourceType::None;
+    SimpleCallback::Handle shipUpgradedHandle = 0;
+    std::weak_ptr<BaseUpgrade> shipUpgradeLife;
+    std::vector<std::shared_ptr<TweenCase>> openingTweens;
+};
+
+}  // namespace Brightwell::HarborFalcon

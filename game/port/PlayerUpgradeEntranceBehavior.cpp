@@ -1,0 +1,58 @@
+#include "game/port/PlayerUpgradeEntranceBehavior.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/characters/PlayerBehavior.h"
+#include "game/port/PurchaseZoneServices.h"
+
+namespace Brightwell::HarborFalcon {
+
+namespace {
+
+bool IsPlayer(engine::Collider* other) {
+    engine::GameObject* g = other ? other->GetGameObject() : nullptr;
+    return g && g->GetComponentInParent<PlayerBehavior>();
+}
+
+}  // namespace
+
+void PlayerUpgradeEntranceBehavior::OnTriggerEnter(engine::Collider* other) {
+    if (!IsPlayer(other) || IsWatching()) return;
+    standRoutine = StartRoutine(StandStillWatch());
+}
+
+void PlayerUpgradeEntranceBehavior::OnTriggerExit(engine::Collider* other) {
+    if (IsPlayer(other)) StopWatch();
+}
+
+void PlayerUpgradeEntranceBehavior::OnDisable() { standRoutine = {}; }
+
+void PlayerUpgradeEntranceBehavior::StopWatch() {
+    if (IsWatching()) StopRoutine(standRoutine);
+    standRoutine = {};
+}
+
+engine::Routine PlayerUpgradeEntranceBehavior::StandStillWatch() {
+    engine::Vector3 remembered = PlayerBehavior::Position();
+    float timer = 0.0f;
+    for (;;) {
+        co_await engine::Wait::NextFrame();
+        if (timer >= STAND_TIME) break;
+        const engine::Vector3 now = PlayerBehavior::Position();
+        if (PlayerBehavior::IsSamePosition(now, remembered)) {
+            timer += engine::Time::DeltaTime();
+        } else {
+            timer = 0.0f;
+            remembered = now;
+        }
+    }
+    OnEntered();
+    if (const auto& show = PurchaseZoneServices::Hooks().showPlayerUpgradesWindow) show();
+}
+
+void PlayerUpgradeEntranceBehavior::SetTutorial(UpgradeType type) {
+    if (const auto& tutor = PurchaseZoneServices::Hooks().setUpgradesWindowTutorial) tutor(type);
+}
+
+}  // namespace Brightwell::HarborFalcon

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "framework/tween/Tween.h"
+#include "framework/ui/FloatingJoystick.h"
+#include "game/characters/PlayerBehavior.h"
+
+using namespace Brightwell;
+using namespace Brightwell::HarborFalcon;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kSpeed = 5.0f;         // the agent's authored speed: the player's top speed
+constexpr float kAcceleration = 10.0f;  // and its acceleration
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+// The player on its placeholder body, with an agent that carries its speed and acceleration
+// (there is no navigation mesh, so it moves by its transform), and optionally a main camera
+// turned about the vertical axis.
+class PlayerMovementTest : public ::testing::Test {
+protected:
+    PlayerMovementTest() {
+        engine::RegisterEngineComponents();
+        Tween::ResetState();
+        PlayerBehavior::ResetState();
+        world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(8, 8, 8, false);
+        MakePlayer();
+    }
+
+    // A new player at the origin, facing +z, standing.
+    void MakePlayer() {
+        if (player) world.DestroyImmediate(player->GetGameObject());
+        world.BeginBatch();
+        engine::GameObject* g = world.CreateGameObject("Player");
+        auto* agent = g->AddComponent<engine::NavMeshAgent>();
+        agent->speed = kSpeed;
+        agent->acceleration = kAcceleration;
+        agent->SetEnabled(false);  // placed on the mesh only once the level's mesh exists
+        player = g->AddComponent<PlayerBehavior>();
+        player->agent = agent;
+        world.EndBatch();
+    }
+    ~PlayerMovementTest() override {
+        PlayerBehavior::ResetState();
+        Tween::ResetState();
+    }
+
+    void SetCamera(float yaw) {
+        if (camera) world.DestroyImmediate(camera);
+        camera = nullptr;
+        if (yaw == 0) return;
+        engine::GameObject* c = camera = world.CreateGameObject("Main Camera");
+        c->SetTag("MainCamera");
+        c->GetTransform()->SetRotation(Quaternion::Euler(30.0f, yaw, 0.0f));  // the pitch does not count
+        c->AddComponent<engine::Camera>();
+    }
+
+    engine::World world;
+    PlayerBehavior* player = nullptr;
+    engine::GameObject* camera = nullptr;
+};
+
+}  // namespace
+
+// The position moves by the camera-turned stick times the frame time times the speed, which
+// has just moved toward |stick| x top speed by the acceleration. Only a deflection past the
+// threshold (squared length 0.1) while the stick is touched counts as running, turns the
+// player and restarts the speed from 0; a slighter or untouched one moves without turning.
+TEST_F(PlayerMovementTest, TheRunningStepMovesByTheStickAndTheCameraYaw) {
+    struct Case {
+        const char* name;
+        float cameraYaw;
+        bool touched;
+        Vector3 stick;
+        int frames;
+        Vector3 position;
+        bool running;
+        bool turned;
+    };
+    // Frames of 0.1 s: the speed grows by 1 a frame (0.1 x 10) up to |stick| x 5.
+    const Case cases[] = {
+        {"full stick ahead", 0, true, {0, 0, 1}, 3, {0, 0, 0.1f + 0.2f + 0.3f}, true, true},
+        {"full stick, camera turned right", 90, true, {0, 0, 1}, 1, {0.1f, 0, 0}, true, true},
+        {"half stick right, capped at half speed", 0, true, {0.5f, 0, 0}, 4,
+         {0.5f * 0.1f * (1 + 2 + 2.5f + 2.5f), 0, 0}, true, true},
+        {"slight deflection walks without turning", 0, true, {0.3f, 0, 0}, 3,
+         {0.3f * 0.1f * (1 + 1.5f + 1.5f), 0, 0}, false, false},
+        {"untouched stick (scripted input)", 0, false, {0, 0, 1}, 1, {0, 0, 0.1f}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePlayer();
+        SetCamera(c.cameraYaw);
+        for (int i = 0; i < c.frames; ++i) player->RunningStep(c.touched, c.stick, 0.1f);
+        ExpectNear(PlayerBehavior::Position(), c.position);
+        EXPECT_EQ(player->IsRunning(), c.running);
+        const Vector3 forward = PlayerBehavior::Rotation() * Vector3::Forward();
+        if (c.turned) {
+            // Lerped a fifth of the way toward the camera-turned stick each frame.
+            const Vector3 want = (Quaternion::Euler(0, c.cameraYaw, 0) * c.stick).Normalized();
+            const float before = Vector3::Dot(Vector3::Forward(), want);
+            if (before > 0.9999f) {
+                ExpectNear(forward, want);
+            } else {
+                EXPECT_GT(Vector3::Dot(forward, want), before);
+                EXPECT_LT(Vector3::Dot(forward, want), 0.9999f) << "turns gradually, not at once";
+            }
+        } else {
+            ExpectNear(forward, Vector3::Forward());
+        }
+    }
+}
+
+// Letting go stops the player at once; the speed only falls by the acceleration per second.
+TEST_F(PlayerMovementTest, ReleasingTheStickStopsAtOnceWhileTheSpeedRunsDown) {
+    for (int i = 0; i < 10; ++i) player->RunningStep(true, {0, 0, 1}, 0.1f);
+    ASSERT_FLOAT_EQ(player->Speed(), kSpeed);
+    const Vector3 at = PlayerBehavior::Position();
+    player->RunningStep(false, Vector3::Zero(), 0.1f);
+    EXPECT_FALSE(player->IsRunning());
+    ExpectNear(PlayerBehavior::Position(), at);
+    EXPECT_FLOAT_EQ(player->Speed(), kSpeed - kAcceleration * 0.1f);
+}
+
+// Each frame the player reads the floating joystick; with its input switched off (fishing)
+// it does not move.
+TEST_F(PlayerMovementTest, EveryFrameRunsByTheFloatingJoystick) {
+    world.BeginBatch();
+    engine::GameObject* ui = world.CreateGameObject("Canvas");
+    ui->AddComponent<engine::Canvas>();
+    world.CreateGameObject("Joystick", ui->GetTransform())->AddComponent<FloatingJoystick>();
+    world.EndBatch();
+    ASSERT_NE(FloatingJoystick::Instance(), nullptr);
+    world.Step(0.1f);  // the joystick starts (released) and the player stands
+    FloatingJoystick::SetCustomInput({1, 0, 0});
+    world.StepFrames(2, 0.1f);
+    ExpectNear(PlayerBehavior::Position(), {0.1f + 0.2f, 0, 0});
+
+    player->SetInputActive(false);
+    world.StepFrames(2, 0.1f);
+    ExpectNear(PlayerBehavior::Position(), {0.3f, 0, 0});
+}
+
+// The purchase pause: a pause holds until its resume, a resume with a delay clears it that
+// many game seconds later, and a new pause or resume cancels the pending one.
+TEST_F(PlayerMovementTest, ThePurchasePauseAndItsDelayedResume) {
+    struct Case {
+        const char* name;
+        void (*calls)();
+        float after;  // seconds stepped
+        bool paused;
+    };
+    const Case cases[] = {
+        {"pause", [] { PlayerBehavior::PausePurchase(); }, 5.0f, true},
+        {"resume at once", [] { PlayerBehavior::PausePurchase(); PlayerBehavior::UnpausePurchase(0); }, 0.0f, false},
+        {"resume later: not yet", [] { PlayerBehavior::PausePurchase(); PlayerBehavior::UnpausePurchase(1.5f); }, 1.0f,
+         true},
+        {"resume later: done", [] { PlayerBehavior::PausePurchase(); PlayerBehavior::UnpausePurchase(1.5f); }, 2.0f,
+         false},
+        {"a new pause cancels the pending resume",
+         [] {
+             PlayerBehavior::PausePurchase();
+             PlayerBehavior::UnpausePurchase(1.0f);
+             PlayerBehavior::PausePurchase();
+         },
+         3.0f, true},
+        {"a second resume replaces the first",
+         [] {
+             PlayerBehavior::PausePurchase();
+             PlayerBehavior::UnpausePurchase(0.5f);
+             PlayerBehavior::UnpausePurchase(2.0f);
+         },
+         1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerBehavior::ResetState();
+        c.calls();
+        world.StepFrames(static_cast<int>(std::lround(c.after / 0.125f)), 0.125f);
+        EXPECT_EQ(PlayerBehavior::IsPurchasePaused(), c.paused);
+    }
+}
