@@ -34,6 +34,8 @@ void PlayerBehavior::Initialise() {
     ExperienceController::Services& hooks = ExperienceController::Hooks();
     hooks.pausePurchase = [] { PausePurchase(); };
     hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
+    // The view starts on the player, with no blend from wherever the cameras were authored.
+    CameraController::SetMainTarget(GetTransform());
     engine::Log::Info("[Player]: Initialised");
 }
 
