@@ -2,21 +2,31 @@
 
 #include "bridge/AccountDeletion.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Layers.h"
 #include "framework/FrameworkRegistry.h"
 #include "framework/save/SaveController.h"
+#include "game/characters/PlayerRegistration.h"
+#include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/WorldSpaceRaycaster.h"
+#include "game/port/ContainerRegistration.h"
 #include "game/port/LevelController.h"
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"
+#include "game/port/ShipRegistration.h"
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
+#include "game/tutorials/TutorialRegistration.h"
 #include "services/ads/AdsManager.h"
 
 namespace Brightwell::HarborFalcon {
 
 void RegisterGame() {
+    // The game's physics layers: scenes and templates name them by index, code by name.
+    engine::Layers::Define(8, "Player");
+    engine::Layers::Define(9, "Buying Point");
+    engine::Layers::Define(10, "Worker");
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
     RegisterEconomyComponents();
@@ -24,7 +34,13 @@ void RegisterGame() {
     RegisterProgressionTypes();
     RegisterLevelTypes();
     RegisterPortComponents();
+    RegisterContainerTypes();
+    RegisterShipComponents();
+    RegisterWorkerComponents();
+    InstallWorkerHooks();
     RegisterPurchaseZoneComponents();
+    RegisterPlayerTypes();
+    RegisterTutorialTypes();
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
     AdsManager::RegisterStartup();

@@ -20,14 +20,43 @@ std::string ObjectName(const Component& c) {
 
 void Animator::OnEnable() {
     ResetParameters();
-    current_ = -1;
+    runs_.assign(static_cast<size_t>(LayerCount()), LayerRun{});
+    for (size_t i = 0; i < layers_.size(); ++i) runs_[i].weight = Mathf::Clamp01(layers_[i].defaultWeight);
+    if (!runs_.empty()) runs_[0].weight = 1.0f;  // the base layer always counts fully
     if (states_.empty()) return;
-    int start = defaultState_.empty() ? 0 : StateIndex(defaultState_);
-    if (start < 0) {
-        Log::WarningF("[Animator]: Default state '{}' is missing on '{}'!", defaultState_, ObjectName(*this));
-        start = 0;
+
+    // The base layer: its default state (also when authored on the layer), else the first state.
+    const std::string& baseDefault =
+        !defaultState_.empty() || layers_.empty() ? defaultState_ : layers_[0].defaultState;
+    int start = baseDefault.empty() ? -1 : StateIndex(baseDefault);
+    if (!baseDefault.empty() && start < 0)
+        Log::WarningF("[Animator]: Default state '{}' is missing on '{}'!", baseDefault, ObjectName(*this));
+    if (start < 0 || LayerOf(start) != 0) {
+        start = -1;
+        for (size_t i = 0; i < states_.size(); ++i)
+            if (LayerOf(static_cast<int>(i)) == 0) {
+                start = static_cast<int>(i);
+                break;
+            }
     }
-    Enter(start);
+    if (start >= 0) Enter(start);
+
+    for (int layer = 1; layer < LayerCount(); ++layer) {
+        const std::string& wanted = layers_[static_cast<size_t>(layer)].defaultState;
+        int state = wanted.empty() ? -1 : StateIndex(wanted);
+        if (!wanted.empty() && (state < 0 || LayerOf(state) != layer)) {
+            Log::WarningF("[Animator]: Default state '{}' of layer {} is missing on '{}'!", wanted, layer,
+                          ObjectName(*this));
+            state = -1;
+        }
+        if (state < 0)
+            for (size_t i = 0; i < states_.size(); ++i)
+                if (LayerOf(static_cast<int>(i)) == layer) {
+                    state = static_cast<int>(i);
+                    break;
+                }
+        if (state >= 0) Enter(state);
+    }
 }
 
 void Animator::ResetParameters() {
@@ -39,11 +68,56 @@ void Animator::ResetParameters() {
     }
 }
 
+void Animator::EnsureRuns() {
+    if (runs_.size() == static_cast<size_t>(LayerCount())) return;
+    runs_.resize(static_cast<size_t>(LayerCount()));
+}
+
 void Animator::Enter(int state) {
-    current_ = state;
-    time_ = 0;
-    loops_ = 0;
-    justEntered_ = true;
+    EnsureRuns();
+    LayerRun& run = runs_[static_cast<size_t>(LayerOf(state))];
+    run.current = state;
+    run.time = 0;
+    run.loops = 0;
+    run.justEntered = true;
+}
+
+int Animator::LayerOf(int state) const {
+    if (state < 0 || state >= static_cast<int>(states_.size())) return 0;
+    const int layer = states_[static_cast<size_t>(state)].layer;
+    return layer >= 0 && layer < LayerCount() ? layer : 0;
+}
+
+const Animator::LayerRun* Animator::Run(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(runs_.size())) return nullptr;
+    return &runs_[static_cast<size_t>(layer)];
+}
+
+int Animator::GetLayerIndex(std::string_view name) const {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return 0.0f;
+    if (const LayerRun* run = Run(layer)) return run->weight;
+    // Not enabled yet: the authored weight.
+    if (layer == 0) return 1.0f;
+    return Mathf::Clamp01(layers_[static_cast<size_t>(layer)].defaultWeight);
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer < 0 || layer >= LayerCount()) {
+        Log::WarningF("[Animator]: Layer {} does not exist on '{}'.", layer, ObjectName(*this));
+        return;
+    }
+    if (runs_.size() != static_cast<size_t>(LayerCount())) {
+        // Before the first enable: start every layer from its authored weight.
+        runs_.assign(static_cast<size_t>(LayerCount()), LayerRun{});
+        for (size_t i = 0; i < layers_.size(); ++i) runs_[i].weight = Mathf::Clamp01(layers_[i].defaultWeight);
+    }
+    runs_[static_cast<size_t>(layer)].weight = Mathf::Clamp01(weight);
 }
 
 int Animator::ParameterIndex(std::string_view name) const {
@@ -110,25 +184,38 @@ int32_t Animator::GetInteger(std::string_view name) const {
     return v ? v->i : 0;
 }
 
-bool Animator::Play(std::string_view state) {
+bool Animator::Play(std::string_view state) { return Play(state, -1); }
+
+bool Animator::Play(std::string_view state, int layer) {
     const int i = StateIndex(state);
     if (i < 0) {
         Log::WarningF("[Animator]: State '{}' is missing on '{}'!", state, ObjectName(*this));
+        return false;
+    }
+    if (layer >= 0 && LayerOf(i) != layer) {
+        Log::WarningF("[Animator]: State '{}' is not on layer {} of '{}'!", state, layer, ObjectName(*this));
         return false;
     }
     Enter(i);
     return true;
 }
 
-std::string_view Animator::CurrentStateName() const {
-    if (current_ < 0 || current_ >= static_cast<int>(states_.size())) return {};
-    return states_[static_cast<size_t>(current_)].name;
+std::string_view Animator::CurrentStateName(int layer) const {
+    const LayerRun* run = Run(layer);
+    if (!run || run->current < 0 || run->current >= static_cast<int>(states_.size())) return {};
+    return states_[static_cast<size_t>(run->current)].name;
 }
 
-float Animator::NormalizedTime() const {
-    if (current_ < 0 || current_ >= static_cast<int>(states_.size())) return 0;
-    const float length = states_[static_cast<size_t>(current_)].length;
-    return length > 0 ? static_cast<float>(loops_) + time_ / length : 0.0f;
+float Animator::StateTime(int layer) const {
+    const LayerRun* run = Run(layer);
+    return run ? run->time : 0.0f;
+}
+
+float Animator::NormalizedTime(int layer) const {
+    const LayerRun* run = Run(layer);
+    if (!run || run->current < 0 || run->current >= static_cast<int>(states_.size())) return 0;
+    const float length = states_[static_cast<size_t>(run->current)].length;
+    return length > 0 ? static_cast<float>(run->loops) + run->time / length : 0.0f;
 }
 
 float Animator::StateLength(std::string_view state) const {
@@ -161,13 +248,13 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
     }
 }
 
-bool Animator::TryTransition() {
-    const std::string_view name = CurrentStateName();
+bool Animator::TryTransition(int layer) {
+    const std::string_view name = CurrentStateName(layer);
     for (const AnimatorTransition& t : transitions_) {
         if (t.from.empty() ? t.to == name : t.from != name) continue;
         const int target = StateIndex(t.to);
-        if (target < 0) continue;
-        if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
+        if (target < 0 || LayerOf(target) != layer) continue;
+        if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) continue;
         if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return Holds(c); }))
             continue;
         ConsumeTriggers(t);
@@ -189,10 +276,13 @@ void Animator::Dispatch(const AnimationEvent& e) {
     if (!handled) Log::WarningF("[Animator]: Event '{}' has no receiver on '{}'!", e.functionName, g->Name());
 }
 
-bool Animator::FireEvents(float from, float to) {
-    const int state = current_;
-    const bool inclusive = justEntered_;
-    justEntered_ = false;
+bool Animator::FireEvents(int layer, float from, float to) {
+    LayerRun& run = runs_[static_cast<size_t>(layer)];
+    const int state = run.current;
+    const bool inclusive = run.justEntered;
+    run.justEntered = false;
+    // An upper layer faded out plays on silently.
+    if (layer > 0 && !(run.weight > 0.0f)) return true;
     // Copied: a handler may change the states list's owner state.
     const std::vector<AnimationEvent> events = states_[static_cast<size_t>(state)].events;
     std::vector<const AnimationEvent*> due;
@@ -202,42 +292,58 @@ bool Animator::FireEvents(float from, float to) {
     for (const AnimationEvent* e : due) {
         Dispatch(*e);
         // A handler that switched the state or the animator off ends this frame's events.
-        if (current_ != state || justEntered_ || !IsActiveAndEnabled()) return false;
+        if (static_cast<size_t>(layer) >= runs_.size()) return false;
+        const LayerRun& now = runs_[static_cast<size_t>(layer)];
+        if (now.current != state || now.justEntered || !IsActiveAndEnabled()) return false;
     }
     return true;
 }
 
 void Animator::Update() {
-    if (current_ < 0 || current_ >= static_cast<int>(states_.size())) return;
-    TryTransition();
+    EnsureRuns();
     const float dt = Time::DeltaTime();
-    const AnimatorState& s = states_[static_cast<size_t>(current_)];
+    for (int layer = 0; layer < static_cast<int>(runs_.size()); ++layer) {
+        Advance(layer, dt);
+        if (!IsActiveAndEnabled()) return;
+    }
+}
+
+void Animator::Advance(int layer, float dt) {
+    {
+        const LayerRun& run = runs_[static_cast<size_t>(layer)];
+        if (run.current < 0 || run.current >= static_cast<int>(states_.size())) return;
+    }
+    TryTransition(layer);
+    LayerRun& run = runs_[static_cast<size_t>(layer)];
+    const AnimatorState& s = states_[static_cast<size_t>(run.current)];
     const float length = s.length;
     if (!s.loop || length <= 0) {
-        const float to = length > 0 ? std::min(time_ + dt, length) : time_ + dt;
-        const float from = time_;
-        time_ = to;
-        FireEvents(from, to);
+        const float to = length > 0 ? std::min(run.time + dt, length) : run.time + dt;
+        const float from = run.time;
+        run.time = to;
+        FireEvents(layer, from, to);
         return;
     }
     float remaining = dt;
     for (int wraps = 0; wraps < kMaxWrapsPerFrame; ++wraps) {
-        const float end = time_ + remaining;
+        LayerRun& r = runs_[static_cast<size_t>(layer)];
+        const float end = r.time + remaining;
         if (end < length) {
-            const float from = time_;
-            time_ = end;
-            FireEvents(from, end);
+            const float from = r.time;
+            r.time = end;
+            FireEvents(layer, from, end);
             return;
         }
-        const float from = time_;
-        time_ = length;
-        if (!FireEvents(from, length)) return;
+        const float from = r.time;
+        r.time = length;
+        if (!FireEvents(layer, from, length)) return;
+        LayerRun& after = runs_[static_cast<size_t>(layer)];
         remaining = end - length;
-        time_ = 0;
-        ++loops_;
-        justEntered_ = true;
+        after.time = 0;
+        ++after.loops;
+        after.justEntered = true;
     }
-    time_ = 0;
+    runs_[static_cast<size_t>(layer)].time = 0;
 }
 
 }  // namespace engine

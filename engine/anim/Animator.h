@@ -59,12 +59,14 @@ struct AnimationEvent {
     }
 };
 
-// A state plays one clip of a length; a looping clip starts over, another holds its end.
+// A state plays one clip of a length; a looping clip starts over, another holds its end. It
+// belongs to one layer (0, the base layer, unless told).
 struct AnimatorState {
     std::string name;
     float length = 0;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    int32_t layer = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -72,6 +74,22 @@ struct AnimatorState {
         v("length", length);
         v("loop", loop);
         v("events", events);
+        v("layer", layer);
+    }
+};
+
+// A layer runs its own state over the states that name it, blended over the layers below by
+// its weight (0..1). Layer 0 is the base layer; without authored layers there is only it.
+struct AnimatorLayer {
+    std::string name;
+    float defaultWeight = 1;
+    std::string defaultState;  // empty: the layer's first state
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("defaultWeight", defaultWeight);
+        v("defaultState", defaultState);
     }
 };
 
@@ -88,8 +106,9 @@ struct AnimatorCondition {
     }
 };
 
-// From a state (an empty `from` is any other state) to another, when every condition holds and,
-// with an exit time, once the state's normalised time reached it. Transitions are instant.
+// From a state (an empty `from` is any other state of the layer) to another, when every
+// condition holds and, with an exit time, once the state's normalised time reached it.
+// Transitions are instant and act on the layer of their `to` state.
 struct AnimatorTransition {
     std::string from;
     std::string to;
@@ -110,8 +129,10 @@ struct AnimatorTransition {
 // A small state machine of clips with float/int/bool/trigger parameters and animation events.
 // Advanced by scaled time in Update: transitions are taken first (a trigger is used up by the
 // transition it fires), then the state's time moves on and the events it passes are called in
-// time order. Enabling the animator starts its default state with the parameters at their
-// defaults, as a re-used pooled object expects.
+// time order. Each layer does so on its own state; an upper layer's events are called only
+// while its weight is above 0 (the base layer's always). Enabling the animator starts every
+// layer's default state with the parameters and weights at their defaults, as a re-used pooled
+// object expects.
 class Animator final : public Component {
 public:
     void OnEnable() override;
@@ -127,20 +148,38 @@ public:
     int32_t GetInteger(std::string_view name) const;
     bool HasParameter(std::string_view name) const { return ParameterIndex(name) >= 0; }
 
-    // Jumps to a state now (its time from 0); false with a warning for an unknown name.
+    // Jumps to a state now (its time from 0), on the state's own layer; false with a warning
+    // for an unknown name. With a layer index, the state must be on that layer (-1: any).
     bool Play(std::string_view state);
-    std::string_view CurrentStateName() const;
+    bool Play(std::string_view state, int layer);
+    // The base layer's state (the other accessors likewise), or the given layer's.
+    std::string_view CurrentStateName() const { return CurrentStateName(0); }
+    std::string_view CurrentStateName(int layer) const;
     bool IsInState(std::string_view state) const { return CurrentStateName() == state; }
-    float StateTime() const { return time_; }
+    bool IsInState(std::string_view state, int layer) const { return CurrentStateName(layer) == state; }
+    float StateTime() const { return StateTime(0); }
+    float StateTime(int layer) const;
     // Time in the state over its length, loops included (1.5 is half-way through the second
     // loop); 0 for a state without length.
-    float NormalizedTime() const;
+    float NormalizedTime() const { return NormalizedTime(0); }
+    float NormalizedTime(int layer) const;
     // Length of a state by name; -1 for an unknown name.
     float StateLength(std::string_view state) const;
+
+    // --- Layers --------------------------------------------------------------------------
+    // At least 1: the base layer exists without being authored.
+    int LayerCount() const { return layers_.empty() ? 1 : static_cast<int>(layers_.size()); }
+    // -1 for an unknown name.
+    int GetLayerIndex(std::string_view name) const;
+    // 0 for an index that is no layer.
+    float GetLayerWeight(int layer) const;
+    // Kept within 0..1; an index that is no layer is warned about and changes nothing.
+    void SetLayerWeight(int layer, float weight);
 
     std::vector<AnimatorParameter>& Parameters() { return parameters_; }
     std::vector<AnimatorState>& States() { return states_; }
     std::vector<AnimatorTransition>& Transitions() { return transitions_; }
+    std::vector<AnimatorLayer>& Layers() { return layers_; }
     void SetDefaultState(std::string name) { defaultState_ = std::move(name); }
 
     template <class V>
@@ -149,6 +188,7 @@ public:
         v("parameters", parameters_);
         v("states", states_);
         v("transitions", transitions_);
+        v("layers", layers_);
     }
 
 private:
@@ -158,30 +198,42 @@ private:
         bool b = false;
     };
 
+    // What one layer is playing.
+    struct LayerRun {
+        int current = -1;
+        float time = 0;
+        int loops = 0;
+        bool justEntered = false;
+        float weight = 1;
+    };
+
     int ParameterIndex(std::string_view name) const;
     int StateIndex(std::string_view name) const;
+    // The layer a state runs on; a layer index that does not exist counts as the base layer.
+    int LayerOf(int state) const;
+    const LayerRun* Run(int layer) const;
     // The parameter of that name and type, or null with a warning.
     Value* Find(std::string_view name, AnimatorParameterType type);
     const Value* Find(std::string_view name, AnimatorParameterType type) const;
     void ResetParameters();
+    void EnsureRuns();
     void Enter(int state);
-    bool TryTransition();
+    bool TryTransition(int layer);
     bool Holds(const AnimatorCondition& c) const;
     void ConsumeTriggers(const AnimatorTransition& t);
-    // Calls the events of the current state in (from, to]; [from, to] right after entering.
-    bool FireEvents(float from, float to);
+    void Advance(int layer, float dt);
+    // Calls the events of the layer's state in (from, to]; [from, to] right after entering.
+    bool FireEvents(int layer, float from, float to);
     void Dispatch(const AnimationEvent& e);
 
     std::string defaultState_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
+    std::vector<AnimatorLayer> layers_;
 
     std::vector<Value> values_;
-    int current_ = -1;
-    float time_ = 0;
-    int loops_ = 0;
-    bool justEntered_ = false;
+    std::vector<LayerRun> runs_;  // one per layer
 };
 
 }  // namespace engine

@@ -3,21 +3,69 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Instantiate.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "framework/audio/AudioCaseCustom.h"
+#include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/particles/ParticlesController.h"
+#include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
+#include "game/characters/PlayerGraphics.h"
+#include "game/economy/ResourceBehavior.h"
+#include "game/economy/ResourceManager.h"
 #include "game/port/BuyingPoint.h"
+#include "game/port/LevelController.h"
 #include "game/port/NavMeshInitialiser.h"
+#include "game/progression/AbstractPlayerUpgradeStage.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/MovementSpeedUpgrade.h"
+#include "game/progression/PlayerCapacityUpgrade.h"
+#include "game/progression/UpgradesController.h"
 
 namespace Brightwell::HarborFalcon {
 
 engine::Ref<PlayerBehavior> PlayerBehavior::playerBehavior;
+
+namespace {
+PlayerBehavior::Services g_hooks;
+
+// Footsteps quicken with the speed.
+constexpr float kFootstepPitchBase = 0.8f;
+constexpr float kFootstepPitchRange = 0.7f;
+constexpr float kFootstepSpeedFrom = 8.0f;
+constexpr float kFootstepSpeedSpan = 9.0f;
+// The parameters the player writes; a model without one is told once, then left alone.
+constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
+                                             PlayerBehavior::MOVEMENT_MULTIPLIER};
+
+// The registry's own handle on an upgrade, so that a player outliving the registry (a reset
+// between runs) does not reach into a freed asset.
+std::weak_ptr<BaseUpgrade> LifeOf(const BaseUpgrade* upgrade) {
+    if (!upgrade) return {};
+    for (const auto& ref : UpgradesController::ActiveUpgrades())
+        if (ref.Get() == upgrade) return ref.Shared();
+    return {};
+}
+
+// The current stage's value of a player upgrade of any player kind; false without one.
+bool PlayerStageValue(const BaseUpgrade& upgrade, float& value) {
+    const auto* stage = dynamic_cast<const AbstractPlayerUpgradeStage*>(upgrade.CurrentStage());
+    if (!stage) return false;
+    value = stage->Value();
+    return true;
+}
+}  // namespace
+
+PlayerBehavior::Services& PlayerBehavior::Hooks() { return g_hooks; }
 
 void PlayerBehavior::Awake() {
     playerBehavior = this;
@@ -28,29 +76,157 @@ void PlayerBehavior::Awake() {
     }
     maxSpeed = defaultSpeed;
     isInputActive = true;
+    stepParticleHash = ParticlesController::GetHash(STEP_PARTICLE);
+
+    if (SimpleEntityStorageBehavior* stack = storage.Get()) {
+        if (!normalPileData) normalPileData = stack->DataRef();
+        stack->SetMovementTarget(GetTransform());
+        engine::Ref<PlayerBehavior> self(this);
+        subscribedStorage = stack;
+        storedHandle = stack->OnItemStored.Add([self](ResourceType) {
+            if (PlayerBehavior* p = self.Get()) p->storageAudioHandler.PlayPick(engine::Time::TimeAsDouble());
+        });
+        withdrawnHandle = stack->OnItemWithdrawn.Add([self](ResourceType) {
+            if (PlayerBehavior* p = self.Get()) p->storageAudioHandler.PlayPlace(engine::Time::TimeAsDouble());
+        });
+    }
 }
 
-void PlayerBehavior::Initialise() {
+void PlayerBehavior::InstallHooks() {
     ExperienceController::Services& hooks = ExperienceController::Hooks();
     hooks.pausePurchase = [] { PausePurchase(); };
     hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
+    LevelController::Services& level = LevelController::Hooks();
+    level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
+    level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
+    level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
+}
+
+void PlayerBehavior::Initialise() {
+    InstallHooks();
+    Follow(UpgradeType::PlayerMoveSpeed, movementSpeedUpgrade, movementSpeedHandle, &PlayerBehavior::ApplyMoveSpeedUpgrade);
+    Follow(UpgradeType::PlayerCapacity, capacityUpgrade, capacityHandle, &PlayerBehavior::ApplyCapacityUpgrade);
+    joystick = FloatingJoystick::Instance();
+
+    // The store's selected skin, else the model the scene has.
+    engine::TemplateRef skin = g_hooks.selectedSkinModel ? g_hooks.selectedSkinModel() : engine::TemplateRef();
+    if (skin)
+        SetGraphics(skin);
+    else if (PlayerGraphics* graphics = playerGraphics.Get())
+        AttachGraphics(graphics);
+
     // The view starts on the player, with no blend from wherever the cameras were authored.
     CameraController::SetMainTarget(GetTransform());
+    cameraRig = CameraController::Instance();
+    mainCameraOffset = cameraRig.Get() ? CameraController::GetCamera(CameraType::Main) : nullptr;
+    CameraStep();
+
+    if (AudioController::Instance()) {
+        if (footstepsAudioCase) AudioController::ReleaseCustomSource(footstepsAudioCase);
+        footstepsAudioCase = AudioController::GetCustomSource(false, AudioType::Sound);
+        if (engine::AudioSource* source = footstepsAudioCase ? footstepsAudioCase->Source() : nullptr) {
+            source->SetLoop(true);
+            source->SetClip(footstepSound);
+            source->Stop();
+        }
+        const Brightwell::Sounds& sounds = AudioController::Sounds();
+        storageAudioHandler.Init(StorageAudioHandler::SOURCES_AMOUNT, sounds.itemPick, sounds.itemPlace);
+    }
     engine::Log::Info("[Player]: Initialised");
 }
 
+void PlayerBehavior::Follow(UpgradeType type, std::weak_ptr<BaseUpgrade>& upgrade, std::uint64_t& handle,
+                            void (PlayerBehavior::*apply)()) {
+    Unfollow(upgrade, handle);
+    BaseUpgrade* found = UpgradesController::GetUpgradeByType(type);
+    upgrade = LifeOf(found);
+    if (std::shared_ptr<BaseUpgrade> u = upgrade.lock()) {
+        engine::Ref<PlayerBehavior> self(this);
+        handle = u->OnUpgraded.Add([self, apply] {
+            if (PlayerBehavior* p = self.Get()) (p->*apply)();
+        });
+    }
+    (this->*apply)();
+}
+
+void PlayerBehavior::Unfollow(std::weak_ptr<BaseUpgrade>& upgrade, std::uint64_t& handle) {
+    if (std::shared_ptr<BaseUpgrade> u = upgrade.lock(); u && handle) u->OnUpgraded.Remove(handle);
+    handle = 0;
+    upgrade.reset();
+}
+
 void PlayerBehavior::OnDestroy() {
+    Unfollow(movementSpeedUpgrade, movementSpeedHandle);
+    Unfollow(capacityUpgrade, capacityHandle);
+    if (SimpleEntityStorageBehavior* stack = subscribedStorage.Get()) {
+        stack->OnItemStored.Remove(storedHandle);
+        stack->OnItemWithdrawn.Remove(withdrawnHandle);
+    }
+    storedHandle = withdrawnHandle = 0;
+    if (layersTweenCase && !layersTweenCase->isCompleted) layersTweenCase->Kill();
+    layersTweenCase = nullptr;
+    if (footstepsAudioCase) AudioController::ReleaseCustomSource(footstepsAudioCase);
+    footstepsAudioCase = nullptr;
+    storageAudioHandler.Release();
     if (playerBehavior.Get() == this) playerBehavior = nullptr;
 }
 
 void PlayerBehavior::Update() {
     if (isInputActive) {
-        const FloatingJoystick* joystick = FloatingJoystick::Instance();
-        const bool active = joystick && joystick->IsJoysticActive();
-        const engine::Vector3 input = joystick ? joystick->FormatInput() : engine::Vector3::Zero();
+        const FloatingJoystick* stick = joystick.Get();
+        if (!stick) stick = FloatingJoystick::Instance();
+        const bool active = stick && stick->IsJoysticActive();
+        const engine::Vector3 input = stick ? stick->FormatInput() : engine::Vector3::Zero();
         RunningStep(active, input, engine::Time::DeltaTime());
     }
     PayingStep();
+    CameraStep();
+    DeveloperKeysStep();
+}
+
+void PlayerBehavior::LateUpdate() { UpdateCarrying(); }
+
+void PlayerBehavior::UpdateCarrying() {
+    SimpleEntityStorageBehavior* stack = storage.Get();
+    if (!stack) return;
+    const bool empty = stack->IsEmpty();
+    if (isCarrying && empty) {
+        SetAnimatorBool(IS_CUTTING, false);
+        isCarrying = false;
+    } else if (!isCarrying && !empty) {
+        SetAnimatorBool(IS_CUTTING, true);
+        isCarrying = true;
+    }
+}
+
+void PlayerBehavior::OnLevelLoaded() { CameraStep(); }
+
+void PlayerBehavior::DeveloperKeysStep() {
+    if (!developerKeysEnabled) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha4)) {
+        engine::Log::Info("Pressed 4");
+        ExperienceController::SetLevelDev(4);
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) {
+        engine::Log::Info("Pressed 2");
+        ExperienceController::SetLevelDev(2);
+    }
+}
+
+// --- Camera --------------------------------------------------------------------------------
+
+engine::Vector3 PlayerBehavior::CameraOffsetAt(float x) {
+    const float t = engine::Mathf::Clamp01(x / CAMERA_OFFSET_DISTANCE);
+    const float e = Ease::Interpolate(t, Ease::Type::CubicInOut);
+    return {0.0f, 0.0f, CAMERA_OFFSET_DEPTH * engine::Mathf::Clamp01(e)};
+}
+
+VirtualCameraCase* PlayerBehavior::MainCameraOffset() const {
+    return cameraRig.Get() ? mainCameraOffset : nullptr;
+}
+
+void PlayerBehavior::CameraStep() {
+    if (VirtualCameraCase* camera = MainCameraOffset()) camera->SetCameraOffset(CameraOffsetAt(GetTransform()->Position().x));
 }
 
 // --- Statics -------------------------------------------------------------------------------
@@ -88,6 +264,16 @@ bool PlayerBehavior::IsFull() {
     return stack && stack->IsFull();
 }
 
+bool PlayerBehavior::Store(ResourceBehavior* item) {
+    SimpleEntityStorageBehavior* stack = Storage();
+    return stack && item && stack->Store(item);
+}
+
+void PlayerBehavior::PlayUpgradeParticle() {
+    PlayerBehavior* p = playerBehavior.Get();
+    if (engine::ParticleSystem* particle = p ? p->upgradeParticle.Get() : nullptr) particle->Play();
+}
+
 void PlayerBehavior::PausePurchase() {
     if (purchaseStateTweenCase && !purchaseStateTweenCase->isCompleted) purchaseStateTweenCase->Kill();
     purchaseStateTweenCase = nullptr;
@@ -108,6 +294,8 @@ void PlayerBehavior::ResetState() {
     purchaseStateTweenCase = nullptr;
     isPurchasePaused = false;
     onMoneyPaid = nullptr;
+    g_hooks = Services{};
+    developerKeysEnabled = false;
 }
 
 // --- Buying points -------------------------------------------------------------------------
@@ -152,15 +340,19 @@ void PlayerBehavior::Move(engine::Vector3 offset) {
 
 void PlayerBehavior::RunningStep(bool joystickActive, engine::Vector3 input, float deltaTime) {
     const bool wantsToRun = joystickActive && input.SqrMagnitude() > RUN_THRESHOLD_SQR;
+    engine::AudioSource* footsteps = footstepsAudioCase ? footstepsAudioCase->Source() : nullptr;
     if (wantsToRun && !isRunning) {
         isRunning = true;
         speed = 0.0f;
+        if (footsteps && !footsteps->Clip().empty()) footsteps->Play();
     } else if (!wantsToRun && isRunning) {
         isRunning = false;
+        if (footsteps) footsteps->Stop();
     }
 
     const float target = input.Magnitude() * maxSpeed;
     speed = engine::Mathf::MoveTowards(speed, target, acceleration * deltaTime);
+    SetAnimatorFloat(MOVEMENT_MULTIPLIER, maxSpeed > 0.0f ? speed / maxSpeed : 0.0f);
 
     // Even a slight deflection below the running threshold moves the player, without turning.
     const engine::Quaternion yaw = CameraYaw();
@@ -168,6 +360,9 @@ void PlayerBehavior::RunningStep(bool joystickActive, engine::Vector3 input, flo
     if (offset.SqrMagnitude() > 0.0f) Move(offset);
 
     if (!isRunning) return;
+    if (footsteps)
+        footsteps->SetPitch(kFootstepPitchBase +
+                            kFootstepPitchRange * engine::Mathf::Clamp01((speed - kFootstepSpeedFrom) / kFootstepSpeedSpan));
     const engine::Vector3 direction = input.Magnitude() > 0.00001f ? input.Normalized() : engine::Vector3::Zero();
     if (direction.SqrMagnitude() == 0.0f) return;
     engine::Transform* t = GetTransform();
@@ -183,6 +378,178 @@ void PlayerBehavior::SetMoveSpeed(float value) {
 void PlayerBehavior::SetSpeedBoost(float factor) {
     speedBoostValue = factor;
     SetMoveSpeed(defaultSpeed);
+}
+
+void PlayerBehavior::ApplyMoveSpeedUpgrade() {
+    std::shared_ptr<BaseUpgrade> u = movementSpeedUpgrade.lock();
+    float value = 0.0f;
+    // Without the upgrade the agent's authored speed stays the base speed.
+    if (u && PlayerStageValue(*u, value)) SetMoveSpeed(value);
+}
+
+// --- Carried stack -------------------------------------------------------------------------
+
+void PlayerBehavior::SetStackBoost(float boost) {
+    capacityBoostValue = boost == 1.0f || boost == 3.0f || boost == 5.0f ? boost : 0.0f;
+    RecalculateStack();
+}
+
+void PlayerBehavior::RecalculateStack() {
+    ResourcePileData* pile = normalPileData.Get();
+    if (!pile) return;
+    std::int32_t rows = 0;
+    float shift = pile->ShiftMultiplier();
+    if (std::shared_ptr<BaseUpgrade> u = capacityUpgrade.lock()) {
+        if (const auto* stage = dynamic_cast<const PlayerCapacityStage*>(u->CurrentStage())) {
+            rows = stage->PileHeight();
+            shift = stage->ShiftMultiplier();
+        } else if (float value = 0.0f; PlayerStageValue(*u, value)) {
+            // A plain player stage has rows but no sway of its own.
+            PlayerCapacityStage plain;
+            plain.value = value;
+            rows = plain.PileHeight();
+        }
+    }
+    const engine::Vector3 addition{0.0f, (static_cast<float>(rows) + capacityBoostValue) * STACK_ROW_HEIGHT, 0.0f};
+    if (IsSamePosition(pile->DimentionsAddition(), addition)) return;
+    pile->SetDimentionsAddition(addition);
+    pile->SetShiftMultiplier(shift);
+    if (SimpleEntityStorageBehavior* stack = storage.Get()) stack->ChangeData(normalPileData);
+}
+
+void PlayerBehavior::ResetItems() {
+    if (SimpleEntityStorageBehavior* stack = storage.Get()) stack->Clear();
+}
+
+void PlayerBehavior::SwapResources(ResourceType newResource, ResourceType prevResource) {
+    if (SimpleEntityStorageBehavior* stack = storage.Get()) stack->SwapResources(newResource, prevResource);
+}
+
+void PlayerBehavior::AddItem(ResourceType type, std::int32_t amount) {
+    SimpleEntityStorageBehavior* stack = storage.Get();
+    if (!stack) return;
+    for (std::int32_t i = 0; i < amount && !stack->IsFull(); ++i) {
+        ResourceBehavior* item = ResourceManager::GetResource(type);
+        if (!item) return;
+        item->GetTransform()->SetPosition(GetTransform()->Position() + GetTransform()->Forward());
+        stack->Store(item);
+    }
+}
+
+void PlayerBehavior::SetPileData(engine::AssetRef<ResourcePileData> data) {
+    if (SimpleEntityStorageBehavior* stack = storage.Get()) stack->ChangeData(std::move(data));
+}
+
+// --- Skin model and animation --------------------------------------------------------------
+
+void PlayerBehavior::SetGraphics(const engine::TemplateRef& model) {
+    if (!model || model.Data() == currentModel.Data()) return;
+    currentModel = model;
+    if (PlayerGraphics* old = playerGraphics.Get()) {
+        if (SimpleEntityStorageBehavior* stack = storage.Get()) stack->GetTransform()->SetParent(GetTransform(), false);
+        engine::GameObject* oldObject = old->GetGameObject();
+        // Off at once, so the old animator plays no more events while its object waits for the
+        // end of the frame.
+        oldObject->SetActive(false);
+        if (engine::World* world = oldObject->GetWorld()) world->Destroy(oldObject);
+    }
+    playerGraphics = nullptr;
+    playerAnimator = nullptr;
+    engine::GameObject* instance = engine::Instantiate(model, GetTransform());
+    if (!instance) {
+        engine::Log::ErrorF("[Player]: Skin model '{}' could not be made", model.Path());
+        return;
+    }
+    engine::Transform* t = instance->GetTransform();
+    t->SetLocalScale(engine::Vector3::One());
+    t->SetLocalPosition({0.0f, MODEL_HEIGHT, 0.0f});
+    t->SetLocalRotation(engine::Quaternion::Identity());
+    instance->SetActive(true);
+    PlayerGraphics* graphics = instance->GetComponentInChildren<PlayerGraphics>(true);
+    if (!graphics) {
+        engine::Log::ErrorF("[Player]: Skin model '{}' has no PlayerGraphics", model.Path());
+        return;
+    }
+    AttachGraphics(graphics);
+}
+
+void PlayerBehavior::AttachGraphics(PlayerGraphics* graphics) {
+    playerGraphics = graphics;
+    graphics->Inititalise(this);
+    if (SimpleEntityStorageBehavior* stack = storage.Get()) {
+        engine::Transform* t = stack->GetTransform();
+        t->SetParent(graphics->StorageTransform(), false);
+        t->SetLocalPosition(engine::Vector3::Zero());
+        t->SetLocalRotation(engine::Quaternion::Identity());
+    }
+    playerAnimator = graphics->Animator();
+    leftFootTransform = graphics->LeftFoot();
+    rightFootTransform = graphics->RightFoot();
+
+    if (engine::Animator* animator = playerAnimator.Get()) {
+        for (const char* name : kDrivenParameters)
+            if (!animator->HasParameter(name))
+                engine::Log::WarningF("[Player]: The skin's animator has no parameter '{}'", name);
+        if (animator->LayerCount() <= FISHING_LAYER)
+            engine::Log::WarningF("[Player]: The skin's animator has {} layers, not 4", animator->LayerCount());
+    }
+    // Carrying on: the new model picks the stack up at once.
+    if (isCarrying) {
+        if (engine::Animator* animator = playerAnimator.Get()) animator->Play(CARRYING_STATE);
+        SetAnimatorBool(IS_CUTTING, true);
+    }
+}
+
+void PlayerBehavior::SetSize(float size) {
+    if (PlayerGraphics* graphics = playerGraphics.Get())
+        graphics->GetTransform()->SetLocalScale(engine::Vector3::One() * size);
+}
+
+void PlayerBehavior::SetAnimatorBool(const char* name, bool value) {
+    engine::Animator* animator = playerAnimator.Get();
+    if (animator && animator->HasParameter(name)) animator->SetBool(name, value);
+}
+
+void PlayerBehavior::SetAnimatorFloat(const char* name, float value) {
+    engine::Animator* animator = playerAnimator.Get();
+    if (animator && animator->HasParameter(name)) animator->SetFloat(name, value);
+}
+
+void PlayerBehavior::CrossFadeLayers(int fadeOut, int fadeIn, float duration, std::function<void()> onComplete) {
+    if (layersTweenCase && !layersTweenCase->isCompleted) layersTweenCase->Kill();
+    layersTweenCase = nullptr;
+    engine::Ref<engine::Animator> target = playerAnimator;
+    const auto apply = [target, fadeOut, fadeIn](float t) {
+        if (engine::Animator* animator = target.Get()) {
+            animator->SetLayerWeight(fadeOut, 1.0f - t);
+            animator->SetLayerWeight(fadeIn, t);
+        }
+    };
+    if (!(duration > 0.0f) || !Tween::Instance()) {
+        apply(1.0f);
+        if (onComplete) onComplete();
+        return;
+    }
+    apply(0.0f);
+    layersTweenCase = Tween::DoFloat(0.0f, 1.0f, duration, apply);
+    if (layersTweenCase && onComplete) layersTweenCase->OnComplete(std::move(onComplete));
+}
+
+void PlayerBehavior::OnHoverboardAlmostHidden() {
+    CrossFadeLayers(HOVERBOARD_LAYER, ON_FOOT_LAYER, 0.1f);
+    onHoverboardHidden();
+}
+
+void PlayerBehavior::LeftFootParticle() { Footprint(leftFootTransform.Get()); }
+void PlayerBehavior::RightFootParticle() { Footprint(rightFootTransform.Get()); }
+
+void PlayerBehavior::Footprint(engine::Transform* foot) {
+    if (!isRunning || isFlying) return;
+    // An effect kind the scene does not have leaves no footprints (and no log per step).
+    if (!ParticlesController::GetRegisteredParticle(stepParticleHash)) return;
+    engine::Transform* t = GetTransform();
+    const engine::Vector3 at = (foot ? foot->Position() : t->Position()) - t->Forward() * FOOTPRINT_BACK_SHIFT;
+    if (ParticleCase* step = ParticlesController::PlayParticle(stepParticleHash)) step->SetPosition(at);
 }
 
 void PlayerBehavior::DisableAgent() {

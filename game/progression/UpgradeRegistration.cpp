@@ -5,7 +5,9 @@
 #include "engine/storage/RecordFile.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/progression/LevelProgressUpgrade.h"
+#include "game/progression/MovementSpeedUpgrade.h"
 #include "game/progression/MultiChoiceUpgradeSavableObject.h"
+#include "game/progression/PlayerCapacityUpgrade.h"
 #include "game/progression/PlayerUpgrade.h"
 #include "game/progression/SimpleMultiChoiceUpgrade.h"
 #include "game/progression/SimpleUpgrade.h"
@@ -22,6 +24,8 @@ void RegisterUpgradeTypes() {
     engine::DataAssetRegistry::Register<SimpleUpgrade>("SimpleUpgrade");
     engine::DataAssetRegistry::Register<LevelProgressUpgrade>("LevelProgressUpgrade");
     engine::DataAssetRegistry::Register<PlayerUpgrade>("PlayerUpgrade");
+    engine::DataAssetRegistry::Register<MovementSpeedUpgrade>("MovementSpeedUpgrade");
+    engine::DataAssetRegistry::Register<PlayerCapacityUpgrade>("PlayerCapacityUpgrade");
     engine::DataAssetRegistry::Register<SimpleMultiChoiceUpgrade>("SimpleMultiChoiceUpgrade");
     // The tags are in every save file from now on: never change them.
     SaveRecordRegistry::Register<UpgradeSavableObject>("UpgradeSavableObject", engine::FourCC("UPGR"));

@@ -9,10 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "framework/particles/ParticlesController.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
+#include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/PlayerGraphics.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
@@ -58,6 +63,7 @@ protected:
     }
     ~PlayerMovementTest() override {
         PlayerBehavior::ResetState();
+        ParticlesController::ResetState();
         Tween::ResetState();
     }
 
@@ -125,6 +131,111 @@ TEST_F(PlayerMovementTest, TheRunningStepMovesByTheStickAndTheCameraYaw) {
             ExpectNear(forward, Vector3::Forward());
         }
     }
+}
+
+// The speed moves toward |stick| x top speed by the acceleration per second, from below and
+// from above, and settles on it without overshooting.
+TEST_F(PlayerMovementTest, TheSpeedApproachesItsTargetWithoutOvershooting) {
+    struct Case {
+        const char* name;
+        Vector3 before;  // held until the speed settles
+        Vector3 stick;
+        float speeds[4];  // after each frame of 0.1 s (1 unit per second per frame)
+    };
+    const Case cases[] = {
+        {"from rest to half speed", {0, 0, 0}, {0, 0, 0.5f}, {1, 2, 2.5f, 2.5f}},
+        {"from full speed down to half", {0, 0, 1}, {0, 0, 0.5f}, {4, 3, 2.5f, 2.5f}},
+        {"from half speed up to full", {0, 0, 0.5f}, {0, 0, 1}, {3.5f, 4.5f, 5, 5}},
+        {"from full speed to a stop", {0, 0, 1}, {0, 0, 0}, {4, 3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePlayer();
+        for (int i = 0; i < 10; ++i) player->RunningStep(true, c.before, 0.1f);
+        for (float expected : c.speeds) {
+            player->RunningStep(true, c.stick, 0.1f);
+            EXPECT_NEAR(player->Speed(), expected, 1e-5f);
+        }
+    }
+}
+
+// The skin model's run clip on the on-foot layer leaves a footprint behind the foot at each
+// step event while the player runs; faded over to the hoverboard layer, or standing, it
+// leaves none.
+TEST_F(PlayerMovementTest, StepEventsOfTheOnFootLayerLeaveFootprintsWhileRunning) {
+    engine::GameObject* fx = world.CreateGameObject("Step Template");
+    fx->AddComponent<engine::ParticleSystem>()->SetLoop(true);
+    fx->SetActive(false);
+    ParticlesController::RegisterParticle(PlayerBehavior::STEP_PARTICLE, fx);
+
+    world.BeginBatch();
+    engine::GameObject* model = world.CreateGameObject("Model", player->GetTransform());
+    auto* animator = model->AddComponent<engine::Animator>();
+    for (const char* layer : {"Base", "On Foot", "Hoverboard", "Fishing"}) {
+        engine::AnimatorLayer l;
+        l.name = layer;
+        l.defaultWeight = l.name == "On Foot" ? 1.0f : 0.0f;
+        animator->Layers().push_back(l);
+    }
+    engine::AnimatorState idle;
+    idle.name = "Idle";
+    engine::AnimatorState run;
+    run.name = "Run";
+    run.layer = PlayerBehavior::ON_FOOT_LAYER;
+    run.length = 0.5f;
+    run.loop = true;
+    run.events = {{0.1f, PlayerAnimationHandler::LEFT_STEP_EVENT, ""}, {0.35f, PlayerAnimationHandler::RIGHT_STEP_EVENT, ""}};
+    animator->States() = {idle, run};
+    engine::AnimatorParameter p;
+    p.name = PlayerBehavior::MOVEMENT_MULTIPLIER;
+    p.type = engine::AnimatorParameterType::Float;
+    animator->Parameters() = {p};
+    auto* graphics = model->AddComponent<PlayerGraphics>();
+    model->AddComponent<PlayerAnimationHandler>();
+    engine::GameObject* leftBone = world.CreateGameObject("Left Foot", model->GetTransform());
+    leftBone->GetTransform()->SetLocalPosition({0.2f, 0, 0});
+    world.CreateGameObject("Left Mark", leftBone->GetTransform())->GetTransform()->SetLocalPosition({0, 0, 0.1f});
+    engine::GameObject* rightBone = world.CreateGameObject("Right Foot", model->GetTransform());
+    rightBone->GetTransform()->SetLocalPosition({-0.2f, 0, 0});
+    graphics->leftFootBone = leftBone->GetTransform();
+    graphics->rightFootBone = rightBone->GetTransform();
+    player->playerGraphics = graphics;
+    world.EndBatch();
+    player->Initialise();
+    ASSERT_EQ(player->PlayerAnimator(), animator);
+    EXPECT_TRUE(animator->IsInState("Run", PlayerBehavior::ON_FOOT_LAYER));
+
+    // Running on the spot (no time passes for the speed), facing +z.
+    player->SetInputActive(false);
+    const auto run1s = [this](bool running) {
+        player->RunningStep(running, running ? Vector3{0, 0, 1} : Vector3::Zero(), 0.0f);
+        world.StepFrames(10, 0.1f);
+    };
+    const auto footprints = [] {
+        std::vector<Vector3> at;
+        for (const ParticleCase* c : ParticlesController::ActiveParticles())
+            if (c->Instance()) at.push_back(c->Instance()->GetTransform()->Position());
+        return at;
+    };
+    run1s(true);
+    const std::vector<Vector3> first = footprints();
+    ASSERT_EQ(first.size(), 4u);  // steps at 0.1, 0.35, 0.6 and 0.85 s
+    ExpectNear(first[0], {0.2f, 0, 0.1f - 0.4f});
+    ExpectNear(first[1], {-0.2f, 0, -0.4f});
+
+    player->CrossFadeLayers(PlayerBehavior::ON_FOOT_LAYER, PlayerBehavior::HOVERBOARD_LAYER, 0.3f);
+    world.StepFrames(4, 0.1f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(PlayerBehavior::ON_FOOT_LAYER), 0.0f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(PlayerBehavior::HOVERBOARD_LAYER), 1.0f);
+    const size_t faded = footprints().size();
+    run1s(true);
+    EXPECT_EQ(footprints().size(), faded) << "a faded-out layer plays its events silently";
+
+    player->CrossFadeLayers(PlayerBehavior::HOVERBOARD_LAYER, PlayerBehavior::ON_FOOT_LAYER, 0.0f);
+    run1s(false);
+    EXPECT_EQ(footprints().size(), faded) << "standing leaves no footprints";
+    run1s(true);
+    EXPECT_EQ(footprints().size(), faded + 4);
 }
 
 // Letting go stops the player at once; the speed only falls by the acceleration per second.

@@ -26,6 +26,7 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
+#include "game/GameRegistry.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -65,8 +66,8 @@ bool IsNamed(const ExperienceDatabase& db, Item item) {
 class ProgressionData : public ::testing::Test {
 protected:
     ProgressionData() {
-        RegisterUpgradeTypes();
-        RegisterProgressionTypes();
+        // Every kind the data may name, the stations' own upgrade kinds included.
+        RegisterGame();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         LogCapture log;
         experience = engine::Assets::Load<ExperienceDatabase>("progression/ExperienceDatabase.json");

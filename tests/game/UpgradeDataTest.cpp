@@ -26,6 +26,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
+#include "game/GameRegistry.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -54,7 +55,8 @@ bool IsPlayer(UpgradeType t) { return t == UpgradeType::PlayerMoveSpeed || t == 
 class UpgradeData : public ::testing::Test {
 protected:
     UpgradeData() {
-        RegisterUpgradeTypes();
+        // Every kind the data may name, the stations' own upgrade kinds included.
+        RegisterGame();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
     }
     ~UpgradeData() override { engine::Assets::Clear(); }

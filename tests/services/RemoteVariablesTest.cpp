@@ -23,6 +23,7 @@
 #include "services/remote/InterstitialNTesting.h"
 #include "services/remote/NTesting.h"
 #include "services/remote/UpgradesNTesting.h"
+#include "game/GameRegistry.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -61,7 +62,7 @@ protected:
         fs::create_directories(dir);
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        RegisterUpgradeTypes();
+        RegisterGame();  // every upgrade kind the data names
         Tween::ResetState();
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(8, 8, 8, false);
         AdsManager::ResetState();

@@ -1,0 +1,22 @@
+#include "game/characters/PlayerRegistration.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataAssetRegistry.h"
+#include "game/characters/PlayerAnimationHandler.h"
+#include "game/characters/PlayerBehavior.h"
+#include "game/characters/PlayerGraphics.h"
+#include "game/characters/PlayerTriggerZone.h"
+#include "game/progression/MovementSpeedUpgrade.h"
+#include "game/progression/PlayerCapacityUpgrade.h"
+
+namespace Brightwell::HarborFalcon {
+
+void RegisterPlayerTypes() {
+    engine::ComponentRegistry::Register<PlayerGraphics>("PlayerGraphics");
+    engine::ComponentRegistry::Register<PlayerAnimationHandler>("PlayerAnimationHandler");
+    engine::ComponentRegistry::Register<PlayerTriggerZone>("PlayerTriggerZone");
+    engine::DataAssetRegistry::Register<MovementSpeedUpgrade>("MovementSpeedUpgrade");
+    engine::DataAssetRegistry::Register<PlayerCapacityUpgrade>("PlayerCapacityUpgrade");
+}
+
+}  // namespace Brightwell::HarborFalcon

@@ -1,0 +1,17 @@
+#include "game/port/ContainerRegistration.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataAssetRegistry.h"
+#include "game/port/CarAnimationHelper.h"
+#include "game/port/ContainerBehavior.h"
+#include "game/port/ContainerUpgrade.h"
+
+namespace Brightwell::HarborFalcon {
+
+void RegisterContainerTypes() {
+    engine::ComponentRegistry::Register<ContainerBehavior>("ContainerBehavior");
+    engine::ComponentRegistry::Register<CarAnimationHelper>("CarAnimationHelper");
+    engine::DataAssetRegistry::Register<ContainerUpgrade>("ContainerUpgrade");
+}
+
+}  // namespace Brightwell::HarborFalcon

@@ -1,0 +1,319 @@
+#include "game/port/ShipUpgradeManager.h"
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/EnumNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "framework/tween/Tween.h"
+#include "framework/ui/UIController.h"
+#include "game/economy/ResourceData.h"
+#include "game/hud/ShipUpgradeUI.h"
+#include "game/port/LevelController.h"
+#include "game/port/MultiUpgradePurchaseZoneBehavior.h"
+#include "game/port/PierBehavior.h"
+#include "game/port/PurchaseZoneServices.h"
+#include "game/port/ShipBehavior.h"
+#include "game/port/ShipPartData.h"
+#include "game/port/ShipUpgrade.h"
+#include "game/progression/BaseUpgrade.h"
+#include "game/progression/UpgradesProgression.h"
+#include "game/tutorials/TutorialCamera.h"
+
+namespace Brightwell::HarborFalcon {
+
+using engine::Log;
+
+namespace {
+
+struct PendingChoice {
+    ShipUpgrade* upgrade = nullptr;
+    ShipUpgradeManager::ChoiceCallback callback;
+};
+
+struct ManagerState {
+    engine::Ref<ShipUpgradeManager> instance;
+    // In registration order, so a resumed choice is picked the same way every run.
+    std::vector<std::pair<UpgradeType, engine::Ref<ShipBehavior>>> ships;
+    engine::Ref<ShipUpgradeUI> upgradeUI;
+
+    // The running choice.
+    bool running = false;
+    std::uint64_t choiceId = 0;  // stale camera and timer callbacks compare against it
+    engine::Ref<ShipBehavior> ship;
+    ShipUpgrade* upgrade = nullptr;
+    const ShipStage* stage = nullptr;
+    ShipUpgradeManager::ChoiceCallback buyingPointOnMadeChoice;
+    bool newFish = false;
+    std::uint64_t madeHandle = 0;
+    std::uint64_t triedHandle = 0;
+    std::deque<PendingChoice> pending;
+};
+
+ManagerState& S() {
+    static ManagerState state;
+    return state;
+}
+
+void UnsubscribePage() {
+    ManagerState& s = S();
+    if (ShipUpgradeUI* page = s.upgradeUI.Get()) {
+        page->OnMadeChoice.Remove(s.madeHandle);
+        page->OnTriedChoice.Remove(s.triedHandle);
+    }
+    s.madeHandle = s.triedHandle = 0;
+}
+
+void ChangeDockFishIfNeeded() {
+    ManagerState& s = S();
+    ShipBehavior* ship = s.ship.Get();
+    PierBehavior* dock = ship ? ship->Pier() : nullptr;
+    if (s.newFish && dock && s.stage) dock->OnBasicResourceChanged(s.stage->basicResource);
+}
+
+// Ends the running choice, answers the zone, then starts a choice that waited.
+void Finish(std::int32_t choice) {
+    ManagerState& s = S();
+    ShipUpgradeManager::ChoiceCallback answer = std::move(s.buyingPointOnMadeChoice);
+    s.running = false;
+    s.ship = nullptr;
+    s.upgrade = nullptr;
+    s.stage = nullptr;
+    s.buyingPointOnMadeChoice = nullptr;
+    s.newFish = false;
+    if (answer) answer(choice);
+    if (!s.running && !s.pending.empty()) {
+        PendingChoice next = std::move(s.pending.front());
+        s.pending.pop_front();
+        if (next.upgrade) ShipUpgradeManager::StartChoice(*next.upgrade, std::move(next.callback));
+    }
+}
+
+void InstallAutomaticPart(std::uint64_t id) {
+    ManagerState& s = S();
+    if (!s.running || s.choiceId != id) return;
+    ShipBehavior* ship = s.ship.Get();
+    if (ship && s.stage && !s.stage->choiceData.empty()) ship->InstallShipPart(s.stage->choiceData.front());
+    else Log::Error("[Ship Upgrade]: An automatic boat stage has no option to install");
+    ChangeDockFishIfNeeded();
+    if (ship) ship->ResetResources();
+    Finish(0);
+}
+
+void GrantExperience(std::int32_t points) {
+    if (points > 0) BaseUpgrade::GrantExperience(points);
+}
+
+}  // namespace
+
+// --- Component -------------------------------------------------------------------------------
+
+void ShipUpgradeManager::Awake() {
+    if (!S().instance) S().instance = this;
+}
+
+void ShipUpgradeManager::Start() {
+    if (!S().upgradeUI) S().upgradeUI = UIController::GetPage<ShipUpgradeUI>();
+}
+
+void ShipUpgradeManager::Update() { ResumeInterruptedChoice(); }
+
+void ShipUpgradeManager::OnDestroy() {
+    if (S().instance.Get() == this) S().instance = nullptr;
+}
+
+ShipUpgradeManager* ShipUpgradeManager::Instance() { return S().instance.Get(); }
+ShipUpgradeUI* ShipUpgradeManager::UpgradeUI() { return S().upgradeUI.Get(); }
+void ShipUpgradeManager::SetUpgradeUI(ShipUpgradeUI* page) { S().upgradeUI = page; }
+bool ShipUpgradeManager::IsChoiceRunning() { return S().running; }
+
+// --- Registry --------------------------------------------------------------------------------
+
+void ShipUpgradeManager::Initialise() {
+    ManagerState& s = S();
+    s.ships.clear();
+    // A choice of the level being left cannot finish any more.
+    UnsubscribePage();
+    s.running = false;
+    ++s.choiceId;
+    s.ship = nullptr;
+    s.upgrade = nullptr;
+    s.stage = nullptr;
+    s.buyingPointOnMadeChoice = nullptr;
+    s.pending.clear();
+}
+
+void ShipUpgradeManager::RegisterShip(ShipBehavior* ship, UpgradeType type) {
+    for (auto& [registered, ref] : S().ships) {
+        if (registered != type) continue;
+        if (ref.Get() && ref.Get() != ship)
+            Log::WarningF("[Ship Upgrade]: A second ship registered for {}; the newer one is kept", engine::EnumToString(type));
+        ref = ship;
+        return;
+    }
+    S().ships.emplace_back(type, ship);
+}
+
+ShipBehavior* ShipUpgradeManager::GetShip(UpgradeType type) {
+    for (const auto& [registered, ref] : S().ships)
+        if (registered == type) return ref.Get();
+    return nullptr;
+}
+
+// --- The choice ------------------------------------------------------------------------------
+
+void ShipUpgradeManager::StartChoice(ShipUpgrade& upgrade, ChoiceCallback callback) {
+    ManagerState& s = S();
+    if (s.running) {
+        s.pending.push_back({&upgrade, std::move(callback)});
+        return;
+    }
+    const ShipStage* stage = upgrade.StageBeingBought();
+    ShipBehavior* ship = GetShip(upgrade.UpgradeType());
+    if (!stage || !ship) {
+        // The payment is not lost: the stage is bought with its first option.
+        Log::ErrorF("[Ship Upgrade]: {} has {}; option 0 is taken", engine::EnumToString(upgrade.UpgradeType()),
+                    stage ? "no ship" : "no stage to buy");
+        if (callback) callback(0);
+        return;
+    }
+
+    s.running = true;
+    const std::uint64_t id = ++s.choiceId;
+    s.ship = ship;
+    s.upgrade = &upgrade;
+    s.stage = stage;
+    s.buyingPointOnMadeChoice = std::move(callback);
+    s.newFish = stage->basicResource != ResourceType::None && ship->Resource() != stage->basicResource;
+
+    const engine::Vector3 point = ship->StartUpgrade();
+    ShipUpgradeUI* page = s.upgradeUI.Get();
+    if (!stage->isAutomatic && !page)
+        Log::Error("[Ship Upgrade]: There is no part choice page; the first option goes in");
+
+    if (stage->isAutomatic || !page) {
+        TutorialCamera::Focus(
+            point, AUTOMATIC_FOCUS_TIME, nullptr,
+            [id] { Tween::DelayedCall(AUTOMATIC_INSTALL_DELAY, [id] { InstallAutomaticPart(id); }); }, nullptr,
+            [stage] { GrantExperience(stage->XPAmount()); });
+        return;
+    }
+
+    s.madeHandle = page->OnMadeChoice.Add([](const ShipPartData& data) { OnChosenPart(data); });
+    s.triedHandle = page->OnTriedChoice.Add([](const ShipPartData& data) { OnTriedPart(data); });
+    page->Open(upgrade, s.newFish);
+    // Under the new rule the option's own experience is granted when it is taken.
+    TutorialCamera::Focus(point, -1, nullptr, nullptr, nullptr, [stage] {
+        if (UpgradesProgression::OldSystem()) GrantExperience(stage->XPAmount());
+    });
+}
+
+void ShipUpgradeManager::OnTriedPart(const ShipPartData& data) {
+    if (!S().running) return;
+    if (ShipBehavior* ship = S().ship.Get()) ship->TryShipPart(data);
+}
+
+void ShipUpgradeManager::OnChosenPart(const ShipPartData& data) {
+    ManagerState& s = S();
+    if (!s.running) return;
+    UnsubscribePage();
+    ShipBehavior* ship = s.ship.Get();
+    if (ship) ship->InstallShipPart(data);
+    ChangeDockFishIfNeeded();
+    if (ship) {
+        ship->ResetResources();
+        if (ship->IsEmpty()) ship->DepartPier();
+    }
+    if (!UpgradesProgression::OldSystem()) GrantExperience(data.expAmount);
+    TutorialCamera::Unfreeze();
+    if (ShipUpgradeUI* page = s.upgradeUI.Get()) page->Close();
+    std::int32_t index = s.stage ? s.stage->IndexOf(&data) : -1;
+    if (index < 0) {
+        Log::Error("[Ship Upgrade]: The chosen option is not one of the stage's; option 0 is recorded");
+        index = 0;
+    }
+    Finish(index);
+}
+
+bool ShipUpgradeManager::ResumeInterruptedChoice() {
+    ManagerState& s = S();
+    if (s.running || !s.pending.empty()) return false;
+    if (LevelController::Instance() && !LevelController::IsLevelLoaded()) return false;
+    for (const auto& [type, ref] : s.ships) {
+        ShipBehavior* ship = ref.Get();
+        PierBehavior* dock = ship ? ship->Pier() : nullptr;
+        MultiUpgradePurchaseZoneBehavior* zone = dock ? dock->ShipUpgradePoint() : nullptr;
+        if (!zone || !zone->IsInitialised() || !zone->IsBought() || zone->IsChoosing()) continue;
+        const BaseUpgrade* boat = zone->Upgrade();
+        if (!boat || !boat->NextStage()) continue;
+        Log::InfoF("[Ship Upgrade]: {} was paid before the game closed; its part choice opens again",
+                   engine::EnumToString(type));
+        // The spending was reported when it was paid; the zone's completion must not report it twice.
+        PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
+        auto moneySpent = std::move(hooks.moneySpent);
+        hooks.moneySpent = nullptr;
+        zone->OnPointBought();
+        if (!hooks.moneySpent) hooks.moneySpent = std::move(moneySpent);
+        return true;
+    }
+    return false;
+}
+
+// --- Seams -----------------------------------------------------------------------------------
+
+void ShipUpgradeManager::InstallHooks() {
+    PierBehavior::Services& dock = PierBehavior::Hooks();
+    dock.initShip = [](PierBehavior& pier, engine::GameObject& object) {
+        ShipBehavior* ship = object.GetComponent<ShipBehavior>();
+        if (!ship) {
+            Log::ErrorF("[Ship Upgrade]: The ship of {} has no ShipBehavior", pier.GetGameObject()->Name());
+            return;
+        }
+        ship->ResetBody();
+        ship->SetUpgrade(pier.ShipUpgrade());
+        const ResourceData* fish = pier.BaseResource();
+        ship->Initialize(&pier, fish ? fish->Type() : ResourceType::None);
+    };
+    dock.setShipResource = [](PierBehavior&, engine::GameObject& object, ResourceType type) {
+        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->UpdateResource(type);
+    };
+    dock.releaseWorker = [](PierBehavior&, engine::GameObject& object, WorkerBehavior* worker) {
+        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->RemoveWorkerFromExtractors(worker);
+    };
+    dock.stopShip = [](PierBehavior&, engine::GameObject& object) {
+        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->Stop();
+    };
+    dock.returnShipToPier = [](PierBehavior&, engine::GameObject& object) {
+        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->ReturnToPier();
+    };
+    dock.clearShip = [](PierBehavior&, engine::GameObject& object) {
+        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->Clear();
+    };
+    dock.boatStageFish = [](const BaseUpgrade& boat, std::int32_t stageIndex) {
+        const auto* ship = dynamic_cast<const ShipUpgrade*>(&boat);
+        const ShipStage* stage = ship ? ship->ShipStageAt(stageIndex) : nullptr;
+        return stage ? stage->basicResource : ResourceType::None;
+    };
+
+    LevelController::Hooks().initialiseShipUpgrades = &ShipUpgradeManager::Initialise;
+
+    PurchaseZoneServices::Hooks().startShipPartChoice = [](IMultiChoiceUpgrade& upgrade,
+                                                           std::function<void(std::int32_t)> onMadeChoice) {
+        if (auto* boat = dynamic_cast<ShipUpgrade*>(&upgrade)) {
+            StartChoice(*boat, std::move(onMadeChoice));
+            return;
+        }
+        Log::Warning("[Ship Upgrade]: A boat zone sells an upgrade without part options; option 0 is taken");
+        if (onMadeChoice) onMadeChoice(0);
+    };
+}
+
+void ShipUpgradeManager::ResetState() {
+    Initialise();
+    S() = ManagerState{};
+}
+
+}  // namespace Brightwell::HarborFalcon

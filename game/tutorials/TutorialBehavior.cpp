@@ -1,0 +1,53 @@
+#include "game/tutorials/TutorialBehavior.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "framework/save/SaveController.h"
+#include "game/tutorials/TutorialController.h"
+
+namespace Brightwell::HarborFalcon {
+
+void TutorialBehavior::OnEnable() { TutorialController::RegisterTutorial(this); }
+
+void TutorialBehavior::OnDisable() { TutorialController::RemoveTutorial(this); }
+
+void TutorialBehavior::Initialise() {
+    if (isInitialised) return;
+    isInitialised = true;
+    const std::string name = SaveName(tutorialId);
+    try {
+        saveData = SaveController::GetSaveObject<TutorialBaseSave>(name);
+    } catch (const std::exception& e) {
+        engine::Log::ErrorF("[Tutorial]: The save record {} holds another type: {}", name, e.what());
+        saveData = nullptr;
+    }
+    // Without a usable record the tutorial still runs this session; it just is not kept.
+    if (!saveData) saveData = std::make_shared<TutorialBaseSave>();
+}
+
+void TutorialBehavior::StartTutorial() {
+    Initialise();
+    saveData->isActive = true;
+    isRunning = true;
+    SaveController::MarkAsSaveIsRequired();
+    OnTutorialStarted(saveData->progress);
+}
+
+void TutorialBehavior::FinishTutorial() {
+    Initialise();
+    const bool wasRunning = isRunning;
+    isRunning = false;
+    saveData->isFinished = true;
+    SaveController::MarkAsSaveIsRequired();
+    if (wasRunning) OnTutorialFinished();
+}
+
+void TutorialBehavior::SetProgress(int step) {
+    Initialise();
+    saveData->progress = step;
+    SaveController::MarkAsSaveIsRequired();
+}
+
+}  // namespace Brightwell::HarborFalcon

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "game/tutorials/ITutorial.h"
+#include "game/tutorials/TutorialBaseSave.h"
+#include "game/tutorials/TutorialID.h"
+
+namespace Brightwell::HarborFalcon {
+
+// The common shape of a scripted tutorial: an authored identifier, a saved record named after
+// it, and a place in the registry while the component is enabled. A concrete tutorial runs
+// its steps from OnTutorialStarted(step) and moves the saved step on with SetProgress, so a
+// restarted game resumes where it stopped.
+class TutorialBehavior : public engine::Component, public ITutorial {
+public:
+    // Authored.
+    TutorialID tutorialId = TutorialID::None;
+
+    template <class V>
+    void Fields(V& v) {
+        v("tutorialId", tutorialId);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // ITutorial.
+    TutorialID GetTutorialID() const override { return tutorialId; }
+    bool IsActive() const override { return saveData && saveData->isActive; }
+    bool IsFinished() const override { return saveData && saveData->isFinished; }
+    bool IsInitialised() const override { return isInitialised; }
+    int Progress() const override { return saveData ? saveData->progress : 0; }
+    // Binds "TUTORIAL:<member>", made with the defaults when the save has none.
+    void Initialise() override;
+    // Marks the tutorial started, then runs it from the saved step.
+    void StartTutorial() override;
+    // Marks it finished for good; one started in this run is told so it can tidy up.
+    void FinishTutorial() override;
+
+    // The step to resume at from now on (saved with the next write).
+    void SetProgress(int step);
+    // The bound record; null before Initialise.
+    TutorialBaseSave* SaveData() const { return saveData.get(); }
+
+protected:
+    virtual void OnTutorialStarted(int step) { (void)step; }
+    virtual void OnTutorialFinished() {}
+
+private:
+    bool isInitialised = false;
+    bool isRunning = false;  // started in this run and not finished since
+    std::shared_ptr<TutorialBaseSave> saveData;
+};
+
+}  // namespace Brightwell::HarborFalcon

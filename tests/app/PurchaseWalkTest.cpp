@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "framework/currencies/CurrenciesController.h"
+#include "framework/ui/FloatingJoystick.h"
+#include "game/characters/PlayerBehavior.h"
+#include "game/port/LevelController.h"
+#include "tests/support/GameStatics.h"
+#include "game/port/UpgradePurchaseZoneBehavior.h"
+#include "game/progression/UpgradeType.h"
+
+// The first level played the way a person plays it: a thumb on the screen steers the player into
+// the purchase zone on offer, the player stands still and pays for the stage; a payment left
+// half-done is still there after a restart.
+namespace {
+
+namespace fs = std::filesystem;
+using Brightwell::CurrenciesController;
+using Brightwell::Currency;
+using Brightwell::FloatingJoystick;
+using Brightwell::HarborFalcon::LevelController;
+using Brightwell::HarborFalcon::PlayerBehavior;
+using Brightwell::HarborFalcon::UpgradePurchaseZoneBehavior;
+using Brightwell::HarborFalcon::UpgradeType;
+using engine::Vector2;
+using engine::Vector3;
+
+class PurchaseWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::path(HF_TEST_OUTPUT) / "PurchaseWalk" / info->name();
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        game_.reset();
+        test_support::ResetGameStatics();
+        engine::DataFolder::Reset();
+    }
+
+    // Boots on the authored data and plays until the level is up and the loading screen gone.
+    void Start() {
+        game_.reset();
+        test_support::ResetGameStatics();
+        app::AppOptions o;
+        o.headless = true;
+        o.seed = 9;
+        o.dataDir = (root_ / "data").string();
+        o.assetsDir = HF_SOURCE_DATA;
+        game_ = std::make_unique<app::GameApp>(o);
+        ASSERT_TRUE(game_->Boot());
+        game_->RunHeadless(60 * 30, [] { return LevelController::IsLevelLoaded(); });
+        ASSERT_TRUE(LevelController::IsLevelLoaded());
+        game_->RunHeadless(60 * 2);
+        ASSERT_NE(PlayerBehavior::Instance(), nullptr);
+        ASSERT_NE(FloatingJoystick::Instance(), nullptr);
+    }
+
+    // Steps frames one by one, noting every frame's change of money while `payments_` listens.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            const int before = CurrenciesController::Get(Currency::Type::Money);
+            game_->RunHeadless(1);
+            const int after = CurrenciesController::Get(Currency::Type::Money);
+            if (listening_ && after != before) payments_.push_back(before - after);
+        }
+    }
+
+    // The zones on offer: switched on by the progression, not yet bought.
+    std::vector<UpgradePurchaseZoneBehavior*> OnOffer() {
+        std::vector<UpgradePurchaseZoneBehavior*> zones;
+        game_->World().FindAll([&](engine::GameObject* o) {
+            for (auto* z : o->GetComponents<UpgradePurchaseZoneBehavior>())
+                if (z->IsBuyingPointActivated() && !z->IsFinished()) zones.push_back(z);
+            return false;
+        });
+        return zones;
+    }
+
+    // Walks into each free stage on offer in turn (the first dock's opening steps) and returns
+    // the first zone that asks for money.
+    UpgradePurchaseZoneBehavior* FirstPricedZone() {
+        for (int step = 0; step < 10; ++step) {
+            std::vector<UpgradePurchaseZoneBehavior*> zones = OnOffer();
+            if (zones.empty()) return nullptr;
+            UpgradePurchaseZoneBehavior* zone = zones.front();
+            if (zone->AmountLeft() > 0) return zone;
+            const int level = zone->NextLevel();
+            const UpgradeType type = zone->Type();
+            WalkInto(*zone);
+            // A free stage completes in the first frame the player stands armed in it (0.5 s).
+            Frames(40);
+            EXPECT_TRUE(zone->NextLevel() > level || zone->IsFinished())
+                << "the free stage " << static_cast<int>(type) << " was not bought";
+            Frames(60);  // the next zone comes up
+        }
+        return nullptr;
+    }
+
+    static float GroundDistance(const UpgradePurchaseZoneBehavior& zone) {
+        const Vector3 to = zone.GetTransform()->Position() - PlayerBehavior::Position();
+        return Vector2{to.x, to.z}.Magnitude();
+    }
+
+    // A thumb goes down in the lower screen and leans towards the zone (the camera looks along
+    // +z, so screen up is world +z), steering until the player stands on the zone's middle,
+    // then lifts.
+    void WalkInto(const UpgradePurchaseZoneBehavior& zone, int maxFrames = 60 * 20) {
+        const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+        engine::Input::InjectPointerDown(thumb);
+        Frames(1);
+        for (int frames = 0; GroundDistance(zone) > 0.4f && frames < maxFrames; ++frames) {
+            const Vector3 to = zone.GetTransform()->Position() - PlayerBehavior::Position();
+            // Full lean while far, a gentle one on the last steps so the player does not overshoot.
+            const float lean = GroundDistance(zone) > 1.5f ? 120.0f : 30.0f;
+            engine::Input::InjectPointerMove(thumb + Vector2{to.x, to.z}.Normalized() * lean);
+            Frames(1);
+        }
+        engine::Input::InjectPointerUp(thumb);
+        Frames(1);
+        ASSERT_LE(GroundDistance(zone), 0.6f) << "the player never reached the zone";
+    }
+
+    std::unique_ptr<app::GameApp> game_;
+    bool listening_ = false;
+    std::vector<int> payments_;
+    fs::path root_;
+};
+
+TEST_F(PurchaseWalkTest, StandingInTheZoneOnOfferPaysForItsStageSliceBySlice) {
+    Start();
+    ASSERT_FALSE(OnOffer().empty()) << "the first dock offers its first stage";
+    UpgradePurchaseZoneBehavior* zone = FirstPricedZone();
+    ASSERT_NE(zone, nullptr) << "no stage that costs money came up";
+    const UpgradeType type = zone->Type();
+    const int level = zone->NextLevel();
+    const int cost = zone->AmountLeft();
+    // Earnings come from the docks; here the purse is filled so the stage can be paid in full.
+    CurrenciesController::Set(Currency::Type::Money, cost + 7);
+
+    listening_ = true;
+    WalkInto(*zone);
+    const int slice = std::max(1, static_cast<int>(std::ceil(cost / 50.0)));
+    for (int i = 0; i < 60 * 10 && zone->NextLevel() == level; ++i) Frames(1);
+    listening_ = false;
+    const std::vector<int>& paid = payments_;
+    EXPECT_GT(zone->NextLevel(), level) << "the stage was bought";
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 7);
+    ASSERT_FALSE(paid.empty());
+    for (size_t i = 0; i + 1 < paid.size(); ++i) EXPECT_EQ(paid[i], slice) << "payment " << i;
+    EXPECT_EQ(paid.back(), cost - slice * static_cast<int>(paid.size() - 1));
+
+    // Bought, the progression moves on: another zone is offered in its place.
+    Frames(120);
+    const std::vector<UpgradePurchaseZoneBehavior*> next = OnOffer();
+    EXPECT_TRUE(std::any_of(next.begin(), next.end(),
+                            [&](auto* z) { return z != zone || z->NextLevel() > level; }))
+        << "nothing offered after stage " << level << " of " << static_cast<int>(type);
+}
+
+TEST_F(PurchaseWalkTest, HalfAPaymentSurvivesARestart) {
+    Start();
+    UpgradePurchaseZoneBehavior* zone = FirstPricedZone();
+    ASSERT_NE(zone, nullptr);
+    const UpgradeType type = zone->Type();
+    const int level = zone->NextLevel();
+    const int cost = zone->AmountLeft();
+    CurrenciesController::Set(Currency::Type::Money, cost / 2);
+    WalkInto(*zone);
+    Frames(60 * 3);  // pays until the purse is empty
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 0);
+    EXPECT_EQ(zone->AmountSpent(), cost / 2);
+    EXPECT_EQ(zone->NextLevel(), level);
+    game_->Quit();
+
+    Start();
+    UpgradePurchaseZoneBehavior* again = nullptr;
+    for (UpgradePurchaseZoneBehavior* z : OnOffer())
+        if (z->Type() == type) again = z;
+    ASSERT_NE(again, nullptr) << "the half-paid stage is on offer again";
+    EXPECT_EQ(again->NextLevel(), level);
+    EXPECT_EQ(again->AmountSpent(), cost / 2);
+    EXPECT_EQ(again->AmountLeft(), cost - cost / 2);
+}
+
+}  // namespace
