@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "game/port/LevelController.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ std::unique_ptr<app::GameApp> BootToLevel(int run, std::int64_t* frames) {
     options.seed = 11;
     options.dataDir = FreshDataFolder(run).string();
     options.assetsDir = HF_BENCH_DATA;
-    LevelController::ResetState();  // the previous run's level is gone with its world
+    test_support::ResetGameStatics();  // one game per process: each run starts as a new process would
     auto game = std::make_unique<app::GameApp>(options);
     if (!game->Boot()) return nullptr;
     *frames = game->RunHeadless(60 * 60, [] { return LevelController::IsLevelLoaded(); });
@@ -43,7 +45,7 @@ std::unique_ptr<app::GameApp> BootToLevel(int run, std::int64_t* frames) {
 }
 
 void BM_BootToLevelReady(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
+    engine::Log::SetConsoleEnabled(getenv("HF_BENCH_LOG") != nullptr);
     int run = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -66,7 +68,7 @@ void BM_BootToLevelReady(benchmark::State& state) {
 BENCHMARK(BM_BootToLevelReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadedLevelFrame(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
+    engine::Log::SetConsoleEnabled(getenv("HF_BENCH_LOG") != nullptr);
     std::int64_t frames = 0;
     auto game = BootToLevel(1000, &frames);
     if (!game) {
