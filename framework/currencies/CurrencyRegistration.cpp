@@ -6,6 +6,7 @@
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesDatabase.h"
 #include "framework/currencies/CurrenciesUIController.h"
+#include "framework/currencies/CurrencyIcons.h"
 #include "framework/currencies/CurrencyUI.h"
 #include "framework/currencies/UICurrencyButton.h"
 #include "framework/save/SaveRecordRegistry.h"
@@ -20,6 +21,7 @@ void RegisterCurrencyTypes() {
     engine::DataAssetRegistry::Register<CurrenciesDatabase>("CurrenciesDatabase");
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<Currency::Save>("CurrencySave", engine::FourCC("CURR"));
+    RegisterCurrencyIcons();
 }
 
 }  // namespace Brightwell
