@@ -11,7 +11,7 @@
 #include "framework/loading/GameLoadingController.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/HeadlessGame.h"
 
 // The game started from nothing, headless, on the authored data: boot scene, loading screen, the
 // game scene, the first world's level, and what the save keeps of it.
@@ -21,34 +21,7 @@ namespace fs = std::filesystem;
 using Brightwell::GameLoadingController;
 using Brightwell::HarborFalcon::LevelController;
 
-class LevelBootTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(HF_TEST_OUTPUT) / "LevelBoot" / info->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        test_support::ResetGameStatics();
-    }
-    void TearDown() override {
-        test_support::ResetGameStatics();
-        engine::DataFolder::Reset();
-    }
-
-    std::unique_ptr<app::GameApp> Start() {
-        test_support::ResetGameStatics();
-        app::AppOptions o;
-        o.headless = true;
-        o.seed = 5;
-        o.dataDir = (root_ / "data").string();
-        o.assetsDir = HF_SOURCE_DATA;
-        auto game = std::make_unique<app::GameApp>(o);
-        EXPECT_TRUE(game->Boot());
-        return game;
-    }
-
-    fs::path root_;
-};
+using LevelBootTest = test_support::HeadlessGameTest;
 
 // Each line must come after the one before it.
 void ExpectInOrder(const engine::LogCapture& log, const std::vector<std::string>& lines) {
@@ -62,10 +35,8 @@ void ExpectInOrder(const engine::LogCapture& log, const std::vector<std::string>
 
 TEST_F(LevelBootTest, AFirstStartLoadsTheFirstWorldBehindTheLoadingScreen) {
     engine::LogCapture log;
-    auto game = Start();
     // Headless frames of 1/60 s: the loading screen stays at least 2 s, the level then reports ready.
-    game->RunHeadless(60 * 30, [] { return LevelController::IsLevelLoaded(); });
-    ASSERT_TRUE(LevelController::IsLevelLoaded());
+    Start(5);
     EXPECT_NE(engine::SceneManager::GetSceneByName("Game"), nullptr);
     EXPECT_NE(engine::SceneManager::GetSceneByName("World1"), nullptr);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Boot"), nullptr);
@@ -106,22 +77,18 @@ TEST_F(LevelBootTest, AFirstStartLoadsTheFirstWorldBehindTheLoadingScreen) {
     ASSERT_NE(LevelController::Harbor(), nullptr);
     EXPECT_NE(LevelController::Harbor()->GetPier(0), nullptr);
     EXPECT_NE(LevelController::Harbor()->GetPier(2), nullptr);
-    const std::int64_t fading = game->RunHeadless(60 * 20, [] { return GameLoadingController::LoadingController() == nullptr; });
+    const std::int64_t fading = game_->RunHeadless(60 * 20, [] { return GameLoadingController::LoadingController() == nullptr; });
     EXPECT_EQ(GameLoadingController::LoadingController(), nullptr);
     EXPECT_LE(fading, 60 * 4) << "the screen fades out over 1.2 s once its minimum time is up";
 
     // The second world, then a restart: the save brings the player back to it.
     LevelController::LoadSecondWorld();
-    game->RunHeadless(60 * 30, [] { return LevelController::LevelNumber() == 2 && !LevelController::IsLoading(); });
+    game_->RunHeadless(60 * 30, [] { return LevelController::LevelNumber() == 2 && !LevelController::IsLoading(); });
     ASSERT_NE(engine::SceneManager::GetSceneByName("World2"), nullptr);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("World1"), nullptr);
-    game->Quit();
-    game.reset();
 
     engine::LogCapture second;
-    game = Start();
-    game->RunHeadless(60 * 30, [] { return LevelController::IsLevelLoaded(); });
-    ASSERT_TRUE(LevelController::IsLevelLoaded());
+    Start(5);  // a restart
     EXPECT_EQ(LevelController::LevelNumber(), 2);
     EXPECT_TRUE(second.Contains("[Level]: Loading level 2"));
     EXPECT_NE(engine::SceneManager::GetSceneByName("World2"), nullptr);

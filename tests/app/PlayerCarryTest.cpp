@@ -28,7 +28,7 @@
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/UpgradeType.h"
 #include "game/progression/UpgradesController.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/HeadlessGame.h"
 
 // The carry loop of the first level as a person plays it, steered by a thumb only: walk into a
 // pick-up zone, leave with a stack as tall as the capacity stage allows, unload it into a station
@@ -62,39 +62,14 @@ const Vector3 kPickUpAt{-4, 0, -10};
 const Vector3 kDropOffAt{-12, 0, -12};
 constexpr int kHeldFish = 20;
 
-class PlayerCarryTest : public ::testing::Test {
+class PlayerCarryTest : public test_support::HeadlessGameTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(HF_TEST_OUTPUT) / "PlayerCarry" / info->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
     void TearDown() override {
         // Items go back to their pools while the pools still exist.
         if (SimpleEntityStorageBehavior* stack = PlayerBehavior::Storage()) stack->Clear();
-        game_.reset();
-        test_support::ResetGameStatics();
-        engine::DataFolder::Reset();
+        HeadlessGameTest::TearDown();
     }
 
-    void Start() {
-        test_support::ResetGameStatics();
-        app::AppOptions o;
-        o.headless = true;
-        o.seed = 21;
-        o.dataDir = (root_ / "data").string();
-        o.assetsDir = HF_SOURCE_DATA;
-        game_ = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game_->Boot());
-        game_->RunHeadless(60 * 30, [] { return LevelController::IsLevelLoaded(); });
-        ASSERT_TRUE(LevelController::IsLevelLoaded());
-        game_->RunHeadless(60 * 2);
-        ASSERT_NE(PlayerBehavior::Instance(), nullptr);
-        ASSERT_NE(FloatingJoystick::Instance(), nullptr);
-    }
-    engine::World& World() { return game_->World(); }
-    void Frames(int n) { game_->RunHeadless(n); }
 
     // The player's carried stack. The authored player may come without one; then it gets the
     // stack the dock workers carry, on a layout of its own so the capacity stage grows only it.
@@ -158,34 +133,10 @@ protected:
         return zones;
     }
 
-    static float GroundDistance(Vector3 target) {
-        const Vector3 to = target - PlayerBehavior::Position();
-        return Vector2{to.x, to.z}.Magnitude();
-    }
-
-    // A thumb goes down in the lower screen and leans towards the target (screen up is world +z),
-    // gently on the last steps, then lifts once the player stands on it.
-    void WalkTo(Vector3 target, int maxFrames = 60 * 20) {
-        const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
-        engine::Input::InjectPointerDown(thumb);
-        Frames(1);
-        for (int frames = 0; GroundDistance(target) > 0.4f && frames < maxFrames; ++frames) {
-            const Vector3 to = target - PlayerBehavior::Position();
-            const float lean = GroundDistance(target) > 1.5f ? 120.0f : 30.0f;
-            engine::Input::InjectPointerMove(thumb + Vector2{to.x, to.z}.Normalized() * lean);
-            Frames(1);
-        }
-        engine::Input::InjectPointerUp(thumb);
-        Frames(1);
-        ASSERT_LE(GroundDistance(target), 0.6f) << "the player never reached " << target.x << ", " << target.z;
-    }
-
-    std::unique_ptr<app::GameApp> game_;
-    fs::path root_;
 };
 
 TEST_F(PlayerCarryTest, PicksUpAStackAsTallAsTheCapacityStageCarriesItToAStationAndPays) {
-    Start();
+    Start(21);
     SimpleEntityStorageBehavior* stack = CarriedStack();
     ASSERT_NE(stack, nullptr);
     // The first capacity stage adds no rows: the worker-sized stack of ten.

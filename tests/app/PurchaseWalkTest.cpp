@@ -18,7 +18,7 @@
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/port/LevelController.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/HeadlessGame.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/UpgradeType.h"
 
@@ -38,40 +38,10 @@ using Brightwell::HarborFalcon::UpgradeType;
 using engine::Vector2;
 using engine::Vector3;
 
-class PurchaseWalkTest : public ::testing::Test {
+class PurchaseWalkTest : public test_support::HeadlessGameTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(HF_TEST_OUTPUT) / "PurchaseWalk" / info->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        game_.reset();
-        test_support::ResetGameStatics();
-        engine::DataFolder::Reset();
-    }
-
-    // Boots on the authored data and plays until the level is up and the loading screen gone.
-    void Start() {
-        game_.reset();
-        test_support::ResetGameStatics();
-        app::AppOptions o;
-        o.headless = true;
-        o.seed = 9;
-        o.dataDir = (root_ / "data").string();
-        o.assetsDir = HF_SOURCE_DATA;
-        game_ = std::make_unique<app::GameApp>(o);
-        ASSERT_TRUE(game_->Boot());
-        game_->RunHeadless(60 * 30, [] { return LevelController::IsLevelLoaded(); });
-        ASSERT_TRUE(LevelController::IsLevelLoaded());
-        game_->RunHeadless(60 * 2);
-        ASSERT_NE(PlayerBehavior::Instance(), nullptr);
-        ASSERT_NE(FloatingJoystick::Instance(), nullptr);
-    }
-
     // Steps frames one by one, noting every frame's change of money while `payments_` listens.
-    void Frames(int n) {
+    void Frames(int n) override {
         for (int i = 0; i < n; ++i) {
             const int before = CurrenciesController::Get(Currency::Type::Money);
             game_->RunHeadless(1);
@@ -111,34 +81,10 @@ protected:
         return nullptr;
     }
 
-    static float GroundDistance(const UpgradePurchaseZoneBehavior& zone) {
-        const Vector3 to = zone.GetTransform()->Position() - PlayerBehavior::Position();
-        return Vector2{to.x, to.z}.Magnitude();
-    }
+    void WalkInto(const UpgradePurchaseZoneBehavior& zone) { WalkTo(zone.GetTransform()->Position()); }
 
-    // A thumb goes down in the lower screen and leans towards the zone (the camera looks along
-    // +z, so screen up is world +z), steering until the player stands on the zone's middle,
-    // then lifts.
-    void WalkInto(const UpgradePurchaseZoneBehavior& zone, int maxFrames = 60 * 20) {
-        const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
-        engine::Input::InjectPointerDown(thumb);
-        Frames(1);
-        for (int frames = 0; GroundDistance(zone) > 0.4f && frames < maxFrames; ++frames) {
-            const Vector3 to = zone.GetTransform()->Position() - PlayerBehavior::Position();
-            // Full lean while far, a gentle one on the last steps so the player does not overshoot.
-            const float lean = GroundDistance(zone) > 1.5f ? 120.0f : 30.0f;
-            engine::Input::InjectPointerMove(thumb + Vector2{to.x, to.z}.Normalized() * lean);
-            Frames(1);
-        }
-        engine::Input::InjectPointerUp(thumb);
-        Frames(1);
-        ASSERT_LE(GroundDistance(zone), 0.6f) << "the player never reached the zone";
-    }
-
-    std::unique_ptr<app::GameApp> game_;
     bool listening_ = false;
     std::vector<int> payments_;
-    fs::path root_;
 };
 
 TEST_F(PurchaseWalkTest, StandingInTheZoneOnOfferPaysForItsStageSliceBySlice) {
@@ -185,9 +131,7 @@ TEST_F(PurchaseWalkTest, HalfAPaymentSurvivesARestart) {
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 0);
     EXPECT_EQ(zone->AmountSpent(), cost / 2);
     EXPECT_EQ(zone->NextLevel(), level);
-    game_->Quit();
-
-    Start();
+    Start();  // a restart
     UpgradePurchaseZoneBehavior* again = nullptr;
     for (UpgradePurchaseZoneBehavior* z : OnOffer())
         if (z->Type() == type) again = z;

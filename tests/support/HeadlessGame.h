@@ -1,0 +1,89 @@
+#pragma once
+
+// The whole game booted headless on the authored data, played through pointer input the way a
+// person plays it: a thumb on the lower screen steers the floating joystick.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Screen.h"
+#include "framework/ui/FloatingJoystick.h"
+#include "game/characters/PlayerBehavior.h"
+#include "game/port/LevelController.h"
+#include "tests/support/GameStatics.h"
+
+namespace test_support {
+
+class HeadlessGameTest : public ::testing::Test {
+protected:
+    // Each test plays in a data folder of its own below the build folder.
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::path(HF_TEST_OUTPUT) / info->test_suite_name() / info->name();
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override {
+        game_.reset();
+        ResetGameStatics();
+        engine::DataFolder::Reset();
+    }
+
+    // Boots (a restart when a game runs: it quits first, as closing the app does) and plays until
+    // the level is up and the loading screen has had its time.
+    void Start(unsigned seed = 9) {
+        if (game_) game_->Quit();
+        game_.reset();
+        ResetGameStatics();
+        app::AppOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = (root_ / "data").string();
+        o.assetsDir = HF_SOURCE_DATA;
+        game_ = std::make_unique<app::GameApp>(o);
+        ASSERT_TRUE(game_->Boot());
+        game_->RunHeadless(60 * 30, [] { return Brightwell::HarborFalcon::LevelController::IsLevelLoaded(); });
+        ASSERT_TRUE(Brightwell::HarborFalcon::LevelController::IsLevelLoaded());
+        game_->RunHeadless(60 * 2);
+        ASSERT_NE(Brightwell::HarborFalcon::PlayerBehavior::Instance(), nullptr);
+        ASSERT_NE(Brightwell::FloatingJoystick::Instance(), nullptr);
+    }
+
+    engine::World& World() { return game_->World(); }
+    virtual void Frames(int n) { game_->RunHeadless(n); }
+
+    static float GroundDistance(engine::Vector3 target) {
+        const engine::Vector3 to = target - Brightwell::HarborFalcon::PlayerBehavior::Position();
+        return engine::Vector2{to.x, to.z}.Magnitude();
+    }
+
+    // A thumb goes down in the lower screen and leans towards the target (the camera looks along
+    // +z, so screen up is world +z), gently on the last steps so the player does not overshoot,
+    // then lifts once the player stands on it.
+    void WalkTo(engine::Vector3 target, int maxFrames = 60 * 20) {
+        const engine::Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+        engine::Input::InjectPointerDown(thumb);
+        Frames(1);
+        for (int frames = 0; GroundDistance(target) > 0.4f && frames < maxFrames; ++frames) {
+            const engine::Vector3 to = target - Brightwell::HarborFalcon::PlayerBehavior::Position();
+            const float lean = GroundDistance(target) > 1.5f ? 120.0f : 30.0f;
+            engine::Input::InjectPointerMove(thumb + engine::Vector2{to.x, to.z}.Normalized() * lean);
+            Frames(1);
+        }
+        engine::Input::InjectPointerUp(thumb);
+        Frames(1);
+        ASSERT_LE(GroundDistance(target), 0.6f) << "the player never reached " << target.x << ", " << target.z;
+    }
+
+    std::unique_ptr<app::GameApp> game_;
+    std::filesystem::path root_;
+};
+
+}  // namespace test_support
