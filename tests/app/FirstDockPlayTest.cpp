@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/GameApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "framework/currencies/CurrenciesController.h"
+#include "framework/ui/FloatingJoystick.h"
+#include "game/characters/PlayerBehavior.h"
+#include "game/characters/WorkerBehavior.h"
+#include "game/characters/WorkersManager.h"
+#include "game/economy/MoneyStackBehaviour.h"
+#include "game/economy/ResourcePileExtractorBehavior.h"
+#include "game/economy/ShipPileComplex.h"
+#include "game/economy/SimpleEntityStorageBehavior.h"
+#include "game/economy/StorageBehavior.h"
+#include "game/hud/ShipChoiceUI.h"
+#include "game/hud/ShipUpgradeUI.h"
+#include "game/port/ContainerBehavior.h"
+#include "game/port/ContainersPierBehavior.h"
+#include "game/port/HarborBehavior.h"
+#include "game/port/LevelController.h"
+#include "game/port/MultiUpgradePurchaseZoneBehavior.h"
+#include "game/port/PierBehavior.h"
+#include "game/port/ShipBehavior.h"
+#include "game/port/ShipUpgradeManager.h"
+#include "game/port/UpgradePurchaseZoneBehavior.h"
+#include "game/progression/ExperienceController.h"
+#include "tests/support/GameStatics.h"
+
+// The first dock of the first world played the way a person plays it, on the authored data and
+// with nothing but a thumb on the screen: the boat moors with a full hold, the player carries
+// its fish into the container, picks the container's earnings up and spends them.
+namespace {
+
+namespace fs = std::filesystem;
+using Brightwell::CurrenciesController;
+using Brightwell::Currency;
+using Brightwell::FloatingJoystick;
+using namespace Brightwell::HarborFalcon;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kSecond = 60;  // headless frames of 1/60 s
+
+class FirstDockPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::path(HF_TEST_OUTPUT) / "FirstDockPlay" / info->name();
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        game_.reset();
+        test_support::ResetGameStatics();
+        engine::DataFolder::Reset();
+    }
+
+    // Boots on the authored data (the save in the sub-folder `save`) and plays until the level is up
+    // and the loading screen gone.
+    void Start(std::uint32_t seed = 11, const std::string& save = "data") {
+        game_.reset();
+        test_support::ResetGameStatics();
+        app::AppOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = (root_ / save).string();
+        o.assetsDir = HF_SOURCE_DATA;
+        game_ = std::make_unique<app::GameApp>(o);
+        ASSERT_TRUE(game_->Boot());
+        game_->RunHeadless(kSecond * 30, [] { return LevelController::IsLevelLoaded(); });
+        ASSERT_TRUE(LevelController::IsLevelLoaded());
+        game_->RunHeadless(kSecond * 2);
+        ASSERT_NE(PlayerBehavior::Instance(), nullptr);
+        ASSERT_NE(FloatingJoystick::Instance(), nullptr);
+        dock_ = dynamic_cast<ContainersPierBehavior*>(LevelController::Harbor()->GetPier(0));
+        ASSERT_NE(dock_, nullptr) << "the first dock is a container dock";
+    }
+
+    void Frames(int n) { game_->RunHeadless(n); }
+    // Plays frame by frame until `done` holds; false when `maxFrames` ran out first.
+    bool Until(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    static float GroundDistance(Vector3 a, Vector3 b) { return Vector2{a.x - b.x, a.z - b.z}.Magnitude(); }
+
+    // A thumb goes down in the lower screen and leans towards each point in turn (the camera
+    // looks along +z, so screen up is world +z), then lifts once the player stands on the last.
+    // False when the player got stuck on the way.
+    bool WalkThrough(const std::vector<Vector3>& points, float reach = 0.35f) {
+        const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+        engine::Input::InjectPointerDown(thumb);
+        Frames(1);
+        bool arrived = true;
+        for (size_t i = 0; i < points.size() && arrived; ++i) {
+            const bool last = i + 1 == points.size();
+            const float near = last ? reach : 0.8f;
+            int frames = 0;
+            for (; GroundDistance(points[i], PlayerBehavior::Position()) > near && frames < kSecond * 15; ++frames) {
+                const Vector3 to = points[i] - PlayerBehavior::Position();
+                // Full lean while far, a gentle one on the last steps so the player does not overshoot.
+                const float lean = GroundDistance(points[i], PlayerBehavior::Position()) > 1.5f || !last ? 120.0f : 30.0f;
+                engine::Input::InjectPointerMove(thumb + Vector2{to.x, to.z}.Normalized() * lean);
+                Frames(1);
+            }
+            arrived = GroundDistance(points[i], PlayerBehavior::Position()) <= near;
+        }
+        engine::Input::InjectPointerUp(thumb);
+        Frames(1);
+        return arrived;
+    }
+
+    // Where the dock's places are, read from the level as a player would see them.
+    ShipBehavior* Ship() const {
+        engine::GameObject* g = dock_->Ship();
+        return g ? g->GetComponent<ShipBehavior>() : nullptr;
+    }
+    StorageBehavior* Hold() const {
+        ShipBehavior* ship = Ship();
+        return ship ? ship->Hold() : nullptr;
+    }
+    bool ShipMoored() const {
+        ShipBehavior* ship = Ship();
+        return ship && ship->IsAvailable() && GroundDistance(ship->GetTransform()->Position(), dock_->ShipDockPosition()) < 0.01f;
+    }
+    // The hold's pick-up zone reaches over the deck's edge: the player stands on the deck inside it.
+    Vector3 PickUpSpot() const {
+        ShipBehavior* ship = Ship();
+        const ResourcePileExtractorBehavior* zone =
+            ship && ship->PileComplex() ? ship->PileComplex()->Extractor() : nullptr;
+        const Vector3 at = zone ? zone->GetTransform()->Position() : Vector3{};
+        return {std::min(at.x, 2.0f), 0, at.z};
+    }
+    // The container's drop-off, on its quay side.
+    Vector3 DropOffSpot() const {
+        const Vector3 at = dock_->FirstContainerExtractor()->GetTransform()->Position();
+        return {at.x + 0.4f, 0, at.z};
+    }
+    static int Carried() {
+        SimpleEntityStorageBehavior* stack = PlayerBehavior::Storage();
+        return stack ? stack->Count() : 0;
+    }
+    MoneyStackBehaviour* ContainerMoney() const {
+        ContainerBehavior* c = dock_->FirstContainer();
+        return c ? c->MoneyStack() : nullptr;
+    }
+
+    // From the pick-up zone to the quay, then along the quay.
+    bool CarryLoadToContainer() {
+        return WalkThrough({{0, 0, 3}, {0, 0, -1.5f}, DropOffSpot()});
+    }
+    bool WalkToPickUp() { return WalkThrough({{0, 0, -1.5f}, {0, 0, 3}, PickUpSpot()}); }
+
+    // Fills the carried stack at the hold, unloads it into the container and stays until the
+    // container stops taking; returns how many fish went in.
+    int CarryOneLoad() {
+        EXPECT_TRUE(WalkToPickUp()) << "the player never reached the hold's pick-up zone";
+        // Standing still: the stack grows fish by fish until it is full or the hold is empty.
+        Until([] { return Carried() > 0; }, kSecond * 5);
+        for (int last = -1, seconds = 0; Carried() != last && seconds < 15; ++seconds) {
+            last = Carried();
+            Frames(kSecond);
+        }
+        const int carried = Carried();
+        EXPECT_GT(carried, 0) << "nothing was picked up from the hold (" << (Hold() ? Hold()->Count() : -1)
+                              << " fish aboard)";
+        EXPECT_TRUE(CarryLoadToContainer()) << "the player never reached the container's drop-off";
+        EXPECT_TRUE(Until([] { return Carried() == 0; }, kSecond * 10)) << Carried() << " fish stayed on the stack";
+        return carried - Carried();
+    }
+
+    // The purse fills from the dock's money stack: the player walks round the zones on the quay
+    // and stands on it until it is empty.
+    void PickUpEarnings() {
+        MoneyStackBehaviour* earnings = ContainerMoney();
+        ASSERT_NE(earnings, nullptr) << "the container pays into no money stack";
+        const Vector3 at = earnings->GetTransform()->Position();
+        ASSERT_TRUE(WalkThrough({{-5.5f, 0, -8}, {at.x, 0, -8}, at})) << "the player never reached the money stack";
+        EXPECT_TRUE(Until([&] { return earnings->Amount() == 0; }, kSecond * 5))
+            << earnings->Amount() << " money stayed on the stack";
+        Frames(kSecond);  // the last bills land in the purse
+    }
+
+    // Stands in the zone until its stage is bought; false when it is not.
+    bool BuyStage(UpgradePurchaseZoneBehavior& zone) {
+        const int level = zone.NextLevel();
+        if (!WalkThrough({zone.GetTransform()->Position()})) return false;
+        return Until([&] { return zone.NextLevel() > level; }, kSecond * 10);
+    }
+
+    WorkersManager* Crew() const {
+        engine::GameObject* g = dock_->WorkersManager();
+        return g ? g->GetComponent<WorkersManager>() : nullptr;
+    }
+
+    // Everything a play changes, rounded so that it reads the same on every run of one input.
+    std::string State() const {
+        auto r = [](float v) { return std::lround(v * 100.0f); };
+        auto at = [&](Vector3 p) { return fmt::format("({},{},{})", r(p.x), r(p.y), r(p.z)); };
+        std::string s = fmt::format("money {} gems {} xp {} level {} world {}\n",
+                                    CurrenciesController::Get(Currency::Type::Money),
+                                    CurrenciesController::Get(Currency::Type::Gems),
+                                    ExperienceController::ExperiencePoints(), ExperienceController::CurrentLevel(),
+                                    LevelController::LevelNumber());
+        game_->World().FindAll([&](engine::GameObject* g) {
+            for (auto* z : g->GetComponents<UpgradePurchaseZoneBehavior>())
+                if (z->IsInitialised())
+                    s += fmt::format("zone {} next {} spent {}\n", static_cast<int>(z->Type()), z->NextLevel(), z->AmountSpent());
+            return false;
+        });
+        if (const MultiUpgradePurchaseZoneBehavior* boat = dock_->ShipUpgradePoint())
+            s += fmt::format("boat next {} spent {}\n", boat->NextLevel(), boat->AmountSpent());
+        s += "player " + at(PlayerBehavior::Position()) + fmt::format(" carries {}\n", Carried());
+        if (ShipBehavior* ship = Ship())
+            s += "ship " + at(ship->GetTransform()->Position()) + fmt::format(" hold {}\n", Hold() ? Hold()->Count() : -1);
+        if (WorkersManager* crew = Crew())
+            for (const auto& w : crew->Workers())
+                if (WorkerBehavior* worker = w.Get())
+                    s += "worker " + at(worker->GetTransform()->Position()) +
+                         fmt::format(" carries {}\n", worker->Storage() ? worker->Storage()->Count() : -1);
+        if (ContainerBehavior* box = dock_->FirstContainer()) s += fmt::format("container {}\n", box->Count());
+        if (MoneyStackBehaviour* stack = ContainerMoney()) s += fmt::format("stack {}\n", stack->Amount());
+        return s;
+    }
+    static std::uint64_t Checksum(const std::string& text) {
+        std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+        return h;
+    }
+
+    // One short play: the first load carried, its earnings picked up, the workers stage bought.
+    std::string PlayOpening(std::uint32_t seed, const std::string& save) {
+        Start(seed, save);
+        if (HasFatalFailure()) return "the game did not boot";
+        if (!PlayerBehavior::Storage()) return "the player has no carried stack";
+        EXPECT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20));
+        CarryOneLoad();
+        PickUpEarnings();
+        if (UpgradePurchaseZoneBehavior* workers = dock_->WorkersUpgradePoint()) BuyStage(*workers);
+        Frames(kSecond * 5);
+        return State();
+    }
+
+    std::unique_ptr<app::GameApp> game_;
+    ContainersPierBehavior* dock_ = nullptr;
+    fs::path root_;
+};
+
+TEST_F(FirstDockPlayTest, TheBoatMoorsAtTheFirstDockWithAFullHold) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20)) << "no boat moored at the first dock";
+    ASSERT_NE(Hold(), nullptr) << "the moored boat has no hold";
+    EXPECT_GT(Hold()->Count(), 0) << "the boat came in empty";
+    EXPECT_EQ(Hold()->Capacity(), 30) << "the small hull holds 30 fish";
+    ASSERT_NE(dock_->FirstContainer(), nullptr) << "the first container stands at its park place";
+    // Its crew's first hand unloads the boat without the player.
+    EXPECT_TRUE(Until([&] { return Hold()->Count() < Hold()->Capacity(); }, kSecond * 20))
+        << "nobody takes fish off the boat";
+}
+
+TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NE(PlayerBehavior::Storage(), nullptr) << "the player has no carried stack in the game scene";
+    ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20)) << "no boat moored at the first dock";
+
+    // The hold's fish into the container, which pays for them into its money stack.
+    ASSERT_NE(dock_->FirstContainer(), nullptr);
+    EXPECT_GT(CarryOneLoad(), 0) << "no fish went into the container";
+    ASSERT_NE(ContainerMoney(), nullptr);
+    EXPECT_GT(ContainerMoney()->Amount(), 0) << "the container paid nothing for the fish";
+
+    // The earnings into the purse.
+    PickUpEarnings();
+    const int earned = CurrenciesController::Get(Currency::Type::Money);
+    EXPECT_GT(earned, 0) << "nothing reached the purse";
+
+    // The workers stage hires a second hand, who unloads the boat by himself: the container's
+    // stack grows again while the player stands still in the zone.
+    UpgradePurchaseZoneBehavior* workers = dock_->WorkersUpgradePoint();
+    ASSERT_NE(workers, nullptr);
+    ASSERT_GE(earned, workers->AmountLeft()) << "the first load does not pay for the workers stage";
+    const int crew = dock_->WorkersAmount();
+    ASSERT_TRUE(BuyStage(*workers)) << "the workers stage was not bought";
+    EXPECT_EQ(dock_->WorkersAmount(), crew + 1) << "nobody was hired";
+    ASSERT_NE(Crew(), nullptr);
+    // The new hand is the second of the roster; his stack only shrinks at a drop-off.
+    ASSERT_GE(Crew()->Workers().size(), 2u);
+    int carriedByHand = 0, deliveredByHand = 0, earnedByCrew = 0;
+    for (int i = 0; i < kSecond * 40; ++i) {
+        WorkerBehavior* hand = Crew()->Workers()[1].Get();
+        const int was = hand && hand->Storage() ? hand->Storage()->Count() : 0;
+        const int stackWas = ContainerMoney() ? ContainerMoney()->Amount() : 0;
+        Frames(1);
+        const int now = hand && hand->Storage() ? hand->Storage()->Count() : 0;
+        carriedByHand = std::max(carriedByHand, now);
+        if (now < was) deliveredByHand += was - now;
+        if (ContainerMoney() && ContainerMoney()->Amount() > stackWas) earnedByCrew += ContainerMoney()->Amount() - stackWas;
+    }
+    EXPECT_GT(carriedByHand, 0) << "the hired hand never picked fish up";
+    EXPECT_GT(deliveredByHand, 0) << "the hired hand never unloaded his fish";
+    EXPECT_GT(earnedByCrew, 0) << "the crew delivered nothing while the player stood still";
+
+    // The bigger container comes next; the boat's next stage follows it.
+    UpgradePurchaseZoneBehavior* box = dock_->FirstContainerUpgradePoint();
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), box->AmountLeft());
+    ASSERT_TRUE(BuyStage(*box)) << "the container stage was not bought";
+    Frames(kSecond * 6);  // the new container is lowered in
+    PickUpEarnings();
+
+    // The boat stage opens the part choice; the first card's get button is tapped.
+    MultiUpgradePurchaseZoneBehavior* boat = dock_->ShipUpgradePoint();
+    ASSERT_NE(boat, nullptr);
+    ASSERT_TRUE(boat->IsBuyingPointActivated()) << "the boat stage is not on offer";
+    ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), boat->AmountLeft());
+    const int boatLevel = boat->NextLevel();
+    const int xp = ExperienceController::ExperiencePoints();
+    ASSERT_TRUE(WalkThrough({boat->GetTransform()->Position()}));
+    ASSERT_TRUE(Until([&] { return boat->IsChoosing(); }, kSecond * 10)) << "the boat stage was not paid";
+    ShipUpgradeUI* page = ShipUpgradeManager::UpgradeUI();
+    ASSERT_NE(page, nullptr) << "there is no part choice page";
+    ASSERT_TRUE(Until([&] { return page->IsPageDisplayed(); }, kSecond * 3)) << "the part choice page did not open";
+    Frames(kSecond * 2);  // the cards come in one after the other
+    ASSERT_FALSE(page->choicesUI.empty());
+    ShipChoiceUI* card = page->choicesUI[0].Get();
+    ASSERT_TRUE(card && card->getButton.Get());
+    const engine::Rect r = card->getButton.Get()->GetComponent<engine::RectTransform>()->ScreenRect();
+    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    engine::Input::InjectPointerDown(centre);
+    Frames(1);
+    engine::Input::InjectPointerUp(centre);
+    Frames(1);
+    ASSERT_TRUE(Until([&] { return boat->NextLevel() > boatLevel; }, kSecond * 10)) << "tapping the card chose nothing";
+    Frames(kSecond * 3);
+    EXPECT_FALSE(boat->IsChoosing());
+    EXPECT_GT(ExperienceController::ExperiencePoints(), xp) << "the boat part brought no experience";
+
+    // A restart brings back the purse, the stages and the level.
+    const int money = CurrenciesController::Get(Currency::Type::Money);
+    const int gotXp = ExperienceController::ExperiencePoints();
+    const int xpLevel = ExperienceController::CurrentLevel();
+    const int workersNext = workers->NextLevel(), boxNext = box->NextLevel(), boatNext = boat->NextLevel();
+    game_->Quit();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(LevelController::LevelNumber(), 1);
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), money);
+    EXPECT_EQ(ExperienceController::ExperiencePoints(), gotXp);
+    EXPECT_EQ(ExperienceController::CurrentLevel(), xpLevel);
+    ASSERT_TRUE(dock_->WorkersUpgradePoint() && dock_->FirstContainerUpgradePoint() && dock_->ShipUpgradePoint());
+    EXPECT_EQ(dock_->WorkersUpgradePoint()->NextLevel(), workersNext);
+    EXPECT_EQ(dock_->FirstContainerUpgradePoint()->NextLevel(), boxNext);
+    EXPECT_EQ(dock_->ShipUpgradePoint()->NextLevel(), boatNext);
+}
+
+TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
+    const std::string first = PlayOpening(21, "a");
+    ASSERT_NE(first.find("money"), std::string::npos) << first;
+    game_->Quit();
+    const std::string second = PlayOpening(21, "b");
+    EXPECT_EQ(Checksum(first), Checksum(second)) << "first play:\n" << first << "second play:\n" << second;
+    EXPECT_NE(first.find("zone 101 next 2"), std::string::npos) << "the opening did not buy the workers stage:\n" << first;
+}
+
+}  // namespace
