@@ -1,9 +1,5 @@
 #include "engine/ui/RichTextLabel.h"
 
-#include "engine/ui/Font.h"
-#include "engine/ui/RectLayout.h"
-#include "engine/ui/UIMeshBuilder.h"
-
 namespace engine {
 
 TextSettings RichTextLabel::Settings() const {
@@ -17,25 +13,10 @@ TextSettings RichTextLabel::Settings() const {
     return s;
 }
 
-float RichTextLabel::PreferredWidth() const {
-    const Font* font = Font::Default();
-    return font ? cache_.PreferredWidth(*font, text_, Settings()) : 0.0f;
-}
+float RichTextLabel::PreferredWidth() const { return cache_.PreferredWidthOf(text_, Settings()); }
 
-float RichTextLabel::PreferredHeight() const {
-    const Font* font = Font::Default();
-    const GameObject* g = GetGameObject();
-    if (!font || !g) return 0.0f;
-    return cache_.PreferredHeight(*font, text_, Settings(), RectLayout::Resolve(*g).rect.width);
-}
+float RichTextLabel::PreferredHeight() const { return cache_.PreferredHeightOf(GetGameObject(), text_, Settings()); }
 
-void RichTextLabel::PopulateMesh(UIMeshBuilder& b) const {
-    const Font* font = Font::Default();
-    if (!font || text_.empty()) return;
-    Color c = DrawColor();
-    c.a *= b.GroupAlpha();
-    if (c.a <= 0) return;
-    b.Glyphs(*font, cache_.Layout(*font, text_, Settings(), b.LocalRect()), c);
-}
+void RichTextLabel::PopulateMesh(UIMeshBuilder& b) const { cache_.Populate(b, text_, Settings(), DrawColor()); }
 
 }  // namespace engine

@@ -1,9 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include "engine/ui/Font.h"
-#include "engine/ui/RectLayout.h"
-#include "engine/ui/UIMeshBuilder.h"
-
 namespace engine {
 
 TextSettings Text::Settings() const {
@@ -17,25 +13,10 @@ TextSettings Text::Settings() const {
     return s;
 }
 
-float Text::PreferredWidth() const {
-    const Font* font = Font::Default();
-    return font ? cache_.PreferredWidth(*font, text_, Settings()) : 0.0f;
-}
+float Text::PreferredWidth() const { return cache_.PreferredWidthOf(text_, Settings()); }
 
-float Text::PreferredHeight() const {
-    const Font* font = Font::Default();
-    const GameObject* g = GetGameObject();
-    if (!font || !g) return 0.0f;
-    return cache_.PreferredHeight(*font, text_, Settings(), RectLayout::Resolve(*g).rect.width);
-}
+float Text::PreferredHeight() const { return cache_.PreferredHeightOf(GetGameObject(), text_, Settings()); }
 
-void Text::PopulateMesh(UIMeshBuilder& b) const {
-    const Font* font = Font::Default();
-    if (!font || text_.empty()) return;
-    Color c = DrawColor();
-    c.a *= b.GroupAlpha();
-    if (c.a <= 0) return;
-    b.Glyphs(*font, cache_.Layout(*font, text_, Settings(), b.LocalRect()), c);
-}
+void Text::PopulateMesh(UIMeshBuilder& b) const { cache_.Populate(b, text_, Settings(), DrawColor()); }
 
 }  // namespace engine

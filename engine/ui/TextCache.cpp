@@ -1,6 +1,8 @@
 #include "engine/ui/TextCache.h"
 
 #include "engine/ui/Font.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UIMeshBuilder.h"
 
 namespace engine {
 
@@ -39,6 +41,25 @@ float TextCache::PreferredHeight(const Font& font, const std::string& text, cons
         heightFor_ = width;
     }
     return height_;
+}
+
+float TextCache::PreferredWidthOf(const std::string& text, const TextSettings& s) {
+    const Font* font = Font::Default();
+    return font ? PreferredWidth(*font, text, s) : 0.0f;
+}
+
+float TextCache::PreferredHeightOf(const GameObject* owner, const std::string& text, const TextSettings& s) {
+    const Font* font = Font::Default();
+    if (!font || !owner) return 0.0f;
+    return PreferredHeight(*font, text, s, RectLayout::Resolve(*owner).rect.width);
+}
+
+void TextCache::Populate(UIMeshBuilder& b, const std::string& text, const TextSettings& s, Color color) {
+    const Font* font = Font::Default();
+    if (!font || text.empty()) return;
+    color.a *= b.GroupAlpha();
+    if (color.a <= 0) return;
+    b.Glyphs(*font, Layout(*font, text, s, b.LocalRect()), color);
 }
 
 }  // namespace engine
