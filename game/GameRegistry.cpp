@@ -19,6 +19,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/tutorials/TutorialRegistration.h"
 #include "services/ads/AdsManager.h"
+#include "services/analytics/AnalyticsHooks.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -44,6 +45,10 @@ void RegisterGame() {
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
     AdsManager::RegisterStartup();
+    // Analytics listens to the game's own hooks, wrapping what is installed; once per process,
+    // or every event would go out once per registration.
+    static const bool analyticsHooks = (InstallAnalyticsHooks(), true);
+    (void)analyticsHooks;
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
     (void)saveBlockHook;

@@ -1,32 +1,60 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "framework/currencies/Currency.h"
+#include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {
 
-// The game's analytics front. This version holds only the two start-up calls the game
-// controller makes; the events themselves (money, levels, rewarded videos) come with the
-// analytics subsystem and are added here.
+// The game's analytics front: every event name is built here from fixed texts and tables.
+// Before the kit is ready each event is held back and sent, in call order, when it is.
 class AnalyticsController {
 public:
     // Once per game scene, after the save is loaded.
     static void Initialise();
-    // Once, when the publisher's kit reports ready.
+    // Once, when the publisher's kit reports ready: replays the held-back events.
     static void OnServicesInitialised();
 
-    // Money or gems granted: a resource event of flow "source". Before the kit is ready the
-    // event is held back and sent, in order, when it is.
+    // Generic design events; an empty name is dropped.
+    static void TrackEvent(const std::string& name, float value);
+    static void TrackCheckpointEvent(const std::string& name);
+
+    // Money or gems granted: a resource event of flow "source".
     static void OnMoneyPicked(Currency::Type currency, float amount, const std::string& itemType,
                               const std::string& itemId);
-    // A level-up. For now only its log line; the level's analytics events come with the
-    // analytics subsystem.
+    // Money or gems spent: a resource event of flow "sink".
+    static void OnMoneySpent(Currency::Type currency, float amount, const std::string& itemType,
+                             const std::string& itemId);
+    // A purchase zone (or multi-upgrade zone) bought with money: a sink named after the upgrade.
+    static void OnUpgradePurchased(UpgradeType type, std::int32_t amountSpent);
+
+    // A level-up. For now only its log line; the level's own events come later.
     static void OnNewLevelReached(std::int32_t currentLevel);
+
+    // A dock unlocked in world `worldId` (1 or 2); only docks 0 and 1 have a checkpoint.
+    static void OnPierOpened(std::int32_t worldId, std::int32_t pierId);
+
+    // Upgrade checkpoints: log the upgrade, then, for the kinds that have one, send a checkpoint
+    // carrying the upgrade's level.
+    static void OnContainerUpgraded(UpgradeType type, std::int32_t level);
+    static void OnConverterUpgraded(UpgradeType type, std::int32_t level);
+    static void OnMarketUpgraded(UpgradeType type, std::int32_t level);
+    static void OnShipUpgraded(UpgradeType type, std::int32_t level);
+    static void OnWorkerUpgraded(UpgradeType type, std::int32_t level);
+    static void OnFoodPlaceUpgraded(UpgradeType type, std::int32_t level);
+
+    // The reward (placement) name of an upgrade's rewarded video; empty and logged when missing.
+    static std::string GetUpgradeEventName(UpgradeType type);
+    // The item name of an upgrade's money-spent event; empty and logged when missing.
+    static std::string GetPurchaseUpgradeEventName(UpgradeType type);
 
     static bool IsInitialised();
     static bool AreServicesInitialised();
+    // Events waiting for the kit.
+    static std::size_t PendingEventCount();
 
     // Back to the state before start-up; for tests.
     static void ResetState();

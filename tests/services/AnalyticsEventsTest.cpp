@@ -1,0 +1,172 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/characters/WorkersManager.h"
+#include "game/port/ContainerUpgrade.h"
+#include "game/port/ContainersPierBehavior.h"
+#include "game/port/HarborBehavior.h"
+#include "game/port/PierBehavior.h"
+#include "game/port/PurchaseZoneServices.h"
+#include "game/progression/UpgradeSavableObject.h"
+#include "kits/oriel/OrielKitStandIn.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/analytics/AnalyticsHooks.h"
+
+namespace Brightwell::HarborFalcon {
+namespace {
+
+using Call = std::vector<std::string>;  // method, then its arguments
+
+class AnalyticsEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetHooks();
+        kits::oriel::OrielKitConfig config;
+        config.initialization = kits::AnswerScript::LaterWith(2, kits::AnswerOutcome::Success);
+        config.remoteConfig = kits::AnswerScript::Never();
+        config.analyticsEnabled = false;  // the recorded calls are enough; no file
+        kit = std::make_shared<kits::oriel::OrielKitStandIn>(config);
+        kits::oriel::OrielKit::InstallAll(kit);
+    }
+    void TearDown() override {
+        kits::oriel::OrielKit::Uninstall();
+        AnalyticsController::ResetState();
+        ResetHooks();
+    }
+    static void ResetHooks() {
+        HarborBehavior::ResetState();
+        PurchaseZoneServices::ResetState();
+        WorkersManager::ResetState();
+        ContainersPierBehavior::ResetContainerState();
+        PierBehavior::ResetState();
+    }
+
+    void MakeReady() {
+        ASSERT_TRUE(world.StepUntil([&] { return kit->IsInitialized(); }, 5, 0.02f));
+        AnalyticsController::OnServicesInitialised();
+    }
+
+    // The analytics calls the kit received, without the readiness queries.
+    std::vector<Call> Events() const {
+        std::vector<Call> out;
+        for (const auto& c : kit->Calls()) {
+            if (c.method != "DesignEvent" && c.method != "ResourceEvent") continue;
+            Call call{c.method};
+            call.insert(call.end(), c.args.begin(), c.args.end());
+            out.push_back(std::move(call));
+        }
+        return out;
+    }
+
+    static std::unique_ptr<ContainerUpgrade> MakeUpgrade(UpgradeType type, std::int32_t level) {
+        auto upgrade = std::make_unique<ContainerUpgrade>();
+        upgrade->upgradeType = type;
+        upgrade->SetSave(std::make_shared<UpgradeSavableObject>(level));
+        return upgrade;
+    }
+
+    engine::World world;
+    std::shared_ptr<kits::oriel::OrielKitStandIn> kit;
+};
+
+TEST_F(AnalyticsEvents, EachHookSendsItsEventAndKeepsThePreviousHandler) {
+    int earlier = 0;
+    HarborBehavior::Hooks().onPierOpened = [&](std::int32_t, std::int32_t) { ++earlier; };
+    PurchaseZoneServices::Hooks().moneySpent = [&](UpgradeType, std::int32_t) { ++earlier; };
+    WorkersManager::Hooks().onWorkerUpgraded = [&](BaseUpgrade&) { ++earlier; };
+    ContainersPierBehavior::ContainerHooks().onContainerUpgraded = [&](const ContainerUpgrade&) { ++earlier; };
+    PierBehavior::Hooks().onShipUpgraded = [&](BaseUpgrade*) { ++earlier; };
+    InstallAnalyticsHooks();
+    MakeReady();
+
+    auto workers = MakeUpgrade(UpgradeType::PierWorkers_L1_D1_N1, 2);
+    auto container = MakeUpgrade(UpgradeType::PierContainer_L1_D1_N2, 1);
+    auto boat = MakeUpgrade(UpgradeType::Boat_L1_D1_N1, 3);
+    engine::LogCapture log;
+    HarborBehavior::Hooks().onPierOpened(1, 0);
+    PurchaseZoneServices::Hooks().moneySpent(UpgradeType::PierContainer_L1_D1_N1, 150);
+    WorkersManager::Hooks().onWorkerUpgraded(*workers);
+    ContainersPierBehavior::ContainerHooks().onContainerUpgraded(*container);
+    PierBehavior::Hooks().onShipUpgraded(boat.get());
+    PierBehavior::Hooks().onShipUpgraded(nullptr);  // nothing to report, nothing breaks
+
+    EXPECT_EQ(earlier, 6);
+    const std::vector<Call> expected{
+        {"DesignEvent", "CP:1:MarketOpened", "0"},
+        {"ResourceEvent", "sink", "Money", "150", "Zone Container 01", "0"},
+        {"DesignEvent", "CP:1:FirstWorkerUpgraded_2", "0"},
+        {"DesignEvent", "CP:1:SecondContainerUpgraded_1", "0"},
+        {"DesignEvent", "CP:1:FirstBoatUpgraded_3", "0"},
+    };
+    EXPECT_EQ(Events(), expected);
+    EXPECT_TRUE(log.Contains("PIER OPENED: 0"));
+    EXPECT_TRUE(log.Contains("WORKER UPGRADE: PierWorkers_L1_D1_N1:2"));
+    EXPECT_TRUE(log.Contains("CONTAINER UPGRADE: PierContainer_L1_D1_N2:1"));
+    EXPECT_TRUE(log.Contains("SHIP UPGRADE: Boat_L1_D1_N1:3"));
+}
+
+TEST_F(AnalyticsEvents, EventsBeforeTheKitIsReadyAreReplayedInOrderOnce) {
+    InstallAnalyticsHooks();
+    auto boat = MakeUpgrade(UpgradeType::Boat_L2_D3_N1, 1);
+    HarborBehavior::Hooks().onPierOpened(2, 1);
+    AnalyticsController::OnMoneyPicked(Currency::Type::Money, 12, "Seagull", "0");
+    PierBehavior::Hooks().onShipUpgraded(boat.get());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(AnalyticsController::PendingEventCount(), 3u);
+
+    MakeReady();
+    MakeReady();  // a second ready notice sends nothing again
+    const std::vector<Call> expected{
+        {"DesignEvent", "CP:2:PizzaOpened", "0"},
+        {"ResourceEvent", "source", "Money", "12", "Seagull", "0"},
+        {"DesignEvent", "CP:2:ThirdBoatUpgraded_1", "0"},
+    };
+    EXPECT_EQ(Events(), expected);
+    EXPECT_EQ(AnalyticsController::PendingEventCount(), 0u);
+}
+
+// Kinds and docks without a checkpoint only log; a purchase without a table entry logs the
+// error and still reports the spending.
+TEST_F(AnalyticsEvents, UnlistedDocksAndUpgradesSendNoCheckpoint) {
+    MakeReady();
+    engine::LogCapture log;
+    AnalyticsController::OnPierOpened(1, 2);
+    AnalyticsController::OnPierOpened(3, 0);
+    AnalyticsController::OnShipUpgraded(UpgradeType::PierWorkers_L1_D1_N1, 1);
+    AnalyticsController::OnWorkerUpgraded(UpgradeType::Boat_L1_D1_N1, 1);
+    AnalyticsController::OnUpgradePurchased(UpgradeType::None, 5);
+    AnalyticsController::TrackEvent("", 3);
+
+    const std::vector<Call> expected{{"ResourceEvent", "sink", "Money", "5", "", "0"}};
+    EXPECT_EQ(Events(), expected);
+    EXPECT_TRUE(log.Contains("Event name for upgrade with type: None is missing!"));
+    EXPECT_TRUE(log.Contains("PIER OPENED: 2"));
+}
+
+TEST_F(AnalyticsEvents, NameTablesCoverTheUpgradeKinds) {
+    struct Case {
+        UpgradeType type;
+        const char* purchase;
+        const char* rewarded;
+    };
+    const Case cases[] = {
+        {UpgradeType::PlayerMoveSpeed, "Upgrade Move Speed", "rewarded_upgrade_speed"},
+        {UpgradeType::PlayerCapacity, "Upgrade Capacity", "rewarded_upgrade_capacity"},
+        {UpgradeType::FoodPlace_L1_D3_N1, "Zone Sushi 01", "rewarded_premium_shef_01"},
+        {UpgradeType::MarketStall_L2_D2_N2, "Zone Market W2 02", "premium_market_w2_02"},
+        {UpgradeType::FoodPlaceConverter_L2_D3_N1, "Zone Sushi Converter W2 01", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumToString(c.type));
+        EXPECT_EQ(AnalyticsController::GetPurchaseUpgradeEventName(c.type), c.purchase);
+        EXPECT_EQ(AnalyticsController::GetUpgradeEventName(c.type), c.rewarded);
+    }
+}
+
+}  // namespace
+}  // namespace Brightwell::HarborFalcon
