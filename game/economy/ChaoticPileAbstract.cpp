@@ -123,13 +123,7 @@ engine::Routine ChaoticPileAbstract::FillRoutine(ResourceType type) {
 }
 
 void ChaoticPileAbstract::Clear() {
-    ClearFlights();
-    ClearPops();
-    for (const SlotPtr& slot : slots) {
-        if (ResourceBehavior* item = slot->Item()) item->ReturnToPool();
-        slot->item = nullptr;
-        slot->isStill = true;
-    }
+    ReleaseSlots(slots);
     nextAvailableSlotId = 0;
     if (fillRoutine.IsRunning()) StopRoutine(fillRoutine);
     fillRoutine = {};

@@ -170,13 +170,7 @@ void EntityStorageBehavior::SwapResources(ResourceType newResource, ResourceType
 }
 
 void EntityStorageBehavior::ReleaseAll() {
-    ClearFlights();
-    ClearPops();
-    for (const SlotPtr& slot : slots) {
-        if (ResourceBehavior* item = slot->Item()) item->ReturnToPool();
-        slot->item = nullptr;
-        slot->isStill = true;
-    }
+    ReleaseSlots(slots);
     nextAvailableSlotId = 0;
 }
 

@@ -74,9 +74,7 @@ void ResourcePileBehavior::Layer::Clear() {
     for (size_t i = 0; i < fullSlots.size(); ++i) {
         const SlotPtr& slot = fullSlots[i];
         storage->DropFlight(slot.get());
-        if (ResourceBehavior* item = slot->Item()) item->ReturnToPool();
-        slot->item = nullptr;
-        slot->isStill = true;
+        slot->ReleaseItem();
         emptySlots.insert(emptySlots.begin() + static_cast<std::ptrdiff_t>(std::min(i, emptySlots.size())), slot);
     }
     fullSlots.clear();

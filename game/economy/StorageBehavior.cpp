@@ -139,6 +139,18 @@ void StorageBehavior::ClearPops() {
     if (ResourcePileScaleBehavior* pop = scaleBehavior.Get()) pop->Clear();
 }
 
+void StorageBehavior::Slot::ReleaseItem() {
+    if (ResourceBehavior* held = Item()) held->ReturnToPool();
+    item = nullptr;
+    isStill = true;
+}
+
+void StorageBehavior::ReleaseSlots(const std::vector<SlotPtr>& slots) {
+    ClearFlights();
+    ClearPops();
+    for (const SlotPtr& slot : slots) slot->ReleaseItem();
+}
+
 void StorageBehavior::MoveIntoHole(const SlotPtr& from, const SlotPtr& to) {
     if (!from || !to || from == to) return;
     ResourceBehavior* moved = from->Item();

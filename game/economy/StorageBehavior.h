@@ -44,6 +44,8 @@ public:
 
         ResourceBehavior* Item() const { return item.Get(); }
         bool HasItem() const { return item.Get() != nullptr; }
+        // Sends the item, if any, back to its pool; the slot is left empty and still.
+        void ReleaseItem();
         // Rest pose and adjusted pose both.
         void SetRestPose(engine::Vector3 position, engine::Quaternion rotation) {
             initialLocalPos = adjustedLocalPos = position;
@@ -119,6 +121,8 @@ protected:
     void StartPop(const SlotPtr& slot);
     void DropPop(const Slot* slot);
     void ClearPops();
+    // Stops every flight and pop, then empties all of `slots` into the pools.
+    void ReleaseSlots(const std::vector<SlotPtr>& slots);
 
     // Moves the item of `from` (the top of a stack) into the hole `to` that a withdrawal left:
     // an item still flying in is re-aimed at the hole, a resting one pops into it. `from` is
