@@ -79,6 +79,13 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
             }
             return args[++i];
         };
+        // A path option: its value, which may not be empty.
+        auto path = [&](std::optional<std::string>& into, std::string_view what) {
+            if (auto v = value()) {
+                if (v->empty()) result.error = fmt::format("{} needs {} path, not an empty one", name, what);
+                else into = *v;
+            }
+        };
 
         if (name == "--help" || name == "-h") {
             if (flag()) o.help = true;
@@ -100,25 +107,17 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
                 else result.error = fmt::format("--seed needs a whole number from 0 to 4294967295, not '{}'", *v);
             }
         } else if (name == "--data-dir") {
-            if (auto v = value()) {
-                if (v->empty()) result.error = "--data-dir needs a folder path, not an empty one";
-                else o.dataDir = *v;
-            }
+            path(o.dataDir, "a folder");
         } else if (name == "--screenshot") {
-            if (auto v = value()) {
-                if (v->empty()) result.error = "--screenshot needs a file path, not an empty one";
-                else o.screenshot = *v;
-            }
+            path(o.screenshot, "a file");
         } else if (name == "--assets") {
-            if (auto v = value()) {
-                if (v->empty()) result.error = "--assets needs a folder path, not an empty one";
-                else assets = *v;
-            }
+            path(assets, "a folder");
         } else if (name == "--remote-config") {
-            if (auto v = value()) {
-                if (v->empty()) result.error = "--remote-config needs a file path, not an empty one";
-                else o.remoteConfig = *v;
-            }
+            path(o.remoteConfig, "a file");
+        } else if (name == "--record") {
+            path(o.record, "a file");
+        } else if (name == "--replay") {
+            path(o.replay, "a file");
         } else if (arg.rfind("-", 0) == 0) {
             result.error = fmt::format("unknown option '{}'", arg);
         } else {
@@ -129,6 +128,10 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
 
     if (o.frames && o.seconds) {
         result.error = "--frames and --seconds both set the length of the run; give one of them";
+        return result;
+    }
+    if (o.record && o.replay && *o.record == *o.replay) {
+        result.error = "--record would overwrite the recording --replay plays; give it another file";
         return result;
     }
     if (assets) {
@@ -176,9 +179,16 @@ std::string HelpText(std::string_view program) {
         "  --remote-config PATH\n"
         "                    remote-configuration variables, a JSON object of integers by\n"
         "                    key; default: none (every variable keeps its built-in value)\n"
+        "  --record FILE     write the run's pointer input (mouse or touch) to FILE, frame\n"
+        "                    by frame, when it ends; the run steps fixed 1/60 s frames\n"
+        "  --replay FILE     play a recorded input back in fixed 1/60 s frames, with the\n"
+        "                    seed it was recorded with unless --seed is given: from the same\n"
+        "                    save (a fresh --data-dir for a first start) the run plays the\n"
+        "                    same again; a headless run lasts as long as the recording\n"
         "  -h, --help        show this help and exit\n"
         "\n"
-        "Exit status: 0 on success, 1 when the game cannot start, 2 on a bad command line.\n",
+        "Exit status: 0 on success, 1 when the game cannot start or the recording cannot be\n"
+        "written, 2 on a bad command line.\n",
         program, kDefaultHeadlessFrames, kAssetsEnvVar, HF_DEFAULT_ASSETS);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/input/SdlInputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/GLUIRenderer.h"
@@ -25,8 +26,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Screen.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameRegistry.h"
+#include "game/GameStateDigest.h"
 #include "kits/android/AndroidKitConfig.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "kits/oriel/OrielKit.h"
@@ -72,10 +75,27 @@ bool GameApp::Boot() {
     // A game that cannot save must not look as if it played: fail now, not at the first save.
     if (engine::DataFolder::Path().empty()) return false;
 
-    seed_ = options_.seed ? *options_.seed : std::random_device{}();
+    if (options_.replay) {
+        std::string error;
+        std::optional<engine::InputRecording> recorded = engine::InputRecording::Load(*options_.replay, &error);
+        if (!recorded) {
+            engine::Log::ErrorF("Boot: the input to replay cannot be read: {}", error);
+            return false;
+        }
+        engine::Log::InfoF("Boot: replaying {} ({} pointer events over {} frames)", *options_.replay,
+                           recorded->Events().size(), recorded->Length());
+        playback_.emplace(std::move(*recorded), engine::Screen::Size());
+    }
+    // A replay plays with the seed it was recorded with, unless told otherwise.
+    const std::optional<std::uint32_t> recordedSeed = playback_ ? playback_->Recording().Seed() : std::nullopt;
+    seed_ = options_.seed ? *options_.seed : recordedSeed ? *recordedSeed : std::random_device{}();
     engine::Random::InitState(seed_);
     engine::Log::InfoF("Boot: assets {}, data {}, seed {}", engine::AssetDatabase::Root(),
                        engine::DataFolder::Path().string(), seed_);
+    if (options_.record) {
+        recording_.emplace(engine::Screen::Size());
+        recording_->SetSeed(seed_);
+    }
 
     InstallKits();
 
@@ -111,6 +131,20 @@ void GameApp::InstallKits() {
     orielKit_->Start();
 }
 
+void GameApp::StepFrame(float delta) {
+    if (playback_) playback_->Feed(framesRun_);
+    world_.Step(delta);
+    // What the frame's input phase applied, whoever queued it: the window, a test, the playback.
+    if (recording_)
+        for (const engine::PointerEvent& e : engine::Input::PointerEvents()) recording_->Add(framesRun_, e);
+    ++framesRun_;
+}
+
+std::optional<std::int64_t> GameApp::ReplayLength() const {
+    if (!playback_) return std::nullopt;
+    return playback_->Recording().Length();
+}
+
 std::int64_t GameApp::RunHeadless(std::int64_t frames, const StopRequest& stop) {
     // Same seed and input, same frame for every navigation build: runs can be replayed.
     engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
@@ -119,9 +153,8 @@ std::int64_t GameApp::RunHeadless(std::int64_t frames, const StopRequest& stop) 
         if (stop && stop()) break;
         // The game itself may end the run (the exit panel, account deletion).
         if (QuitRequested()) break;
-        world_.Step(static_cast<float>(kFrameDelta));
+        StepFrame(static_cast<float>(kFrameDelta));
     }
-    framesRun_ += ran;
     return ran;
 }
 
@@ -138,19 +171,18 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
         if (QuitRequested()) break;
         if (window.PollEvents()) break;
         const Clock::time_point now = Clock::now();
-        const float delta = std::chrono::duration<float>(now - last).count();
+        const float delta = FixedSteps() ? static_cast<float>(kFrameDelta) : std::chrono::duration<float>(now - last).count();
         last = now;
         ShowDemoIfNothingToSee();
         // Cleared first: the render hooks inside the frame draw over it.
         window.Clear(kBackground);
-        world_.Step(delta);
+        StepFrame(delta);
         window.Present();
         ++ran;
     }
     DetachRenderer();
     window.SetEventListener({});
     engine::AudioSystem::For(world_).SetDevice(nullptr);
-    framesRun_ += ran;
     return ran;
 }
 
@@ -169,9 +201,8 @@ bool GameApp::RunScreenshot(const std::string& file, std::int64_t frames) {
     for (std::int64_t i = 0; i < count; ++i) {
         ShowDemoIfNothingToSee();
         window.Clear(kBackground);
-        world_.Step(static_cast<float>(kFrameDelta));
+        StepFrame(static_cast<float>(kFrameDelta));
     }
-    framesRun_ += count;
     engine::PixelImage image;
     const bool ok = renderer_->ReadPixels(image) && engine::WritePng(image, file);
     if (ok) engine::Log::InfoF("Screenshot: {} ({}x{}, frame {})", file, image.width, image.height, framesRun_);
@@ -223,10 +254,20 @@ void GameApp::ShowDemoIfNothingToSee() {
         demoFailed_ = true;
 }
 
-void GameApp::Quit() {
-    if (quit_) return;
+bool GameApp::Quit() {
+    if (quit_) return true;
     quit_ = true;
     world_.SetApplicationFocus(false);
+    if (!recording_) return true;
+    recording_->SetLength(framesRun_);
+    std::string error;
+    if (!recording_->Save(*options_.record, &error)) {
+        engine::Log::ErrorF("The recorded input is lost: {}", error);
+        return false;
+    }
+    engine::Log::InfoF("Recorded input: {} ({} pointer events over {} frames)", *options_.record,
+                       recording_->Events().size(), recording_->Length());
+    return true;
 }
 
 std::string GameApp::Summary(std::string_view mode) const {
@@ -237,8 +278,9 @@ std::string GameApp::Summary(std::string_view mode) const {
         scenes += scene->Name();
     }
     if (scenes.empty()) scenes = "none";
-    return fmt::format("{}: frames={} simulated={:.2f}s objects={} scenes={} seed={}", mode, framesRun_,
-                       world_.UnscaledTime(), world_.ObjectCount(), scenes, seed_);
+    return fmt::format("{}: frames={} simulated={:.2f}s objects={} scenes={} seed={} state={:016x}", mode, framesRun_,
+                       world_.UnscaledTime(), world_.ObjectCount(), scenes, seed_,
+                       Brightwell::HarborFalcon::GameStateChecksum(world_));
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecording.h"
 
 namespace kits {
 class AndroidKitStandIn;
@@ -45,8 +46,8 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // Registers every component type, points the asset and data folders where the options
-    // say, seeds the random numbers and loads the boot scene. False (logged) when the boot
-    // scene cannot be loaded.
+    // say, seeds the random numbers, reads the recording to replay and loads the boot scene.
+    // False (logged) when the recording or the boot scene cannot be loaded.
     bool Boot();
 
     // Steps `frames` frames of kFrameDelta each, checking `stop` before every frame.
@@ -64,11 +65,16 @@ public:
     bool RunScreenshot(const std::string& file, std::int64_t frames);
 
     // The end of the run, however it came: the game sees the application lose focus, as a
-    // phone does before it kills an app, so progress is saved. Runs once.
-    void Quit();
+    // phone does before it kills an app, so progress is saved; the recorded input is written.
+    // Runs once. False (logged) when the recording could not be written.
+    bool Quit();
 
-    // One line: "<mode>: frames=N simulated=S.SSs objects=N scenes=A,B seed=N".
+    // One line: "<mode>: frames=N simulated=S.SSs objects=N scenes=A,B seed=N state=HEX",
+    // the last the checksum of the game's state (two runs that played alike print the same).
     std::string Summary(std::string_view mode) const;
+
+    // The frames the replayed recording lasted; empty without --replay.
+    std::optional<std::int64_t> ReplayLength() const;
 
     engine::World& World() { return world_; }
     std::uint32_t Seed() const { return seed_; }
@@ -80,6 +86,11 @@ private:
     void InstallKits();
     // Whether the game asked to end the run (logged with its reason).
     bool QuitRequested() const;
+    // One frame of every loop: the replayed input goes in first, the recorder reads what the
+    // frame applied.
+    void StepFrame(float delta);
+    // Recorded and replayed runs step fixed frames, whatever the display's pace.
+    bool FixedSteps() const { return recording_.has_value() || playback_.has_value(); }
 
     // --- Drawing: the GL renderer on the window and the demo scene ------------------------
     bool AttachRenderer(engine::Window& window);
@@ -91,6 +102,8 @@ private:
     std::uint32_t seed_ = 0;
     std::int64_t framesRun_ = 0;
     bool quit_ = false;
+    std::optional<engine::InputRecording> recording_;
+    std::optional<engine::InputPlayback> playback_;
     std::shared_ptr<kits::AndroidKitStandIn> androidKit_;
     std::shared_ptr<kits::oriel::OrielKitStandIn> orielKit_;
 

@@ -59,12 +59,12 @@ int main(int argc, char** argv) {
             engine::Log::Error("The game could not start");
             return 1;
         }
-        const bool written =
-            game.RunScreenshot(*options.screenshot, options.FrameLimit().value_or(app::kScreenshotFrames));
-        game.Quit();
+        const bool written = game.RunScreenshot(
+            *options.screenshot, options.FrameLimit().value_or(game.ReplayLength().value_or(app::kScreenshotFrames)));
+        const bool saved = game.Quit();
         std::puts(game.Summary("screenshot").c_str());
         std::fflush(stdout);
-        return written ? 0 : 1;
+        return written && saved ? 0 : 1;
     }
 
     bool headless = options.headless;
@@ -85,15 +85,16 @@ int main(int argc, char** argv) {
     }
     const auto stopRequested = [] { return g_stopSignal != 0; };
     if (headless) {
-        game.RunHeadless(options.FrameLimit().value_or(app::kDefaultHeadlessFrames), stopRequested);
+        game.RunHeadless(options.FrameLimit().value_or(game.ReplayLength().value_or(app::kDefaultHeadlessFrames)),
+                         stopRequested);
     } else {
         game.RunWindowed(window, options.FrameLimit(), stopRequested);
     }
     if (g_stopSignal != 0) engine::Log::InfoF("Signal {} received: quitting", static_cast<int>(g_stopSignal));
-    game.Quit();
+    const bool saved = game.Quit();
     window.Close();
     std::puts(game.Summary(headless ? "headless" : "window").c_str());
     // Scripts read this line; have it out before anything static is torn down.
     std::fflush(stdout);
-    return 0;
+    return saved ? 0 : 1;
 }

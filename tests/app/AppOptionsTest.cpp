@@ -44,7 +44,7 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
         };
         std::vector<std::string> args = {"--headless"};
         for (auto part : {opt("--frames", "42"), opt("--seed", "4294967295"), opt("--data-dir", "/tmp/save dir"),
-                          opt("--assets", "/elsewhere/data")})
+                          opt("--assets", "/elsewhere/data"), opt("--record", "out.replay"), opt("--replay", "in.replay")})
             args.insert(args.end(), part.begin(), part.end());
         ParseResult r = Parse(args);
         ASSERT_TRUE(r.Ok()) << r.error;
@@ -53,6 +53,8 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
         EXPECT_EQ(r.options.seed, 4294967295u);
         EXPECT_EQ(r.options.dataDir, "/tmp/save dir");
         EXPECT_EQ(r.options.assetsDir, "/elsewhere/data");
+        EXPECT_EQ(r.options.record, "out.replay");
+        EXPECT_EQ(r.options.replay, "in.replay");
         EXPECT_EQ(r.options.FrameLimit(), 42);
     }
 }
@@ -77,7 +79,7 @@ TEST(AppOptions, HelpInEitherSpelling) {
     }
     const std::string help = app::HelpText("harbor_falcon");
     for (const char* option : {"--headless", "--frames N", "--seconds S", "--seed N", "--data-dir PATH",
-                               "--assets PATH", "--help"})
+                               "--assets PATH", "--record FILE", "--replay FILE", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -111,6 +113,10 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
         {{"--data-dir", ""}, "--data-dir needs a folder path, not an empty one"},
         {{"--assets="}, "--assets needs a folder path, not an empty one"},
         {{"--headless=yes"}, "option --headless takes no value"},
+        {{"--record="}, "--record needs a file path, not an empty one"},
+        {{"--replay", ""}, "--replay needs a file path, not an empty one"},
+        {{"--replay", "a.replay", "--record", "a.replay"},
+         "--record would overwrite the recording --replay plays; give it another file"},
         {{"--frames", "5", "--seconds", "1"}, "--frames and --seconds both set the length of the run; give one of them"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/ui/Screen.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/ui/FloatingJoystick.h"
+#include "game/GameStateDigest.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/characters/WorkersManager.h"
@@ -72,16 +74,22 @@ protected:
         engine::DataFolder::Reset();
     }
 
-    // Boots on the authored data (the save in the sub-folder `save`) and plays until the level is up
-    // and the loading screen gone.
-    void Start(std::uint32_t seed = 11, const std::string& save = "data") {
-        game_.reset();
-        test_support::ResetGameStatics();
+    app::AppOptions Options(std::uint32_t seed, const std::string& save) const {
         app::AppOptions o;
         o.headless = true;
         o.seed = seed;
         o.dataDir = (root_ / save).string();
         o.assetsDir = HF_SOURCE_DATA;
+        return o;
+    }
+
+    // Boots on the authored data (the save in the sub-folder `save`) and plays until the level is up
+    // and the loading screen gone; the pointer input is recorded to `record` when given.
+    void Start(std::uint32_t seed = 11, const std::string& save = "data", const fs::path& record = {}) {
+        game_.reset();
+        test_support::ResetGameStatics();
+        app::AppOptions o = Options(seed, save);
+        if (!record.empty()) o.record = record.string();
         game_ = std::make_unique<app::GameApp>(o);
         ASSERT_TRUE(game_->Boot());
         game_->RunHeadless(kSecond * 30, [] { return LevelController::IsLevelLoaded(); });
@@ -214,44 +222,11 @@ protected:
         return g ? g->GetComponent<WorkersManager>() : nullptr;
     }
 
-    // Everything a play changes, rounded so that it reads the same on every run of one input.
-    std::string State() const {
-        auto r = [](float v) { return std::lround(v * 100.0f); };
-        auto at = [&](Vector3 p) { return fmt::format("({},{},{})", r(p.x), r(p.y), r(p.z)); };
-        std::string s = fmt::format("money {} gems {} xp {} level {} world {}\n",
-                                    CurrenciesController::Get(Currency::Type::Money),
-                                    CurrenciesController::Get(Currency::Type::Gems),
-                                    ExperienceController::ExperiencePoints(), ExperienceController::CurrentLevel(),
-                                    LevelController::LevelNumber());
-        game_->World().FindAll([&](engine::GameObject* g) {
-            for (auto* z : g->GetComponents<UpgradePurchaseZoneBehavior>())
-                if (z->IsInitialised())
-                    s += fmt::format("zone {} next {} spent {}\n", static_cast<int>(z->Type()), z->NextLevel(), z->AmountSpent());
-            return false;
-        });
-        if (const MultiUpgradePurchaseZoneBehavior* boat = dock_->ShipUpgradePoint())
-            s += fmt::format("boat next {} spent {}\n", boat->NextLevel(), boat->AmountSpent());
-        s += "player " + at(PlayerBehavior::Position()) + fmt::format(" carries {}\n", Carried());
-        if (ShipBehavior* ship = Ship())
-            s += "ship " + at(ship->GetTransform()->Position()) + fmt::format(" hold {}\n", Hold() ? Hold()->Count() : -1);
-        if (WorkersManager* crew = Crew())
-            for (const auto& w : crew->Workers())
-                if (WorkerBehavior* worker = w.Get())
-                    s += "worker " + at(worker->GetTransform()->Position()) +
-                         fmt::format(" carries {}\n", worker->Storage() ? worker->Storage()->Count() : -1);
-        if (ContainerBehavior* box = dock_->FirstContainer()) s += fmt::format("container {}\n", box->Count());
-        if (MoneyStackBehaviour* stack = ContainerMoney()) s += fmt::format("stack {}\n", stack->Amount());
-        return s;
-    }
-    static std::uint64_t Checksum(const std::string& text) {
-        std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-        for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-        return h;
-    }
+    std::string State() const { return DescribeGameState(game_->World()); }
 
     // One short play: the first load carried, its earnings picked up, the workers stage bought.
-    std::string PlayOpening(std::uint32_t seed, const std::string& save) {
-        Start(seed, save);
+    std::string PlayOpening(std::uint32_t seed, const std::string& save, const fs::path& record = {}) {
+        Start(seed, save, record);
         if (HasFatalFailure()) return "the game did not boot";
         if (!PlayerBehavior::Storage()) return "the player has no carried stack";
         EXPECT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20));
@@ -279,8 +254,17 @@ TEST_F(FirstDockPlayTest, TheBoatMoorsAtTheFirstDockWithAFullHold) {
         << "nobody takes fish off the boat";
 }
 
+// The play's input is kept: tools/screenshots draws docs/first-dock.png from it, and the
+// play benchmark runs it (both from data/replays/FirstDock.replay, which tools/record-play
+// refreshes from this test; HF_RECORD_PLAY names where it goes, the build folder by default).
+fs::path PlayRecording(const fs::path& fallback) {
+    const char* to = std::getenv("HF_RECORD_PLAY");
+    return to && *to ? fs::path(to) : fallback;
+}
+
 TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    const fs::path recording = PlayRecording(root_ / "FirstDock.replay");
+    ASSERT_NO_FATAL_FAILURE(Start(11, "data", recording));
     ASSERT_NE(PlayerBehavior::Storage(), nullptr) << "the player has no carried stack in the game scene";
     ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20)) << "no boat moored at the first dock";
 
@@ -361,7 +345,8 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     const int gotXp = ExperienceController::ExperiencePoints();
     const int xpLevel = ExperienceController::CurrentLevel();
     const int workersNext = workers->NextLevel(), boxNext = box->NextLevel(), boatNext = boat->NextLevel();
-    game_->Quit();
+    ASSERT_TRUE(game_->Quit()) << "the play's input was not recorded";
+    ASSERT_TRUE(fs::exists(recording));
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(LevelController::LevelNumber(), 1);
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), money);
@@ -374,12 +359,55 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
 }
 
 TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
-    const std::string first = PlayOpening(21, "a");
-    ASSERT_NE(first.find("money"), std::string::npos) << first;
-    game_->Quit();
-    const std::string second = PlayOpening(21, "b");
-    EXPECT_EQ(Checksum(first), Checksum(second)) << "first play:\n" << first << "second play:\n" << second;
-    EXPECT_NE(first.find("zone 101 next 2"), std::string::npos) << "the opening did not buy the workers stage:\n" << first;
+    // A person's play, recorded.
+    const fs::path recording = root_ / "opening.replay";
+    const std::string played = PlayOpening(21, "a", recording);
+    ASSERT_NE(played.find("money"), std::string::npos) << played;
+    EXPECT_NE(played.find("zone 101 next 2"), std::string::npos) << "the opening did not buy the workers stage:\n" << played;
+    const std::uint64_t checksum = GameStateChecksum(game_->World());
+    ASSERT_TRUE(game_->Quit());
+
+    // The recording played back from a first start, twice, with the seed it holds: each run
+    // ends where the person's play ended.
+    for (const char* save : {"b", "c"}) {
+        game_.reset();
+        test_support::ResetGameStatics();
+        app::AppOptions o = Options(0, save);
+        o.seed.reset();
+        o.replay = recording.string();
+        game_ = std::make_unique<app::GameApp>(o);
+        ASSERT_TRUE(game_->Boot());
+        EXPECT_EQ(game_->Seed(), 21u) << "the replay did not take the recorded seed";
+        ASSERT_TRUE(game_->ReplayLength().has_value());
+        game_->RunHeadless(*game_->ReplayLength());
+        EXPECT_EQ(GameStateChecksum(game_->World()), checksum)
+            << "replay " << save << " ended elsewhere.\nplayed:\n" << played << "replayed:\n" << State();
+        game_->Quit();
+    }
+}
+
+// The recording the screenshot and the play benchmark replay still plays the first dock: when a
+// change to the game makes it walk elsewhere, tools/record-play records it anew.
+TEST_F(FirstDockPlayTest, TheRecordedPlayStillRunsTheFirstDock) {
+    game_.reset();
+    test_support::ResetGameStatics();
+    app::AppOptions o = Options(0, "data");
+    o.seed.reset();
+    o.replay = std::string(HF_SOURCE_DATA) + "/replays/FirstDock.replay";
+    game_ = std::make_unique<app::GameApp>(o);
+    ASSERT_TRUE(game_->Boot());
+    ASSERT_TRUE(game_->ReplayLength().has_value());
+    game_->RunHeadless(*game_->ReplayLength());
+    ASSERT_TRUE(LevelController::IsLevelLoaded());
+    dock_ = dynamic_cast<ContainersPierBehavior*>(LevelController::Harbor()->GetPier(0));
+    ASSERT_NE(dock_, nullptr);
+    const std::string stale = "; the recording is stale: run tools/record-play and tools/screenshots\n" + State();
+    ASSERT_TRUE(dock_->WorkersUpgradePoint() && dock_->FirstContainerUpgradePoint() && dock_->ShipUpgradePoint());
+    EXPECT_GT(dock_->WorkersUpgradePoint()->NextLevel(), 1) << "the workers stage was not bought" << stale;
+    EXPECT_GT(dock_->FirstContainerUpgradePoint()->NextLevel(), 1) << "the container stage was not bought" << stale;
+    EXPECT_GT(dock_->ShipUpgradePoint()->NextLevel(), 1) << "no boat part was chosen" << stale;
+    EXPECT_TRUE(ExperienceController::CurrentLevel() > 1 || ExperienceController::ExperiencePoints() > 0)
+        << "no experience was gained" << stale;
 }
 
 }  // namespace

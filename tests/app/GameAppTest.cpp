@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +65,8 @@ TEST_F(GameAppTest, StopRequestEndsTheRunBeforeTheNextFrame) {
     int asked = 0;
     EXPECT_EQ(game.RunHeadless(100, [&] { return ++asked > 3; }), 3);
     EXPECT_EQ(game.World().FrameCount(), 3);
-    EXPECT_EQ(game.Summary("headless"), "headless: frames=3 simulated=0.05s objects=0 scenes=Untitled seed=0");
+    EXPECT_THAT(game.Summary("headless"),
+                ::testing::MatchesRegex("headless: frames=3 simulated=0.05s objects=0 scenes=Untitled seed=0 state=[0-9a-f]{16}"));
 }
 
 TEST_F(GameAppTest, QuitLosesFocusOnce) {
