@@ -19,6 +19,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/tutorials/TutorialRegistration.h"
 #include "services/ads/AdsManager.h"
+#include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsHooks.h"
 
 namespace Brightwell::HarborFalcon {
@@ -45,6 +46,7 @@ void RegisterGame() {
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
     AdsManager::RegisterStartup();
+    AnalyticsController::RegisterTypes();
     // Analytics listens to the game's own hooks, wrapping what is installed; once per process,
     // or every event would go out once per registration.
     static const bool analyticsHooks = (InstallAnalyticsHooks(), true);

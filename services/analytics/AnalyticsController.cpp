@@ -2,13 +2,20 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/storage/RecordFile.h"
 #include "engine/core/Log.h"
+#include "framework/currencies/CurrenciesController.h"
+#include "framework/save/SaveController.h"
+#include "framework/save/SaveRecordRegistry.h"
+#include "game/progression/ExperienceController.h"
 #include "kits/oriel/OrielKit.h"
+#include "services/analytics/AnalyticsSaveData.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -17,6 +24,7 @@ struct AnalyticsState {
     bool isInitialised = false;
     bool servicesInitialised = false;
     std::vector<std::function<void()>> eventsBeforeInitialization;
+    std::shared_ptr<AnalyticsSaveData> save = std::make_shared<AnalyticsSaveData>();
 };
 AnalyticsState g;
 
@@ -151,6 +159,40 @@ std::string LookUp(const NameTable& table, UpgradeType type) {
     return {};
 }
 
+// A one-off attribution event: sent when a count (a level, the videos watched) reaches `at`,
+// at most once per player, as its flag in the save record says.
+struct Milestone {
+    std::int32_t at;
+    bool AnalyticsSaveData::*sent;
+    const char* name;
+};
+// By experience level.
+constexpr Milestone kMilestones[] = {
+    {2, &AnalyticsSaveData::isEarlyProggress01Sent, "Progress_Early_01"},
+    {5, &AnalyticsSaveData::isEarlyProggress02Sent, "Progress_Early_02"},
+    {7, &AnalyticsSaveData::isEarlyProggress03Sent, "Progress_Early_03"},
+    {9, &AnalyticsSaveData::isMidProggress01Sent, "Progress_Mid_01"},
+    {12, &AnalyticsSaveData::isMidProggress02Sent, "Progress_Mid_02"},
+    {13, &AnalyticsSaveData::isMidProggress03Sent, "Progress_Mid_03"},
+    {14, &AnalyticsSaveData::isLateProggress01Sent, "Progress_Late_01"},
+    {16, &AnalyticsSaveData::isLateProggress02Sent, "Progress_Late_02"},
+    {17, &AnalyticsSaveData::isLateProggress03Sent, "Progress_Late_03"},
+};
+
+// By rewarded videos watched.
+constexpr Milestone kVideoMilestones[] = {
+    {10, &AnalyticsSaveData::isWatched10RVSent, "RV_10"},
+    {20, &AnalyticsSaveData::isWatched20RVSent, "RV_20"},
+    {30, &AnalyticsSaveData::isWatched30RVSent, "RV_30"},
+};
+
+// Sends the attribution event unless the flag says it went out; the flag is set first.
+void SendOnce(bool& sent, const char* name) {
+    if (sent) return;
+    sent = true;
+    AnalyticsController::SendAttributionEvent(name);
+}
+
 void UpgradeCheckpoint(const char* logPrefix, const NameTable& checkpoints, UpgradeType type, std::int32_t level) {
     engine::Log::Info(fmt::format("{}{}:{}", logPrefix, engine::EnumToString(type), level));
     const auto it = checkpoints.find(type);
@@ -159,7 +201,24 @@ void UpgradeCheckpoint(const char* logPrefix, const NameTable& checkpoints, Upgr
 }
 }  // namespace
 
+void AnalyticsController::RegisterTypes() {
+    // The tag is in every save file from now on: never change it.
+    SaveRecordRegistry::Register<AnalyticsSaveData>("AnalyticsSaveData", engine::FourCC("ANLY"));
+}
+
 void AnalyticsController::Initialise() {
+    // Without its record the run still reports; the milestones are just not remembered.
+    if (!SaveRecordRegistry::IsRegistered<AnalyticsSaveData>()) {
+        engine::Log::Error("[Analytics]: AnalyticsSaveData is not registered; the milestones sent are not saved");
+    } else {
+        try {
+            if (auto save = SaveController::GetSaveObject<AnalyticsSaveData>(AnalyticsSaveData::SAVE_NAME)) g.save = save;
+        } catch (const SaveObjectTypeError& e) {
+            engine::Log::Error(e.what());
+        }
+    }
+    if (g.save->lastProgressionEventPlaytime == 0)
+        g.save->lastProgressionEventPlaytime = kits::oriel::OrielKit::Analytics().TotalGameplaySeconds();
     g.isInitialised = true;
     engine::Log::Info("[Analytics]: Initialised");
 }
@@ -169,7 +228,28 @@ void AnalyticsController::OnServicesInitialised() {
     std::vector<std::function<void()>> held;
     held.swap(g.eventsBeforeInitialization);
     for (const auto& event : held) event();
+    kits::oriel::OrielKit::Analytics().LevelStarted(ExperienceController::CurrentLevel());
     engine::Log::Info("[Analytics]: Services initialised");
+}
+
+void AnalyticsController::TrackProgressionEvent(const std::string& name) {
+    const std::int64_t now = kits::oriel::OrielKit::Analytics().TotalGameplaySeconds();
+    const std::int64_t since = now - g.save->lastProgressionEventPlaytime;
+    g.save->lastProgressionEventPlaytime = now;
+    TrackEvent(name, static_cast<float>(since));
+}
+
+void AnalyticsController::SendAttributionEvent(const std::string& name) {
+    Send([name] { kits::oriel::OrielKit::Analytics().AttributionEvent(name, {}); });
+}
+
+void AnalyticsController::SendIAPAttributionEvent() { SendOnce(g.save->isIAPEventSent, "IAP_Purchased"); }
+
+void AnalyticsController::OnRVWatched() {
+    const std::int32_t count = ++g.save->RVWatchedAmount;
+    engine::Log::InfoF("[Analytics]: RV watched {}", count);
+    for (const Milestone& m : kVideoMilestones)
+        if (count == m.at) SendOnce(g.save.get()->*m.sent, m.name);
 }
 
 void AnalyticsController::TrackEvent(const std::string& name, float value) {
@@ -195,6 +275,30 @@ void AnalyticsController::OnUpgradePurchased(UpgradeType type, std::int32_t amou
 
 void AnalyticsController::OnNewLevelReached(std::int32_t currentLevel) {
     engine::Log::Info("LEVEL REACHED: " + std::to_string(currentLevel));
+    TrackProgressionEvent(fmt::format("LevelProgression:Level_{}", currentLevel));
+    TrackEvent(fmt::format("Progression:MoneyPerLevel_{}", currentLevel),
+               static_cast<float>(CurrenciesController::Get(Currency::Type::Money)));
+    if (currentLevel == 3) TrackCheckpointEvent("CP:1:FishingOpened");
+    if (currentLevel == 11) TrackCheckpointEvent("CP:2:FishingOpened");
+    for (const Milestone& m : kMilestones)
+        if (currentLevel == m.at) SendOnce(g.save.get()->*m.sent, m.name);
+}
+
+void AnalyticsController::OnFishingStarted() { TrackEvent("Fishing:Started", 0.0f); }
+
+void AnalyticsController::OnFishingCompleted(std::int32_t caughtFish) {
+    if (caughtFish > 0)
+        TrackEvent("Fishing:Completed", static_cast<float>(caughtFish));
+    else
+        TrackEvent("Fishing:Failed", 0.0f);
+}
+
+void AnalyticsController::OnFishingTutorial(const std::string& stage) {
+    TrackEvent("Fishing:Tutorial:" + stage, 0.0f);
+}
+
+void AnalyticsController::OnFishingRodUpgraded(std::int32_t rodLevel) {
+    TrackEvent(fmt::format("Fishing:Upgrade:Rod_{}", rodLevel), 0.0f);
 }
 
 void AnalyticsController::OnPierOpened(std::int32_t worldId, std::int32_t pierId) {
@@ -233,6 +337,7 @@ std::string AnalyticsController::GetPurchaseUpgradeEventName(UpgradeType type) {
 
 bool AnalyticsController::IsInitialised() { return g.isInitialised; }
 bool AnalyticsController::AreServicesInitialised() { return g.servicesInitialised; }
+AnalyticsSaveData& AnalyticsController::SaveData() { return *g.save; }
 std::size_t AnalyticsController::PendingEventCount() { return g.eventsBeforeInitialization.size(); }
 
 void AnalyticsController::ResetState() { g = AnalyticsState{}; }

@@ -43,6 +43,8 @@
 #include "game/port/ShipUpgradeManager.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "services/analytics/AnalyticsController.h"
+#include "services/analytics/AnalyticsSaveData.h"
 #include "tests/support/GameStatics.h"
 
 // The first dock of the first world played the way a person plays it, on the authored data and
@@ -352,6 +354,9 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), money);
     EXPECT_EQ(ExperienceController::ExperiencePoints(), gotXp);
     EXPECT_EQ(ExperienceController::CurrentLevel(), xpLevel);
+    // The level-up's one-off milestone is remembered, so it never goes out twice.
+    ASSERT_GE(xpLevel, 2) << "the first dock's play reached no new level";
+    EXPECT_TRUE(AnalyticsController::SaveData().isEarlyProggress01Sent);
     ASSERT_TRUE(dock_->WorkersUpgradePoint() && dock_->FirstContainerUpgradePoint() && dock_->ShipUpgradePoint());
     EXPECT_EQ(dock_->WorkersUpgradePoint()->NextLevel(), workersNext);
     EXPECT_EQ(dock_->FirstContainerUpgradePoint()->NextLevel(), boxNext);

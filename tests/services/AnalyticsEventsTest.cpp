@@ -16,6 +16,7 @@
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsHooks.h"
+#include "services/analytics/AnalyticsSaveData.h"
 
 namespace Brightwell::HarborFalcon {
 namespace {
@@ -51,11 +52,14 @@ protected:
         AnalyticsController::OnServicesInitialised();
     }
 
-    // The analytics calls the kit received, without the readiness queries.
-    std::vector<Call> Events() const {
+    // The analytics calls the kit received, without the readiness and clock queries (and the
+    // level-started reports unless asked).
+    std::vector<Call> Events(bool levelStarts = false) const {
         std::vector<Call> out;
         for (const auto& c : kit->Calls()) {
-            if (c.method != "DesignEvent" && c.method != "ResourceEvent") continue;
+            if (c.method != "DesignEvent" && c.method != "ResourceEvent" && c.method != "AttributionEvent" &&
+                (c.method != "LevelStarted" || !levelStarts))
+                continue;
             Call call{c.method};
             call.insert(call.end(), c.args.begin(), c.args.end());
             out.push_back(std::move(call));
@@ -125,9 +129,65 @@ TEST_F(AnalyticsEvents, EventsBeforeTheKitIsReadyAreReplayedInOrderOnce) {
         {"DesignEvent", "CP:2:PizzaOpened", "0"},
         {"ResourceEvent", "source", "Money", "12", "Seagull", "0"},
         {"DesignEvent", "CP:2:ThirdBoatUpgraded_1", "0"},
+        {"LevelStarted", "1"},  // after the held-back events
+        {"LevelStarted", "1"},
+    };
+    EXPECT_EQ(Events(true), expected);
+    EXPECT_EQ(AnalyticsController::PendingEventCount(), 0u);
+}
+
+// Each level-up reports the progression with the seconds since the previous one (the first
+// since Initialise started the clock), the money held, the fishing checkpoints of levels 3 and
+// 11, and each progress milestone once per player, even when a level is reached again.
+TEST_F(AnalyticsEvents, LevelUpsReportProgressionMoneyAndMilestonesOnce) {
+    ASSERT_TRUE(world.StepUntil([&] { return kit->IsInitialized(); }, 5, 0.02f));
+    world.Step(4.0f);  // the kit has counted gameplay before the game scene starts
+    AnalyticsController::Initialise();
+    AnalyticsController::OnServicesInitialised();
+    kit->ClearCalls();
+
+    world.Step(7.0f);
+    AnalyticsController::OnNewLevelReached(2);
+    world.Step(3.0f);
+    AnalyticsController::OnNewLevelReached(3);
+    AnalyticsController::OnNewLevelReached(4);
+    AnalyticsController::OnNewLevelReached(2);  // experience reset: no second milestone
+    AnalyticsController::OnNewLevelReached(11);
+    const std::vector<Call> expected{
+        {"DesignEvent", "LevelProgression:Level_2", "7"},
+        {"DesignEvent", "Progression:MoneyPerLevel_2", "0"},
+        {"AttributionEvent", "Progress_Early_01"},
+        {"DesignEvent", "LevelProgression:Level_3", "3"},
+        {"DesignEvent", "Progression:MoneyPerLevel_3", "0"},
+        {"DesignEvent", "CP:1:FishingOpened", "0"},
+        {"DesignEvent", "LevelProgression:Level_4", "0"},
+        {"DesignEvent", "Progression:MoneyPerLevel_4", "0"},
+        {"DesignEvent", "LevelProgression:Level_2", "0"},
+        {"DesignEvent", "Progression:MoneyPerLevel_2", "0"},
+        {"DesignEvent", "LevelProgression:Level_11", "0"},
+        {"DesignEvent", "Progression:MoneyPerLevel_11", "0"},
+        {"DesignEvent", "CP:2:FishingOpened", "0"},
     };
     EXPECT_EQ(Events(), expected);
-    EXPECT_EQ(AnalyticsController::PendingEventCount(), 0u);
+    EXPECT_TRUE(AnalyticsController::SaveData().isEarlyProggress01Sent);
+    EXPECT_FALSE(AnalyticsController::SaveData().isEarlyProggress02Sent);
+}
+
+TEST_F(AnalyticsEvents, VideosCountTowardsTheirMilestonesAndPurchasesAttributeOnce) {
+    MakeReady();
+    kit->ClearCalls();
+    for (int i = 0; i < 31; ++i) AnalyticsController::OnRVWatched();
+    AnalyticsController::SendIAPAttributionEvent();
+    AnalyticsController::SendIAPAttributionEvent();
+    AnalyticsController::OnFishingCompleted(0);
+    AnalyticsController::OnFishingCompleted(4);
+    const std::vector<Call> expected{
+        {"AttributionEvent", "RV_10"}, {"AttributionEvent", "RV_20"},    {"AttributionEvent", "RV_30"},
+        {"AttributionEvent", "IAP_Purchased"}, {"DesignEvent", "Fishing:Failed", "0"},
+        {"DesignEvent", "Fishing:Completed", "4"},
+    };
+    EXPECT_EQ(Events(), expected);
+    EXPECT_EQ(AnalyticsController::SaveData().RVWatchedAmount, 31);
 }
 
 // Kinds and docks without a checkpoint only log; a purchase without a table entry logs the
