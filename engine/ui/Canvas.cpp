@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
-
-namespace {
-
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
-}  // namespace
 
 Camera* Canvas::WorldCamera() const {
     if (Camera* c = worldCamera_.Get()) return c;
@@ -39,16 +31,8 @@ float Canvas::ScaleFactor() const {
     return scaler->ComputeScaleFactor(Screen::Size(), Screen::Dpi());
 }
 
-const std::vector<Canvas*>& Canvas::EnabledCanvases() { return Registry(); }
-
-void Canvas::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-}
-
-void Canvas::OnDisable() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+const std::vector<Canvas*>& Canvas::EnabledCanvases() { return EnabledSet<Canvas>::Items(); }
+void Canvas::OnEnable() { EnabledSet<Canvas>::Add(this); }
+void Canvas::OnDisable() { EnabledSet<Canvas>::Remove(this); }
 
 }  // namespace engine

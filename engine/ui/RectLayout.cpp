@@ -74,9 +74,17 @@ CanvasFrame RectLayout::MakeFrame(Canvas* root) {
         f.canvasToScreen = Affine2::Translate(f.screenSize * 0.5f) * Affine2::Scale({f.scaleFactor, f.scaleFactor});
         return f;
     }
+    f = MakeWorldFrame(root->GetTransform()->LocalToWorldMatrix(), root->WorldCamera());
+    f.canvas = root;
+    return f;
+}
+
+CanvasFrame RectLayout::MakeWorldFrame(const Matrix4x4& toWorld, Camera* camera) {
+    CanvasFrame f;
+    f.screenSize = Screen::Size();
     f.worldSpace = true;
-    f.canvasToWorld = root->GetTransform()->LocalToWorldMatrix();
-    f.camera = root->WorldCamera();
+    f.canvasToWorld = toWorld;
+    f.camera = camera;
     if (f.camera) {
         f.canvasToClip = f.camera->ViewProjectionMatrix() * f.canvasToWorld;
         // Pixels per unit near the canvas's origin, for rasterising its texts crisply.

@@ -47,6 +47,9 @@ class RectLayout {
 public:
     // The frame of a root canvas (null: the bare screen, scale 1).
     static CanvasFrame MakeFrame(Canvas* root);
+    // A plane in the world seen through `camera` (null: it cannot be seen), its units mapped
+    // by `toWorld`: what a world-space canvas is drawn on.
+    static CanvasFrame MakeWorldFrame(const Matrix4x4& toWorld, Camera* camera);
     static RectNode RootNode(const CanvasFrame& frame);
     static RectNode ChildNode(const RectNode& parent, const GameObject& child);
     // The same with the child's rect transform already found (null: it has none).

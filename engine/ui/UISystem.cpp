@@ -5,7 +5,10 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontAtlas.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextCache.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIMeshBuilder.h"
 
@@ -262,6 +266,29 @@ struct RaycastVisitor final : Visitor {
     std::vector<RaycastResult> hits;
 };
 
+// Texts placed in the world: each lies in its object's XY plane, one unit a centimetre, one
+// line centred on the object.
+void DrawTextMeshes(World& world, DrawVisitor& v) {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    const Matrix4x4 centimetres = Matrix4x4::TRS({}, Quaternion::Identity(), {0.01f, 0.01f, 0.01f});
+    for (TextMesh* mesh : TextMesh::Enabled()) {
+        if (mesh->GetWorld() != &world || !mesh->IsActiveAndEnabled() || mesh->GetText().empty()) continue;
+        const CanvasFrame frame =
+            RectLayout::MakeWorldFrame(mesh->GetTransform()->LocalToWorldMatrix() * centimetres, camera);
+        TextSettings settings;
+        settings.fontSize = mesh->EffectiveFontSize();
+        settings.alignment = TextAnchor::MiddleCenter;
+        settings.wrap = false;
+        RectNode node;
+        const float width = 100.0f * settings.fontSize;  // far wider than any label: nothing is cut
+        node.rect = {-width * 0.5f, -settings.fontSize, width, 2.0f * settings.fontSize};
+        v.list.SetClip(false, {});
+        v.builder.Begin(frame, node, 1.0f);
+        TextCache().Populate(v.builder, mesh->GetText(), settings, mesh->GetColor());
+    }
+}
+
 }  // namespace
 
 std::vector<Canvas*> UISystem::SortedCanvases(World& world) {
@@ -274,7 +301,11 @@ std::vector<Canvas*> UISystem::SortedCanvases(World& world) {
                 shown = false;
         if (shown) out.push_back(c);
     }
+    // Canvases in the world belong to the 3D picture: every screen canvas lies over them, and
+    // takes the pointer before them, whatever the sorting orders say.
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aInWorld = a->RootCanvas()->IsWorldSpace(), bInWorld = b->RootCanvas()->IsWorldSpace();
+        if (aInWorld != bInWorld) return aInWorld;
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->CreationOrder() < b->CreationOrder();
     });
@@ -300,6 +331,8 @@ void UISystem::BuildDrawList(World& world, UIDrawList& out) {
         out.Clear(Screen::Width(), Screen::Height());
         out.fontAtlas = &atlas;
         DrawVisitor v(out, atlas);
+        // The world's own texts lie under every canvas.
+        DrawTextMeshes(world, v);
         WalkAll(world, v, canvases, frames);
         if (atlas.Generation() == generation && atlas.Width() == w && atlas.Height() == h) break;
     }

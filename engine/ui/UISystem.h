@@ -12,8 +12,9 @@ class UIDrawList;
 class World;
 
 // The interface of a world as a whole: which canvases draw in which order, the layout pass,
-// the draw list and pointer hit-testing. Canvases sort by sorting order (ties: created first
-// below); inside a canvas, hierarchy order, later siblings on top. Hidden: inactive objects,
+// the draw list and pointer hit-testing. The world's texts (TextMesh) lie beneath everything;
+// canvases in the world come next, then the screen's; each of the two sorts by sorting order
+// (ties: created first below); inside a canvas, hierarchy order, later siblings on top. Hidden: inactive objects,
 // disabled canvases (with everything under them) and disabled graphics. Canvas-group alpha
 // multiplies down the tree (a group ignoring its parents starts afresh).
 class UISystem {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAtlas.h"
@@ -176,6 +181,100 @@ TEST(UITextTest, TextElementsDrawTheirGlyphsFromTheAtlas) {
     EXPECT_GE(bl.x, 70.0f);   // the label spans 70..470 on the 540-wide screen
     EXPECT_LE(tr.y, 530.5f);  // and 430..530 in height
     EXPECT_EQ(bl.a, 255);
+    Screen::Reset();
+}
+
+// A camera 10 m in front of the origin, looking along +z at it.
+Camera* MainCameraAtMinusTen(World& world) {
+    GameObject* eye = world.CreateGameObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    return eye->AddComponent<Camera>();
+}
+
+// A 400 x 100 canvas holding one label; in the world (1 cm a unit) when `camera` is given.
+void CanvasWithLabel(World& world, const char* text, int sortingOrder = 0, Camera* camera = nullptr) {
+    GameObject* g = world.CreateGameObject("Canvas");
+    g->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+    Canvas* c = g->AddComponent<Canvas>();
+    c->SetSortingOrder(sortingOrder);
+    if (camera) {
+        c->SetRenderMode(Canvas::RenderMode::WorldSpace);
+        c->SetWorldCamera(camera);
+        g->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    }
+    GameObject* label = world.CreateGameObject("Label", g->GetTransform());
+    label->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+    label->AddComponent<Text>()->SetText(text);
+}
+
+// A sign's number: centred on its object where the camera sees it, as big as its font size in
+// centimetres, beneath the screen's canvases; nothing when hidden or behind the camera.
+TEST(UITextTest, WorldTextsDrawCentredOnTheirObjectBeneathTheInterface) {
+    Screen::SetSize(540, 960);
+    World world;
+    MainCameraAtMinusTen(world);
+    GameObject* sign = world.CreateGameObject("Level Text");
+    sign->GetTransform()->SetPosition({0, 0, 0});
+    TextMesh* number = sign->AddComponent<TextMesh>();
+    number->SetText("12");
+    number->SetFontSize(48);
+    CanvasWithLabel(world, "P");
+
+    struct Box {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        size_t vertices = 0;
+    };
+    // The bounds of the world text's glyphs: the vertices before the canvas's one glyph.
+    auto drawn = [&] {
+        UIDrawList list;
+        UISystem::BuildDrawList(world, list);
+        Box b;
+        b.vertices = list.vertices.size() >= 4 ? list.vertices.size() - 4 : 0;
+        for (size_t i = 0; i < b.vertices; ++i) {
+            b.x0 = std::min(b.x0, list.vertices[i].x), b.x1 = std::max(b.x1, list.vertices[i].x);
+            b.y0 = std::min(b.y0, list.vertices[i].y), b.y1 = std::max(b.y1, list.vertices[i].y);
+        }
+        return b;
+    };
+
+    const Box at = drawn();
+    ASSERT_EQ(at.vertices, 2u * 4) << "two digits, then the canvas's label";
+    EXPECT_NEAR((at.x0 + at.x1) / 2, 270.0f, 6.0f);
+    EXPECT_NEAR((at.y0 + at.y1) / 2, 480.0f, 12.0f);
+    // 0.48 m lines at 10 m under a 60 degree view 960 pixels tall: 0.48 / (2 tan 30 * 10) * 960 = 40 pixels.
+    EXPECT_GT(at.y1 - at.y0, 20.0f);
+    EXPECT_LT(at.y1 - at.y0, 40.0f);
+
+    number->SetFontSize(96);
+    const Box twice = drawn();
+    EXPECT_NEAR(twice.x1 - twice.x0, 2 * (at.x1 - at.x0), 3.0f);
+
+    sign->SetActive(false);
+    EXPECT_EQ(drawn().vertices, 0u);
+    sign->SetActive(true);
+    sign->GetTransform()->SetPosition({0, 0, -20});
+    EXPECT_EQ(drawn().vertices, 0u) << "a text behind the camera was drawn";
+    Screen::Reset();
+}
+
+// A label over a ship is part of the 3D picture: the screen's counters lie over it even when
+// its canvas sorts higher.
+TEST(UITextTest, ScreenCanvasesLieOverCanvasesInTheWorld) {
+    Screen::SetSize(540, 960);
+    World world;
+    Camera* camera = MainCameraAtMinusTen(world);
+    CanvasWithLabel(world, "1");
+    CanvasWithLabel(world, "22", 10, camera);
+
+    UIDrawList list;
+    UISystem::BuildDrawList(world, list);
+    ASSERT_EQ(list.vertices.size(), 3u * 4) << "both labels are drawn";
+    // Drawn and hit-tested in this order: the world's canvas beneath, the counters on top.
+    std::vector<Canvas*> order = UISystem::SortedCanvases(world);
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_TRUE(order[0]->IsWorldSpace());
+    EXPECT_FALSE(order[1]->IsWorldSpace());
     Screen::Reset();
 }
 
