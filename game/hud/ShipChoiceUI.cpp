@@ -63,6 +63,7 @@ void ShipChoiceUI::MovePanel(std::shared_ptr<TweenCase>& slot, float height, flo
 void ShipChoiceUI::Show(bool selected) {
     isSelected = selected;
     isShowing = true;
+    takesTaps = true;
     GetGameObject()->SetActive(true);
     KillCase(moveCase);
     KillCase(fadeCase);
@@ -84,6 +85,7 @@ void ShipChoiceUI::Hide() {
     KillCase(moveCase);
     KillCase(fadeCase);
     KillSelectionTweens();
+    takesTaps = false;
     if (engine::CanvasGroup* group = canvasGroup.Get())
         fadeCase = TweenExtensions::DOFade(group, 0.0f, SHOW_TIME)->SetEasing(Ease::Type::SineIn);
     engine::Ref<ShipChoiceUI> self(this);
@@ -98,8 +100,9 @@ void ShipChoiceUI::Hide() {
     isShowing = false;
 }
 
+// A card on its way out takes no taps: the choice it belonged to is over.
 void ShipChoiceUI::InfoButton() {
-    if (isSelected) return;
+    if (isSelected || !takesTaps) return;
     isSelected = true;
     KillSelectionTweens();
     MovePanel(selectMoveCase, SELECTED_HEIGHT, SELECT_TIME, Ease::Type::SineInOut);
@@ -119,13 +122,13 @@ void ShipChoiceUI::Deselect() {
 }
 
 void ShipChoiceUI::GetButton() {
-    if (!data) return;
+    if (!data || !takesTaps) return;
     OnChosen(*data);
     TJ::Self_Game_Boat_Upgrade(0);
 }
 
 void ShipChoiceUI::GetButtonRV() {
-    if (!data) return;
+    if (!data || !takesTaps) return;
     engine::Ref<ShipChoiceUI> self(this);
     const ShipPartData* option = data;
     AdsManager::RewardedVideoName = rvEventName;

@@ -53,6 +53,8 @@ public:
     void Init(const ShipPartData& data, const std::string& rewardName);
     void Show(bool selected);
     void Hide();
+    // From now until the next Show the card takes no taps (its page is closing: the choice is over).
+    void StopTakingTaps() { takesTaps = false; }
     // A tap on the card: an unselected card becomes selected and its option is tried.
     void InfoButton();
     void Deselect();
@@ -92,6 +94,7 @@ private:
     const ShipPartData* data = nullptr;  // upgrade assets live for the whole run
     bool isSelected = false;
     bool isShowing = false;
+    bool takesTaps = false;
 };
 
 }  // namespace Brightwell::HarborFalcon

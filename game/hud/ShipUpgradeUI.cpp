@@ -45,6 +45,12 @@ std::vector<ShipChoiceUI*> ShipUpgradeUI::OfferedCards() const {
     return cards;
 }
 
+bool ShipUpgradeUI::CanOffer(const ShipStage& offered) const {
+    for (size_t i = 0; i < choicesUI.size() && i < offered.choiceData.size(); ++i)
+        if (choicesUI[i].Get()) return true;
+    return false;
+}
+
 void ShipUpgradeUI::Open(const ShipUpgrade& upgrade, bool withNewFish) {
     AudioController::PlaySound(AudioController::Sounds().windowOpening);
     stage = upgrade.StageBeingBought();
@@ -85,6 +91,9 @@ void ShipUpgradeUI::Show() {
 }
 
 void ShipUpgradeUI::Hide() {
+    // The cards go out one after the other; none takes a tap meanwhile.
+    for (const auto& ref : choicesUI)
+        if (ShipChoiceUI* card = ref.Get()) card->StopTakingTaps();
     StopRoutine(showRoutine);
     StopRoutine(hideRoutine);
     hideRoutine = StartRoutine(HideRoutine());
@@ -103,8 +112,9 @@ engine::Routine ShipUpgradeUI::ShowRoutine() {
         if (engine::RectTransform* fishPanel = newFishPanel.Get())
             panelCase = TweenExtensions::DOScale(fishPanel->GetTransform(), 1.0f, PANEL_TIME)->SetEasing(Ease::Type::SineOut);
     }
-    // The first option is on the ship at once, as if its card had been tapped.
-    if (!cards.empty() && cards.front()->Data()) OnCardTried(*cards.front()->Data());
+    // The first option is on the ship at once, as if its card had been tapped, unless the player
+    // tapped another card while they came in.
+    if (!cards.empty() && cards.front()->IsSelected() && cards.front()->Data()) OnCardTried(*cards.front()->Data());
 }
 
 engine::Routine ShipUpgradeUI::HideRoutine() {

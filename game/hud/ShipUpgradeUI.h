@@ -40,6 +40,8 @@ public:
     void Show() override;
     void Hide() override;
 
+    // Whether the page has a card for at least one of the stage's options.
+    bool CanOffer(const ShipStage& stage) const;
     // Offers the stage being bought; through the page registry when the page is registered.
     void Open(const ShipUpgrade& upgrade, bool newFish);
     // Closes it the same way.

@@ -191,10 +191,13 @@ void ShipUpgradeManager::StartChoice(ShipUpgrade& upgrade, ChoiceCallback callba
 
     const engine::Vector3 point = ship->StartUpgrade();
     ShipUpgradeUI* page = s.upgradeUI.Get();
-    if (!stage->isAutomatic && !page)
-        Log::Error("[Ship Upgrade]: There is no part choice page; the first option goes in");
+    // A page with no card to tap would hold the player until the next start, and again then.
+    const bool canChoose = page && page->CanOffer(*stage);
+    if (!stage->isAutomatic && !canChoose)
+        Log::Error(page ? "[Ship Upgrade]: The part choice page has no card for this stage; the first option goes in"
+                        : "[Ship Upgrade]: There is no part choice page; the first option goes in");
 
-    if (stage->isAutomatic || !page) {
+    if (stage->isAutomatic || !canChoose) {
         TutorialCamera::Focus(
             point, AUTOMATIC_FOCUS_TIME, nullptr,
             [id] { Tween::DelayedCall(AUTOMATIC_INSTALL_DELAY, [id] { InstallAutomaticPart(id); }); }, nullptr,

@@ -243,8 +243,17 @@ void TutorialCamera::Focus(engine::Vector3 position, float freezeTime, Callback 
 }
 
 void TutorialCamera::Unfreeze() {
-    CasePtr c = S().frozenCase;  // kept after the release, as the next negative hold replaces it
-    if (!c || c->released) return;
+    State& s = S();
+    CasePtr c = s.frozenCase;  // kept after the release, as the next negative hold replaces it
+    if (!c || c->released) {
+        // The hold asked for may still wait behind another request: it is let go on arrival.
+        for (auto it = s.waitingCases.rbegin(); it != s.waitingCases.rend(); ++it)
+            if ((*it)->freezeTime < 0 && !(*it)->unfreezeRequested) {
+                (*it)->unfreezeRequested = true;
+                return;
+            }
+        return;
+    }
     if (!c->arrived) {
         c->unfreezeRequested = true;
         return;

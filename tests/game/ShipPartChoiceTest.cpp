@@ -116,6 +116,46 @@ TEST_F(ShipPartChoiceTest, ThreeCardsAreTriedOnTheShipAndAVideoBuysOnlyWhenRewar
     EXPECT_FALSE(page->GetGameObject()->ActiveSelf());
 }
 
+// A tap on a card while the cards still come in is kept (the first option is not forced back
+// over it); once a card is taken, the cards on their way out take no taps.
+TEST_F(ShipPartChoiceTest, TapsWhileTheCardsComeAndGoKeepThePlayersChoice) {
+    Start(kFirstDockBoat, 1);
+    PayForNextBoatStage();
+    Step(0.25f);  // the third card is in; the first option is not on the ship yet
+    Card(2)->InfoButton();
+    Step(0.5f);
+    EXPECT_EQ(TrialPart(), "Cabin");
+    EXPECT_TRUE(Card(2)->IsSelected());
+    EXPECT_FALSE(Card(0)->IsSelected());
+
+    Card(2)->GetButton();
+    Card(1)->InfoButton();  // still sliding out
+    Card(1)->GetButton();
+    EXPECT_FALSE(Card(1)->IsSelected());
+    ASSERT_TRUE(StepUntil([] { return !ShipUpgradeManager::IsChoiceRunning(); }, 1));
+    Step(1.0f);
+    EXPECT_EQ(boat->UpgradeLevel(), 2);
+    EXPECT_EQ(boat->GetChoice(1), 2);
+    ASSERT_EQ(Hull()->Parts().size(), 1u);
+    EXPECT_EQ(NameOf(Hull()->Parts()[0].Get()), "Cabin");
+}
+
+// A chosen stage whose options the page cannot show would hold the player with nothing to tap,
+// and again at every start: it goes in by itself with its first option instead.
+TEST_F(ShipPartChoiceTest, AStageThePageCannotOfferGoesInByItself) {
+    Start(kFirstDockBoat, 1);
+    page->choicesUI.clear();
+    LogCapture log;
+    PayForNextBoatStage();
+    EXPECT_TRUE(log.Contains("[Ship Upgrade]: The part choice page has no card for this stage; the first option goes in"));
+    EXPECT_FALSE(page->IsPageDisplayed());
+    EXPECT_FLOAT_EQ(TutorialCamera::Requests().back().freezeTime, ShipUpgradeManager::AUTOMATIC_FOCUS_TIME);
+    ASSERT_TRUE(StepUntil([] { return !ShipUpgradeManager::IsChoiceRunning(); }, 1));
+    EXPECT_EQ(boat->UpgradeLevel(), 2);
+    EXPECT_EQ(boat->GetChoice(1), 0);
+    EXPECT_FALSE(zone->IsBought());
+}
+
 // An automatic stage shows the slot for 1.5 s and puts the first option in by itself: here the
 // second dock's first hull, whose hold the dock then serves from.
 TEST_F(ShipPartChoiceTest, AnAutomaticStageInstallsTheFirstOptionWithoutThePage) {

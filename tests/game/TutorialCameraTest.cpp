@@ -233,3 +233,16 @@ TEST_F(TutorialCameraTest, ANegativeHoldWaitsForUnfreezeAndAPauseStopsTheMove) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"seagull paused", "A start", "A focused", "A held", "A finished",
                                                  "seagull free"}));
 }
+
+// A hold released while it still waits behind another request (a page that closes before the
+// camera got to it) ends as soon as it arrives, instead of holding the camera for good.
+TEST_F(TutorialCameraTest, AHoldReleasedWhileWaitingEndsOnArrival) {
+    Focus("A", {0, 0, 20}, 1.0f);
+    Focus("B", {0, 0, 40}, -1);
+    Step(0.2f);
+    TutorialCamera::Unfreeze();
+    StepUntilIdle();
+    ASSERT_NE(Find("B held"), nullptr) << "the hold was never let go";
+    EXPECT_EQ(Shown(), CameraType::Main);
+    EXPECT_FALSE(TutorialCamera::IsActive());
+}
