@@ -10,7 +10,12 @@
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/WorldSpaceRaycaster.h"
+#include "game/characters/CustomerRegistration.h"
 #include "game/port/ContainerRegistration.h"
+#include "game/port/ConverterRegistration.h"
+#include "game/port/MarketCounterRegistration.h"
+#include "game/port/MarketRegistration.h"
+#include "game/port/StallRegistration.h"
 #include "game/port/LevelController.h"
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"
@@ -37,6 +42,11 @@ void RegisterGame() {
     RegisterLevelTypes();
     RegisterPortComponents();
     RegisterContainerTypes();
+    RegisterConverterTypes();
+    RegisterStallTypes();
+    RegisterMarketCounterComponents();
+    RegisterCustomerComponents();
+    RegisterMarketComponents();
     RegisterShipComponents();
     RegisterWorkerComponents();
     InstallWorkerHooks();

@@ -47,15 +47,6 @@ constexpr float kFootstepSpeedSpan = 9.0f;
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
 
-// The registry's own handle on an upgrade, so that a player outliving the registry (a reset
-// between runs) does not reach into a freed asset.
-std::weak_ptr<BaseUpgrade> LifeOf(const BaseUpgrade* upgrade) {
-    if (!upgrade) return {};
-    for (const auto& ref : UpgradesController::ActiveUpgrades())
-        if (ref.Get() == upgrade) return ref.Shared();
-    return {};
-}
-
 // The current stage's value of a player upgrade of any player kind; false without one.
 bool PlayerStageValue(const BaseUpgrade& upgrade, float& value) {
     const auto* stage = dynamic_cast<const AbstractPlayerUpgradeStage*>(upgrade.CurrentStage());
@@ -139,7 +130,7 @@ void PlayerBehavior::Follow(UpgradeType type, std::weak_ptr<BaseUpgrade>& upgrad
                             void (PlayerBehavior::*apply)()) {
     Unfollow(upgrade, handle);
     BaseUpgrade* found = UpgradesController::GetUpgradeByType(type);
-    upgrade = LifeOf(found);
+    upgrade = UpgradesController::LifeOf(found);
     if (std::shared_ptr<BaseUpgrade> u = upgrade.lock()) {
         engine::Ref<PlayerBehavior> self(this);
         handle = u->OnUpgraded.Add([self, apply] {

@@ -20,15 +20,6 @@ namespace Brightwell::HarborFalcon {
 namespace {
 WorkersManager::Services g_hooks;
 
-// The registry's own handle on the upgrade: a manager outliving the registry (a reset between
-// runs) must not reach into a freed asset when it unsubscribes.
-std::weak_ptr<BaseUpgrade> LifeOf(const BaseUpgrade* upgrade) {
-    if (!upgrade) return {};
-    for (const auto& ref : UpgradesController::ActiveUpgrades())
-        if (ref.Get() == upgrade) return ref.Shared();
-    return {};
-}
-
 bool HasIdleType(const std::vector<WorkerType>& list) {
     return std::any_of(list.begin(), list.end(), [](WorkerType t) { return WorkerTypes::IsIdle(t); });
 }
@@ -68,7 +59,7 @@ void WorkersManager::Subscribe(bool hiring) {
     Unsubscribe();
     handlerIsHiring = hiring;
     if (!workersUpgrade) return;
-    workersUpgradeLife = LifeOf(workersUpgrade);
+    workersUpgradeLife = UpgradesController::LifeOf(workersUpgrade);
     engine::Ref<WorkersManager> self(this);
     upgradedHandle = workersUpgrade->OnUpgraded.Add([self, hiring] {
         WorkersManager* manager = self.Get();

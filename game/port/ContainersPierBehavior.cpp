@@ -22,15 +22,6 @@ namespace Brightwell::HarborFalcon {
 namespace {
 ContainersPierBehavior::ContainerServices g_containerHooks;
 
-// The registry's own handle on an upgrade, so that a dock outliving the registry does not
-// reach into a freed asset when it unsubscribes.
-std::weak_ptr<BaseUpgrade> LifeOf(const BaseUpgrade* upgrade) {
-    if (!upgrade) return {};
-    for (const auto& ref : UpgradesController::ActiveUpgrades())
-        if (ref.Get() == upgrade) return ref.Shared();
-    return {};
-}
-
 ContainerUpgrade* AsContainerUpgrade(BaseUpgrade* upgrade, UpgradeType type) {
     if (!upgrade) return nullptr;
     auto* container = dynamic_cast<ContainerUpgrade*>(upgrade);
@@ -76,8 +67,8 @@ void ContainersPierBehavior::Init(const PierData& data, bool opened) {
                                                firstContainerUpgradeType);
     secondContainerUpgrade = AsContainerUpgrade(UpgradesController::GetUpgradeByType(secondContainerUpgradeType),
                                                 secondContainerUpgradeType);
-    firstUpgradeLife = LifeOf(firstContainerUpgrade);
-    secondUpgradeLife = LifeOf(secondContainerUpgrade);
+    firstUpgradeLife = UpgradesController::LifeOf(firstContainerUpgrade);
+    secondUpgradeLife = UpgradesController::LifeOf(secondContainerUpgrade);
     engine::Ref<ContainersPierBehavior> self(this);
     if (firstContainerUpgrade)
         firstUpgradedHandle = firstContainerUpgrade->OnUpgraded.Add([self] {

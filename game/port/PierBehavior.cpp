@@ -26,14 +26,6 @@ namespace Brightwell::HarborFalcon {
 namespace {
 PierBehavior::Services g_hooks;
 
-// The registry's own handle on an upgrade, so that a dock outliving the registry (a reset
-// between runs) does not reach into a freed asset.
-std::weak_ptr<BaseUpgrade> LifeOf(const BaseUpgrade* upgrade) {
-    if (!upgrade) return {};
-    for (const auto& ref : UpgradesController::ActiveUpgrades())
-        if (ref.Get() == upgrade) return ref.Shared();
-    return {};
-}
 }  // namespace
 
 PierBehavior::Services& PierBehavior::Hooks() { return g_hooks; }
@@ -116,7 +108,7 @@ void PierBehavior::Init(const PierData& data, bool opened) {
     workersUpgrade = UpgradesController::GetUpgradeByType(workersUpgradeType);
     UnsubscribeShipUpgrade();
     shipUpgrade = UpgradesController::GetUpgradeByType(shipUpgradeType);
-    shipUpgradeLife = LifeOf(shipUpgrade);
+    shipUpgradeLife = UpgradesController::LifeOf(shipUpgrade);
     if (g_hooks.setWorkersUpgradeType) g_hooks.setWorkersUpgradeType(*this, workersUpgradeType);
     engine::Ref<PierBehavior> self(this);
     if (shipUpgrade) {

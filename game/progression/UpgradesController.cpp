@@ -161,4 +161,11 @@ void UpgradesController::ResetState() {
     g_activeUpgradesLink.clear();
 }
 
+std::weak_ptr<BaseUpgrade> UpgradesController::LifeOf(const BaseUpgrade* upgrade) {
+    if (!upgrade) return {};
+    for (const auto& ref : ActiveUpgrades())
+        if (ref.Get() == upgrade) return ref.Shared();
+    return {};
+}
+
 }  // namespace Brightwell::HarborFalcon

@@ -50,6 +50,10 @@ public:
     static std::vector<BaseUpgrade*> GetPlayerUpgrades();
     // The database's list itself (empty before Initialise).
     static const std::vector<engine::AssetRef<BaseUpgrade>>& ActiveUpgrades();
+    // The registry's own handle on an active upgrade (empty for any other): whoever subscribes to
+    // an upgrade and may outlive the registry (a reset between runs) keeps this rather than the
+    // pointer, so it never reaches into a freed asset when it unsubscribes.
+    static std::weak_ptr<BaseUpgrade> LifeOf(const BaseUpgrade* upgrade);
 
     // Developer operations: set the saved level straight (no event, no experience); a
     // multi-choice upgrade gets option 0 for every level added.

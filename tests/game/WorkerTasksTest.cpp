@@ -27,6 +27,7 @@
 #include "game/economy/ResourcePileExtractorBehavior.h"
 #include "game/port/NavMeshInitialiser.h"
 #include "tests/game/PortTestFixture.h"
+#include "tests/support/NavFloor.h"
 
 namespace workers_test {
 namespace {
@@ -93,12 +94,7 @@ protected:
         ASSERT_TRUE(ref);
         ASSERT_NE(PoolManager::AddPool(PoolSettings("Workers", PoolPrefab(ref), 0, true)), nullptr);
 
-        GameObject* floor = world.CreateGameObject("Floor");
-        floor->GetTransform()->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<engine::NavMeshSource>()->size = {30, 1, 30};
-        engine::NavMesh::Build();
-        world.StepFrames(3, kFrame);
-        ASSERT_TRUE(engine::NavMesh::IsBuilt());
+        ASSERT_NO_FATAL_FAILURE(test_support::BuildNavFloor(world, 30, kFrame));
 
         dock = world.CreateGameObject("Dock")->AddComponent<FakeDock>();
         sourcePile = Pile(2, 8);

@@ -26,6 +26,8 @@
 #include "game/hud/DistanceToggle.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/port/LevelController.h"
+#include "game/port/MarketPlaceBehavior.h"
+#include "game/port/StallCase.h"
 #include "game/port/PierUnlockZone.h"
 #include "game/port/ShipUpgradeManager.h"
 #include "game/progression/ExperienceController.h"
@@ -74,6 +76,8 @@ inline void ResetGameStatics() {
     PierUnlockZone::ResetState();
     ShipUpgradeManager::ResetState();
     LevelController::ResetState();
+    MarketPlaceBehavior::ResetState();
+    StallCase::ResetState();
     PlayerBehavior::ResetState();
     WorkersManager::ResetState();
     TutorialCamera::ResetState();

@@ -1,0 +1,16 @@
+#include "game/characters/CustomerRegistration.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/characters/CustomerIndicator.h"
+#include "game/characters/MarketCustomerBehavior.h"
+#include "game/characters/MarketCustomersSpawner.h"
+
+namespace Brightwell::HarborFalcon {
+
+void RegisterCustomerComponents() {
+    engine::ComponentRegistry::Register<MarketCustomerBehavior>("MarketCustomerBehavior");
+    engine::ComponentRegistry::Register<MarketCustomersSpawner>("MarketCustomersSpawner");
+    engine::ComponentRegistry::Register<CustomerIndicator>("CustomerIndicator");
+}
+
+}  // namespace Brightwell::HarborFalcon

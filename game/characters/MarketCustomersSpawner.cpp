@@ -1,0 +1,129 @@
+#include "game/characters/MarketCustomersSpawner.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "framework/pool/PoolManager.h"
+#include "game/characters/MarketCustomerBehavior.h"
+#include "game/tutorials/ITutorial.h"
+#include "game/tutorials/TutorialController.h"
+
+namespace Brightwell::HarborFalcon {
+
+using engine::Vector3;
+
+void MarketCustomersSpawner::Awake() {
+    // The spawner is a level-scene object: its creation is the level's load.
+    levelLoadTime = engine::Time::TimeAsDouble();
+    marketCustomersPool = PoolManager::GetPoolByName(POOL_NAME);
+}
+
+float MarketCustomersSpawner::TimeSinceLevelLoad() const {
+    return static_cast<float>(engine::Time::TimeAsDouble() - levelLoadTime);
+}
+
+void MarketCustomersSpawner::StartSpawning(std::shared_ptr<MarketCustomerMarket> newMarket) {
+    if (spawnStarted) return;
+    if (!newMarket) {
+        engine::Log::ErrorF("[Market Customers]: '{}' was started without a market; nobody comes.",
+                            GetGameObject()->Name());
+        return;
+    }
+    market = std::move(newMarket);
+    spawnStarted = true;
+    spawnRoutine = StartRoutine(SpawnRoutine());
+}
+
+engine::Routine MarketCustomersSpawner::SpawnRoutine() {
+    nextSpawnTime = 0;
+    engine::RoutineHandle gate = StartRoutine(WaitForBoatToBePurchased());
+    co_await engine::Wait::For(gate);
+    while (true) {
+        if (activeMarketCustomers < maxMarketCustomers && TimeSinceLevelLoad() > nextSpawnTime) SpawnCustomer();
+        co_await engine::Wait::Seconds(CHECK_INTERVAL);
+    }
+}
+
+engine::Routine MarketCustomersSpawner::WaitForBoatToBePurchased() {
+    co_await engine::Wait::NextFrame();
+    // The market dock's tutorial leaves its first step once the new boat part is installed.
+    while (!IsGateOpen()) co_await engine::Wait::Seconds(CHECK_INTERVAL);
+}
+
+bool MarketCustomersSpawner::IsGateOpen() {
+    // Without the market dock's tutorial (the registry logs it) nothing would ever open the
+    // gate, so the market gets its customers from the start.
+    const ITutorial* tutorial = TutorialController::GetTutorial(TutorialID::SecondDock);
+    return !tutorial || tutorial->IsFinished() || tutorial->Progress() > 0;
+}
+
+void MarketCustomersSpawner::SpawnCustomer() {
+    if (!marketCustomersPool) marketCustomersPool = PoolManager::GetPoolByName(POOL_NAME);
+    Pool* pool = marketCustomersPool;
+    engine::GameObject* g = pool ? pool->GetPooledObject(true) : nullptr;
+    if (!g) {
+        engine::Log::ErrorF("[Market Customers]: the pool \"{}\" gives no customer.", POOL_NAME);
+        nextSpawnTime = TimeSinceLevelLoad() + engine::Random::Range(MIN_SPAWN_DELAY, MAX_SPAWN_DELAY);
+        return;
+    }
+    auto* customer = g->GetComponent<MarketCustomerBehavior>();
+    if (!customer) {
+        engine::Log::ErrorF("[Market Customers]: '{}' of the pool \"{}\" is no market customer.", g->Name(), POOL_NAME);
+        g->SetActive(false);
+        nextSpawnTime = TimeSinceLevelLoad() + engine::Random::Range(MIN_SPAWN_DELAY, MAX_SPAWN_DELAY);
+        return;
+    }
+    customer->Spawn(GetRandomSpawnPoint(), true);
+    customer->StartBehaviour(market);
+    ++activeMarketCustomers;
+    nextSpawnTime = TimeSinceLevelLoad() + engine::Random::Range(MIN_SPAWN_DELAY, MAX_SPAWN_DELAY);
+    customersList.emplace_back(customer);
+    if (isCustomersHidden) customer->Hide();
+}
+
+Vector3 MarketCustomersSpawner::GetRandomSpawnPoint() const {
+    const engine::BoxCollider* box = spawnZone.Get();
+    if (!box) return Vector3{GetTransform()->Position().x, 0, GetTransform()->Position().z};
+    const Vector3 centre = box->GetTransform()->Position() + box->center;
+    const Vector3 half = box->size * 0.5f;
+    return Vector3{centre.x + engine::Random::Range(-half.x, half.x), 0,
+                   centre.z + engine::Random::Range(-half.z, half.z)};
+}
+
+void MarketCustomersSpawner::OnCustomerReset(CustomerBehavior* customer) {
+    activeMarketCustomers = std::max(0, activeMarketCustomers - 1);
+    auto it = std::find_if(customersList.begin(), customersList.end(),
+                           [customer](const auto& r) { return r.Get() == customer; });
+    if (it != customersList.end()) customersList.erase(it);
+}
+
+void MarketCustomersSpawner::HideCustomers() {
+    isCustomersHidden = true;
+    for (const auto& r : customersList)
+        if (CustomerBehavior* c = r.Get()) c->Hide();
+}
+
+void MarketCustomersSpawner::ShowCustomers() {
+    isCustomersHidden = false;
+    for (const auto& r : customersList)
+        if (CustomerBehavior* c = r.Get()) c->Show();
+}
+
+void MarketCustomersSpawner::OnMarketUpdated() {
+    // A copy: a customer's reaction must not change the list being walked.
+    const std::vector<engine::Ref<CustomerBehavior>> listed = customersList;
+    for (const auto& r : listed)
+        if (CustomerBehavior* c = r.Get()) c->OnMarketUpdated();
+}
+
+CustomerBehavior* MarketCustomersSpawner::GetCustomer(int index) const {
+    if (customersList.empty()) return nullptr;
+    const int n = static_cast<int>(customersList.size());
+    return customersList[static_cast<size_t>(((index % n) + n) % n)].Get();
+}
+
+}  // namespace Brightwell::HarborFalcon

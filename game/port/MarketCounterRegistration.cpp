@@ -1,0 +1,15 @@
+#include "game/port/MarketCounterRegistration.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/port/CounterPackerBehavior.h"
+#include "game/port/MarketCounterBehavior.h"
+
+namespace Brightwell::HarborFalcon {
+
+void RegisterMarketCounterComponents() {
+    engine::ComponentRegistry::Register<MarketCounterBehavior>("MarketCounterBehavior");
+    engine::ComponentRegistry::Register<CounterPackerBehavior>("CounterPackerBehavior");
+    engine::ComponentRegistry::Register<CachierAnimHandler>("CachierAnimHandler");
+}
+
+}  // namespace Brightwell::HarborFalcon

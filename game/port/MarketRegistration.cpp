@@ -1,0 +1,10 @@
+#include "game/port/MarketRegistration.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/port/MarketPlaceBehavior.h"
+
+namespace Brightwell::HarborFalcon {
+
+void RegisterMarketComponents() { engine::ComponentRegistry::Register<MarketPlaceBehavior>("MarketPlaceBehavior"); }
+
+}  // namespace Brightwell::HarborFalcon
