@@ -154,8 +154,13 @@ void ShipBehavior::InitShipWithBody(bool delayedInit) {
         const Vector3 dock = DockPosition();
         if (delayedInit) {
             engine::Ref<ShipPileComplex> later(complex);
-            Tween::DelayedCall(HOLD_INIT_DELAY, [later, dock] {
-                if (ShipPileComplex* c = later.Get()) c->Init(dock);
+            engine::Ref<PierBehavior> atDock(pier.Get());
+            Tween::DelayedCall(HOLD_INIT_DELAY, [later, atDock, dock] {
+                ShipPileComplex* c = later.Get();
+                if (!c) return;
+                c->Init(dock);
+                // Workers that set off while the new hold had no places yet walk to the real ones.
+                if (PierBehavior* p = atDock.Get()) p->InitShipBody();
             });
         } else {
             complex->Init(dock);

@@ -307,7 +307,9 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     EXPECT_GT(deliveredByHand, 0) << "the hired hand never unloaded his fish";
     EXPECT_GT(earnedByCrew, 0) << "the crew delivered nothing while the player stood still";
 
-    // The bigger container comes next; the boat's next stage follows it.
+    // What the crew earned meanwhile goes into the purse; the bigger container comes next, the
+    // boat's next stage follows it.
+    PickUpEarnings();
     UpgradePurchaseZoneBehavior* box = dock_->FirstContainerUpgradePoint();
     ASSERT_NE(box, nullptr);
     ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), box->AmountLeft());
