@@ -163,6 +163,9 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
     using Clock = std::chrono::steady_clock;
     std::int64_t ran = 0;
     Clock::time_point last = Clock::now();
+    // A recorded or replayed session builds navigation on fixed frames too, as headless runs do,
+    // so what was recorded in the window plays back the same anywhere.
+    if (FixedSteps()) engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
     AttachRenderer(window);
     window.SetEventListener([&window](const SDL_Event& e) { engine::FeedSdlEvent(e, window); });
     engine::AudioSystem::For(world_).SetDevice(engine::SdlAudioDevice::Open());
