@@ -23,6 +23,7 @@
 #include "framework/ui/FloatingJoystick.h"
 #include "game/GameRegistry.h"
 #include "game/hud/WorldSpaceRaycaster.h"
+#include "tests/support/TestFolder.h"
 
 // The demo scene as a person meets it in the window: the interface drawn over the 3D picture,
 // a drag anywhere steering the character, the sound button taking its own touches.
@@ -63,10 +64,7 @@ std::vector<int> InkRuns(const std::vector<int>& columns) {
 class DemoInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        out_ = fs::path(HF_TEST_OUTPUT) / "DemoInterface" / info->name();
-        fs::remove_all(out_);
-        fs::create_directories(out_);
+        out_ = test_support::FreshTestFolder("DemoInterface");
         Brightwell::HarborFalcon::RegisterGame();
         engine::RegisterRenderComponents();
         app::RegisterDemoComponents();

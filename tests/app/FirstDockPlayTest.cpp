@@ -46,6 +46,7 @@
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsSaveData.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestFolder.h"
 
 // The first dock of the first world played the way a person plays it, on the authored data and
 // with nothing but a thumb on the screen: the boat moors with a full hold, the player carries
@@ -65,10 +66,7 @@ constexpr int kSecond = 60;  // headless frames of 1/60 s
 class FirstDockPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(HF_TEST_OUTPUT) / "FirstDockPlay" / info->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        root_ = test_support::FreshTestFolder("FirstDockPlay");
     }
     void TearDown() override {
         game_.reset();

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ public:
 class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(HF_TEST_OUTPUT) / "GameApp" / info->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        root_ = test_support::FreshTestFolder("GameApp");
     }
     void TearDown() override { engine::DataFolder::Reset(); }
 

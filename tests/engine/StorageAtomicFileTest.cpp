@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::AtomicStep;
@@ -24,10 +25,7 @@ std::string Slurp(const fs::path& p) {
 class StorageAtomicFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(HF_TEST_OUTPUT) / "storage" / info->test_suite_name() / info->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = test_support::FreshTestFolder("storage", true);
         target_ = dir_ / "save.bin";
     }
     fs::path dir_;

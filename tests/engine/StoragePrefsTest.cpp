@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Prefs;
@@ -26,10 +27,7 @@ void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::io
 class StoragePrefs : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(HF_TEST_OUTPUT) / "storage" / info->test_suite_name() / info->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = test_support::FreshTestFolder("storage", true);
         Prefs::ResetForTests(dir_);
         file_ = dir_ / Prefs::kFileName;
     }

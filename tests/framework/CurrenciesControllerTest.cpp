@@ -25,6 +25,7 @@
 #include "framework/currencies/UICurrencyButton.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -49,10 +50,7 @@ Currency Entry(Type type, bool displayAlways, const char* icon) {
 class CurrenciesControllerTest : public ::testing::Test {
 protected:
     CurrenciesControllerTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "currencies" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("currencies");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterCurrencyTypes();

@@ -21,6 +21,7 @@
 #include "framework/save/SimpleFloatSave.h"
 #include "framework/save/SimpleIntSave.h"
 #include "framework/tween/Tween.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -74,10 +75,7 @@ std::optional<std::int32_t> CounterIn(const fs::path& p) {
 class SaveControllerTest : public ::testing::Test {
 protected:
     SaveControllerTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "save" / info->test_suite_name() / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("save", true);
         engine::DataFolder::Set(dir);
         Tween::ResetState();
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(8, 8, 8, false);

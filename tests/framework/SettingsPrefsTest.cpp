@@ -15,6 +15,7 @@
 #include "framework/FrameworkRegistry.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/prefs/PrefsValueText.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -66,10 +67,7 @@ struct GlobalLocale {
 class SettingsPrefsTest : public ::testing::Test {
 protected:
     SettingsPrefsTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "settings" / info->test_suite_name() / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("settings", true);
         Prefs::ResetForTests(dir);
         PrefsSettings::ResetState();
     }

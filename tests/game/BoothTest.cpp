@@ -24,6 +24,7 @@
 #include "game/progression/SimpleUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -47,10 +48,7 @@ engine::WorldSettings ExactSteps() {
 class BoothTest : public ::testing::Test {
 protected:
     BoothTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "booth" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("booth");
         engine::DataFolder::Set(dir);
         engine::Layers::Define(8, "Buying Point");
         engine::RegisterEngineComponents();

@@ -14,6 +14,7 @@
 #include "game/economy/EconomyRegistry.h"
 #include "game/progression/IntVariable.h"
 #include "game/progression/VariablesDatabase.h"
+#include "tests/support/TestFolder.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
@@ -24,10 +25,7 @@ namespace {
 class CounterVariableTest : public ::testing::Test {
 protected:
     CounterVariableTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "counters" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("counters");
         engine::DataFolder::Set(dir);
         Tween::ResetState();
         world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(8, 8, 8, false);

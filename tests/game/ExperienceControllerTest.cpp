@@ -27,6 +27,7 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -79,10 +80,7 @@ std::shared_ptr<ExperienceDatabase> Table() {
 class ExperienceControllerTest : public ::testing::Test {
 protected:
     ExperienceControllerTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "experience" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("experience");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterUpgradeTypes();

@@ -25,6 +25,7 @@
 #include "game/progression/LockedByXpIndicatorTravel.h"
 #include "game/progression/ProgressionRegistration.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -63,10 +64,7 @@ struct NearbyPoint final : IDistanceToggle {
 class LockIndicatorTest : public ::testing::Test {
 protected:
     LockIndicatorTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "locks" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("locks");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterProgressionTypes();

@@ -29,6 +29,7 @@
 #include "game/port/CounterPackerBehavior.h"
 #include "game/port/MarketCounterBehavior.h"
 #include "game/port/MarketCounterRegistration.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -60,10 +61,7 @@ std::shared_ptr<ResourcePileData> Column(int floors) {
 class MarketCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "marketcounter" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("marketcounter");
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         engine::RegisterEngineComponents();

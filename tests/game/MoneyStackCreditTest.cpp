@@ -20,6 +20,7 @@
 #include "game/economy/MoneyStackCredit.h"
 #include "game/economy/MoneyStackRegistration.h"
 #include "services/analytics/AnalyticsController.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -35,10 +36,7 @@ constexpr std::int32_t kLying = 80;
 class MoneyStackCreditTest : public ::testing::Test {
 protected:
     MoneyStackCreditTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "moneystackcredit" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("moneystackcredit");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterCurrencyTypes();

@@ -28,6 +28,7 @@
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/analytics/AnalyticsController.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -45,10 +46,7 @@ constexpr float kFrame = 0.05f;
 class MoneyStackTest : public ::testing::Test {
 protected:
     MoneyStackTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "moneystack" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("moneystack");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterCurrencyTypes();

@@ -30,6 +30,7 @@
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -79,10 +80,7 @@ std::shared_ptr<ResourcePileData> OneRowPile() {
 class PlayerUpgradesTest : public ::testing::Test {
 protected:
     PlayerUpgradesTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "player-upgrades" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("player-upgrades");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterEconomyComponents();

@@ -34,6 +34,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/TestFolder.h"
 
 namespace port_test {
 
@@ -50,10 +51,7 @@ protected:
     static constexpr float kFrame = 0.05f;
 
     PortTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(HF_TEST_OUTPUT) / "port" / info->test_suite_name() / info->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::FreshTestFolder("port", true);
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         engine::RegisterEngineComponents();

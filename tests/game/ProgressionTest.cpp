@@ -24,6 +24,7 @@
 #include "game/progression/UpgradesProgression.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -88,10 +89,7 @@ struct StepSpec {
 class ProgressionTest : public ::testing::Test {
 protected:
     ProgressionTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "progression" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("progression");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterUpgradeTypes();

@@ -43,6 +43,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -72,10 +73,7 @@ engine::WorldSettings ExactSteps() {
 class PurchaseZoneTest : public ::testing::Test {
 protected:
     PurchaseZoneTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "purchase-zones" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("purchase-zones");
         engine::DataFolder::Set(dir);
         engine::Layers::Define(kZoneLayer, "Buying Point");
         engine::RegisterEngineComponents();

@@ -43,6 +43,7 @@
 #include "game/progression/UpgradesDatabase.h"
 #include "game/progression/UpgradesProgression.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/TestFolder.h"
 
 namespace ship_test {
 
@@ -70,10 +71,7 @@ protected:
     static constexpr float kSpawnDistance = 80.0f;  // 2 s each way at the ships' speed
 
     ShipTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(HF_TEST_OUTPUT) / "ships" / info->test_suite_name() / info->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_support::FreshTestFolder("ships", true);
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         engine::RegisterEngineComponents();

@@ -18,6 +18,7 @@
 #include "game/tutorials/TutorialBehavior.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialRegistration.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -47,10 +48,7 @@ protected:
 class TutorialControllerTest : public ::testing::Test {
 protected:
     TutorialControllerTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "tutorials" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("tutorials");
         engine::DataFolder::Set(dir);
         engine::RegisterEngineComponents();
         RegisterTutorialTypes();

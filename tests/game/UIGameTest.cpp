@@ -24,6 +24,7 @@
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestFolder.h"
 
 // The main screen of the authored game scene: the currency counters and the experience display
 // follow the services they show.
@@ -41,10 +42,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UIGameTest : public ::testing::Test {
 protected:
     UIGameTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "uigame" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("uigame");
         test_support::ResetGameStatics();
         RegisterGame();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);

@@ -20,6 +20,7 @@
 #include "game/progression/SimpleUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -47,10 +48,7 @@ public:
 class UpgradeRegistry : public ::testing::Test {
 protected:
     UpgradeRegistry() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "upgrades" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test_support::FreshTestFolder("upgrades");
         engine::DataFolder::Set(dir);
         RegisterUpgradeTypes();
         Tween::ResetState();

@@ -1,0 +1,23 @@
+#pragma once
+
+// A folder of the running test's own below the build folder, emptied first, so a test never
+// reads what an earlier run or another test left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string_view>
+
+namespace test_support {
+
+// HF_TEST_OUTPUT/<area>[/<suite>]/<test>, created empty.
+inline std::filesystem::path FreshTestFolder(std::string_view area, bool bySuite = false) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::path(HF_TEST_OUTPUT) / area;
+    if (bySuite) dir /= info->test_suite_name();
+    dir /= info->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace test_support
