@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "bridge/AndroidBridge.h"
+#include "bridge/android/AndroidBridge.h"
 #include "bridge/extend/PlatformBase.h"
 #include "engine/routine/Routine.h"
 

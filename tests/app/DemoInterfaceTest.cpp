@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "framework/ui/FloatingJoystick.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "tests/support/TestFolder.h"
 

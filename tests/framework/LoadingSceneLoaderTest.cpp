@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/init/AdsStartup.h"
 #include "framework/init/Initialiser.h"
-#include "framework/loading/SceneLoader.h"
+#include "framework/init/SceneLoader.h"
 #include "framework/tween/Tween.h"
 
 namespace {

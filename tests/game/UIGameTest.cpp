@@ -18,7 +18,7 @@
 #include "framework/currencies/CurrencyUI.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 #include "game/hud/UIGame.h"
 #include "game/progression/ExperienceController.h"
 #include "kits/oriel/OrielKit.h"

@@ -26,7 +26,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;

@@ -19,7 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bridge/AccountDeletion.h"
+#include "bridge/android/AccountDeletion.h"
 #include "bridge/ad/ADManager.h"
 #include "bridge/core/CoreManager.h"
 #include "bridge/extend/BridgeResets.h"
@@ -25,13 +25,13 @@
 #include "engine/storage/Prefs.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrencyRegistration.h"
-#include "framework/game/GameController.h"
+#include "game/session/GameController.h"
 #include "framework/init/InitFixture.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SimpleIntSave.h"
 #include "framework/tween/Tween.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "kits/android/AndroidKitStandIn.h"

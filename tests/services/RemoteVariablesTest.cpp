@@ -22,8 +22,8 @@
 #include "services/remote/DVR.h"
 #include "services/remote/InterstitialNTesting.h"
 #include "services/remote/NTesting.h"
-#include "services/remote/UpgradesNTesting.h"
-#include "game/GameRegistry.h"
+#include "game/session/UpgradesNTesting.h"
+#include "game/session/GameRegistry.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;

@@ -1,14 +1,20 @@
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 
-#include "bridge/AccountDeletion.h"
+#include "bridge/android/AccountDeletion.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Layers.h"
 #include "framework/FrameworkRegistry.h"
+#include "framework/core/Collaborator.h"
+#include "framework/ui/IWorldPointerHandler.h"
+#include "framework/ui/UIController.h"
 #include "framework/save/SaveController.h"
 #include "game/characters/PlayerRegistration.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/hud/FloatingTextController.h"
+#include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
+#include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/characters/CustomerRegistration.h"
 #include "game/port/ContainerRegistration.h"
@@ -20,14 +26,47 @@
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"
 #include "game/port/ShipRegistration.h"
+#include "game/progression/ExperienceController.h"
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
+#include "game/session/GameController.h"
+#include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialRegistration.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsController.h"
-#include "services/analytics/AnalyticsHooks.h"
+#include "game/session/AnalyticsHooks.h"
+#include "services/remote/RemoteConfigStatus.h"
 
 namespace Brightwell::HarborFalcon {
+
+namespace {
+
+// The port's world-space buttons take a touch before the joystick does.
+class WorldButtonsFirst final : public IWorldPointerHandler {
+public:
+    bool TakePointerDown(engine::PointerEventData& eventData) override { return WorldSpaceRaycaster::Raycast(eventData); }
+    void PointerUp(engine::PointerEventData& eventData) override { WorldSpaceRaycaster::OnPointerUp(eventData); }
+};
+
+// The game scene's controller, its main page and the services it starts that belong to no
+// other registration.
+void RegisterSessionComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GameController>("GameController");
+    ComponentRegistry::Register<VideoPreviewController>("VideoPreviewController");
+    ComponentRegistry::Register<FloatingTextController>("FloatingTextController");
+    ComponentRegistry::Register<ExperienceController>("ExperienceController");
+    ComponentRegistry::Register<TutorialController>("TutorialController");
+    ComponentRegistry::Register<LevelController>("LevelController");
+    ComponentRegistry::Register<UIGame>("UIGame");
+    UIController::SetGamePageType(typeid(UIGame));
+
+    static WorldButtonsFirst worldButtons;
+    Collaborator<IWorldPointerHandler>::Register(&worldButtons);
+    RemoteConfigStatus::Install();
+}
+
+}  // namespace
 
 void RegisterGame() {
     // The game's physics layers: scenes and templates name them by index, code by name.
@@ -36,6 +75,7 @@ void RegisterGame() {
     engine::Layers::Define(10, "Worker");
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
+    RegisterSessionComponents();
     RegisterEconomyComponents();
     RegisterUpgradeTypes();
     RegisterProgressionTypes();

@@ -1,4 +1,4 @@
-#include "services/analytics/AnalyticsHooks.h"
+#include "game/session/AnalyticsHooks.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "bridge/AccountDeletion.h"
+#include "bridge/android/AccountDeletion.h"
 
 #include <utility>
 #include <vector>

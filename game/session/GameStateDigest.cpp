@@ -1,4 +1,4 @@
-#include "game/GameStateDigest.h"
+#include "game/session/GameStateDigest.h"
 
 #include <fmt/format.h>
 

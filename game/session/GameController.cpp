@@ -1,4 +1,4 @@
-#include "framework/game/GameController.h"
+#include "game/session/GameController.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@
 #include "services/analytics/AnalyticsController.h"
 #include "services/remote/InterstitialNTesting.h"
 #include "services/remote/NTesting.h"
-#include "services/remote/UpgradesNTesting.h"
+#include "game/session/UpgradesNTesting.h"
 #include "services/stats/SessionStats.h"
 
 namespace Brightwell {

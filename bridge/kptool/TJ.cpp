@@ -1,4 +1,4 @@
-#include "bridge/tj/TJ.h"
+#include "bridge/kptool/TJ.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "bridge/AndroidBridge.h"
+#include "bridge/android/AndroidBridge.h"
 
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "bridge/AnswerText.h"
+#include "bridge/android/AnswerText.h"
 
 #include <charconv>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "framework/loading/SceneLoader.h"
+#include "framework/init/SceneLoader.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "services/remote/UpgradesNTesting.h"
+#include "game/session/UpgradesNTesting.h"
 
 #include "engine/core/Log.h"
 #include "game/progression/UpgradePricesTable.h"
