@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Application.h"

@@ -1,7 +1,8 @@
 #include "game/GameRegistry.h"
 
 #include "bridge/AccountDeletion.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/Layers.h"
 #include "framework/FrameworkRegistry.h"
 #include "framework/save/SaveController.h"
