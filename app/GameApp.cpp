@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Application.h"
@@ -17,7 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputFeed.h"
+#include "engine/platform/SdlInputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/GLUIRenderer.h"
 #include "engine/platform/GlRenderBackend.h"

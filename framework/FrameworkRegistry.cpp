@@ -1,7 +1,7 @@
 #include "framework/FrameworkRegistry.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "framework/ads/AdsData.h"
 #include "framework/audio/AudioSettings.h"
 #include "framework/camera/CameraController.h"

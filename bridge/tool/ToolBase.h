@@ -6,7 +6,7 @@
 
 #include "bridge/android/AndroidBridge.h"
 #include "bridge/extend/PlatformBase.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Kp {
 

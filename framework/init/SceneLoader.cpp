@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/init/Initialiser.h"
 #include "framework/tween/Tween.h"

@@ -1,6 +1,6 @@
 #include "framework/ui/FloatingJoystick.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/core/Collaborator.h"
 #include "framework/ui/IWorldPointerHandler.h"
 

@@ -1,7 +1,8 @@
 #include "game/session/GameRegistry.h"
 
 #include "bridge/android/AccountDeletion.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+include "engine/EngineModules.h"
 #include "engine/physics/Layers.h"
 #include "framework/FrameworkRegistry.h"
 #include "framework/core/Collaborator.h"

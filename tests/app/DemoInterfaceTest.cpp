@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/DemoControls.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -15,6 +13,8 @@
 #include "engine/platform/GLUIRenderer.h"
 #include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/Window.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"

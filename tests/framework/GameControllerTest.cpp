@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "game/session/GameController.h"

@@ -5,12 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/tween/Tween.h"
 #include "game/economy/ChaoticFishJumper.h"
 #include "game/economy/EconomyRegistry.h"

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/tween/Tween.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/core/Log.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/save/StringHash.h"

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +14,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/CustomerBehavior.h"

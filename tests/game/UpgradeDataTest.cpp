@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkRegistry.h"

@@ -6,16 +6,16 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets/FieldCopier.h"
-#include "engine/assets/FieldReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCopier.h"
+#include "engine/reflect/FieldReader.h"
 
 namespace engine {
 
 // Maps a component type name used in scene files to a factory, a field reader and a copier.
-// Registration is explicit (RegisterEngineComponents(), then each game folder's own function):
-// self-registering statics are dropped by the linker from static libraries.
+// Registration is explicit (RegisterEngineComponents() in engine/EngineModules.h, then each game
+// folder's own function): self-registering statics are dropped by the linker from static libraries.
 class ComponentRegistry {
 public:
     struct Entry {
@@ -55,11 +55,5 @@ public:
 private:
     static bool Add(Entry entry);
 };
-
-// Registers the engine's own components (the transform is built in and not listed). The app
-// and tests call it once before loading scenes; calling it again is harmless.
-void RegisterEngineComponents();
-// The data-only UI, render, audio and animation components (called by RegisterEngineComponents).
-void RegisterEngineDataComponents();
 
 }  // namespace engine

@@ -1,7 +1,7 @@
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 
-#include "engine/assets/TypeNameTable.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeNameTable.h"
 
 namespace engine {
 

@@ -13,13 +13,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/EnumNames.h"
-#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/DataAsset.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/LoadContext.h"
 
 // Reading typed fields from JSON. Components and records declare
 //

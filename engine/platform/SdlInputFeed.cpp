@@ -1,19 +1,8 @@
-#pragma once
-
-// Translates SDL events into Input's queue. Header-only on purpose: the engine library is
-// built without SDL, so only code that links the platform library (the app) includes this,
-// typically as
-//
-//   window.SetEventListener([&](const SDL_Event& e) { engine::FeedSdlEvent(e, window); });
-
-#include <SDL.h>
-
-#include "engine/input/Input.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/SdlInputFeed.h"
 
 namespace engine {
 
-inline KeyCode KeyCodeFromSdl(SDL_Keycode k) {
+KeyCode KeyCodeFromSdl(SDL_Keycode k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
     switch (k) {
     case SDLK_BACKSPACE: return KeyCode::Backspace;
@@ -50,14 +39,13 @@ inline KeyCode KeyCodeFromSdl(SDL_Keycode k) {
     }
 }
 
-// Window coordinates (top-left origin) to drawable pixels with the origin bottom-left.
-inline Vector2 ScreenPointFromSdl(int x, int y, PixelSize window, PixelSize drawable) {
+Vector2 ScreenPointFromSdl(int x, int y, PixelSize window, PixelSize drawable) {
     float sx = window.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(window.width) : 1.0f;
     float sy = window.height > 0 ? static_cast<float>(drawable.height) / static_cast<float>(window.height) : 1.0f;
     return {static_cast<float>(x) * sx, static_cast<float>(drawable.height) - 1.0f - static_cast<float>(y) * sy};
 }
 
-inline void FeedSdlEvent(const SDL_Event& e, PixelSize window, PixelSize drawable) {
+void FeedSdlEvent(const SDL_Event& e, PixelSize window, PixelSize drawable) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -85,7 +73,7 @@ inline void FeedSdlEvent(const SDL_Event& e, PixelSize window, PixelSize drawabl
     }
 }
 
-inline void FeedSdlEvent(const SDL_Event& e, const Window& window) {
+void FeedSdlEvent(const SDL_Event& e, const Window& window) {
     FeedSdlEvent(e, window.Size(), window.DrawableSize());
 }
 

@@ -1,11 +1,11 @@
-#include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/AssetDatabase.h"
 
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <filesystem>
 
-#include "engine/assets/Assets.h"
+#include "engine/reflect/Assets.h"
 
 namespace engine {
 

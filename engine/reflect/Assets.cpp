@@ -1,4 +1,4 @@
-#include "engine/assets/Assets.h"
+#include "engine/reflect/Assets.h"
 
 #include <string>
 #include <unordered_map>
@@ -7,13 +7,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/DataAssetRegistry.h"
-#include "engine/assets/FieldReader.h"
-#include "engine/assets/LoadContext.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/DataAssetRegistry.h"
+#include "engine/reflect/FieldReader.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/TemplateData.h"
 
 namespace engine {
 
@@ -124,7 +124,7 @@ std::shared_ptr<const TemplateData> Assets::LoadTemplate(std::string_view pathVi
     }
     Cache& cache = TheCache();
     if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
-    std::shared_ptr<const TemplateData> data = SceneLoader::ReadTemplate(path, error);
+    std::shared_ptr<const TemplateData> data = TemplateData::Read(path, error);
     if (data) cache.templates.emplace(path, data);
     return data;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <typeindex>
 
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/FieldReader.h"
+#include "engine/reflect/DataAsset.h"
+#include "engine/reflect/FieldReader.h"
 
 namespace engine {
 

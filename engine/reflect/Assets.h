@@ -6,7 +6,7 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace engine {
 

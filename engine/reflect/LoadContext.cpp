@@ -1,4 +1,4 @@
-#include "engine/assets/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 
 #include <cxxabi.h>
 
@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 
 namespace engine {
 

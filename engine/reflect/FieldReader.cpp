@@ -1,10 +1,10 @@
-#include "engine/assets/FieldReader.h"
+#include "engine/reflect/FieldReader.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 
 namespace engine {
 

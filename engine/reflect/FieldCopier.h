@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/FieldReader.h"
+#include "engine/reflect/FieldReader.h"
 
 // Copying fields from one instance to another of the same type (Instantiate of a live object).
 // Fields() is walked on the source to collect the field addresses, then on the destination to
