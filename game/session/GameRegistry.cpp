@@ -2,7 +2,7 @@
 
 #include "bridge/android/AccountDeletion.h"
 #include "engine/reflect/ComponentRegistry.h"
-include "engine/EngineModules.h"
+#include "engine/EngineModules.h"
 #include "engine/physics/Layers.h"
 #include "framework/FrameworkRegistry.h"
 #include "framework/core/Collaborator.h"
