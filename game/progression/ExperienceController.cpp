@@ -11,8 +11,8 @@
 #include "engine/input/Input.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveRecordRegistry.h"
-#include "game/port/IUpgradePurchaseZone.h"
 #include "game/progression/BaseUpgrade.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
 #include "game/tutorials/TutorialCamera.h"
 #include "services/analytics/AnalyticsController.h"
@@ -122,7 +122,7 @@ std::int32_t ExperienceController::CountActivePurchaseZones() {
     std::int32_t count = 0;
     world->FindAll([&count](engine::GameObject* g) {
         for (IUpgradePurchaseZone* zone : g->GetComponents<IUpgradePurchaseZone>())
-            if (zone->IsActiveAndEnabled()) ++count;
+            if (zone->ZoneComponent()->IsActiveAndEnabled()) ++count;
         return false;
     });
     return count;

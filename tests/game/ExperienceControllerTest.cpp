@@ -17,8 +17,8 @@
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/port/IUpgradePurchaseZone.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
 #include "game/progression/LockedByXpIndicatorSign.h"
 #include "game/progression/ProgressionRegistration.h"
@@ -47,8 +47,9 @@ public:
 };
 
 // A purchase zone that is only there to be counted.
-class CountedZone final : public IUpgradePurchaseZone {
+class CountedZone final : public engine::Component, public IUpgradePurchaseZone {
 public:
+    engine::Component* ZoneComponent() override { return this; }
     UpgradeType Type() const override { return UpgradeType::PierWorkers_L1_D1_N1; }
     BaseUpgrade* Upgrade() const override { return nullptr; }
     std::int32_t NextLevel() const override { return 1; }
