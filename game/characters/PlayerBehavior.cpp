@@ -14,6 +14,7 @@
 #include "framework/audio/AudioCaseCustom.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
@@ -47,6 +48,13 @@ constexpr float kFootstepSpeedSpan = 9.0f;
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
 
+// What the tutorial camera asks of the player, through the statics over the instance (so it
+// reads as no player once it is gone).
+void InstallPlayerAccess() {
+    TutorialCamera::SetPlayer({[] { return PlayerBehavior::Position(); }, [] { PlayerBehavior::PausePurchase(); },
+                               [](float delay) { PlayerBehavior::UnpausePurchase(delay); }});
+}
+
 // The current stage's value of a player upgrade of any player kind; false without one.
 bool PlayerStageValue(const BaseUpgrade& upgrade, float& value) {
     const auto* stage = dynamic_cast<const AbstractPlayerUpgradeStage*>(upgrade.CurrentStage());
@@ -60,6 +68,7 @@ PlayerBehavior::Services& PlayerBehavior::Hooks() { return g_hooks; }
 
 void PlayerBehavior::Awake() {
     playerBehavior = this;
+    InstallPlayerAccess();
     speedBoostValue = 1.0f;
     if (engine::NavMeshAgent* a = agent.Get()) {
         defaultSpeed = a->speed;

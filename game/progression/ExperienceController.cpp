@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "services/analytics/AnalyticsController.h"
 
 namespace Brightwell::HarborFalcon {

@@ -9,12 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "framework/camera/TutorialCamera.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/progression/ExperienceController.h"
@@ -26,7 +27,6 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/progression/ExperienceController.h"
@@ -23,7 +24,6 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
