@@ -21,6 +21,7 @@
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerGraphics.h"
+#include "game/economy/EconomyPlayer.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/port/BuyingPoint.h"
@@ -48,9 +49,11 @@ constexpr float kFootstepSpeedSpan = 9.0f;
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
 
-// What the tutorial camera asks of the player, through the statics over the instance (so it
-// reads as no player once it is gone).
+// What the economy and the tutorial camera ask of the player, through the statics over the
+// instance (so they read as no player once it is gone).
 void InstallPlayerAccess() {
+    EconomyPlayer::position = [] { return PlayerBehavior::Position(); };
+    EconomyPlayer::storage = []() -> EntityStorageBehavior* { return PlayerBehavior::Storage(); };
     TutorialCamera::SetPlayer({[] { return PlayerBehavior::Position(); }, [] { PlayerBehavior::PausePurchase(); },
                                [](float delay) { PlayerBehavior::UnpausePurchase(delay); }});
 }

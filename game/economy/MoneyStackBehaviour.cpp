@@ -16,7 +16,7 @@
 #include "framework/pool/Pool.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/characters/PlayerBehavior.h"
+#include "game/economy/EconomyPlayer.h"
 #include "game/economy/MoneyStackExplosionBehavior.h"
 #include "game/economy/MoneyStackFlightBehavior.h"
 #include "game/economy/MoneyStackPickupBehavior.h"
@@ -231,7 +231,7 @@ engine::Routine MoneyStackBehaviour::PickUp(bool state) {
     }
 
     const std::int32_t credit = Boosted(Amount(), boostIncomeMultiplier);
-    const engine::Vector3 textAt = PlayerBehavior::Position() +
+    const engine::Vector3 textAt = EconomyPlayer::Position() +
                                    engine::Vector3{engine::Random::Range(-0.5f, 0.5f), 5.0f, engine::Random::Range(-0.5f, 0.5f)};
     if (g_hooks.spawnFloatingText) g_hooks.spawnFloatingText(TEXT_MONEY_HASH, fmt::format("+{}", credit), textAt);
     if (Clock() > lastSoundTime) {
