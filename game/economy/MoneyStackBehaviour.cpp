@@ -20,7 +20,6 @@
 #include "game/economy/MoneyStackExplosionBehavior.h"
 #include "game/economy/MoneyStackFlightBehavior.h"
 #include "game/economy/MoneyStackPickupBehavior.h"
-#include "services/analytics/AnalyticsController.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -274,7 +273,7 @@ void MoneyStackBehaviour::OnMoneyPicked(std::int32_t amount) {
 
 void MoneyStackBehaviour::SendReport() {
     if (tempPickedAmount == 0) return;
-    AnalyticsController::OnMoneyPicked(Currency::Type::Money, static_cast<float>(tempPickedAmount), analyticsSourceID, "0");
+    OnPickedMoneyReported(analyticsSourceID, tempPickedAmount);
     tempPickedAmount = 0;
     lastPickedTime = std::numeric_limits<double>::lowest();
 }
@@ -294,6 +293,7 @@ void MoneyStackBehaviour::OnTriggerExit(engine::Collider*) { isPlayerInZone = fa
 
 void MoneyStackBehaviour::ResetState() {
     g_hooks = Services{};
+    OnPickedMoneyReported.Clear();
     boostIncomeMultiplier = 1.0f;
     MoneyStackCredit::ResetState();
 }

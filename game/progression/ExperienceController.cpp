@@ -15,7 +15,6 @@
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
-#include "services/analytics/AnalyticsController.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -210,7 +209,7 @@ void ExperienceController::LevelUpCheck() {
         UnlockIndicatorOf(CurrentLevelData());
         EndLevelUpPauses();
     }
-    AnalyticsController::OnNewLevelReached(save->currentLevel);
+    OnNewLevelReached(save->currentLevel);
     OnLevelIncreased();
 }
 
@@ -274,6 +273,7 @@ void ExperienceController::ResetState() {
     g_hooks = Services{};
     OnExperienceGained.Clear();
     OnLevelIncreased.Clear();
+    OnNewLevelReached.Clear();
     BaseUpgrade::SetExperienceGrant(nullptr);
 }
 

@@ -27,6 +27,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
+#include "services/analytics/AnalyticsController.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,7 @@ protected:
         SaveController::SetWriteOptions(fast);
         SaveController::Initialise(0, false);
         ExperienceController::ResetState();
+        AnalyticsController::RegisterTypes();  // analytics hears the level reached through its subscription
         LockedByXpIndicatorBase::ResetState();
         TutorialCamera::ResetState();
         UpgradesController::ResetState();
