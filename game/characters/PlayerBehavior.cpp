@@ -14,12 +14,14 @@
 #include "framework/audio/AudioCaseCustom.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerGraphics.h"
+#include "game/economy/EconomyPlayer.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/port/BuyingPoint.h"
@@ -47,6 +49,15 @@ constexpr float kFootstepSpeedSpan = 9.0f;
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
 
+// What the economy and the tutorial camera ask of the player, through the statics over the
+// instance (so they read as no player once it is gone).
+void InstallPlayerAccess() {
+    EconomyPlayer::position = [] { return PlayerBehavior::Position(); };
+    EconomyPlayer::storage = []() -> EntityStorageBehavior* { return PlayerBehavior::Storage(); };
+    TutorialCamera::SetPlayer({[] { return PlayerBehavior::Position(); }, [] { PlayerBehavior::PausePurchase(); },
+                               [](float delay) { PlayerBehavior::UnpausePurchase(delay); }});
+}
+
 // The current stage's value of a player upgrade of any player kind; false without one.
 bool PlayerStageValue(const BaseUpgrade& upgrade, float& value) {
     const auto* stage = dynamic_cast<const AbstractPlayerUpgradeStage*>(upgrade.CurrentStage());
@@ -60,6 +71,7 @@ PlayerBehavior::Services& PlayerBehavior::Hooks() { return g_hooks; }
 
 void PlayerBehavior::Awake() {
     playerBehavior = this;
+    InstallPlayerAccess();
     speedBoostValue = 1.0f;
     if (engine::NavMeshAgent* a = agent.Get()) {
         defaultSpeed = a->speed;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/EnumNames.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/UIController.h"
 #include "game/economy/ResourceData.h"
@@ -21,7 +22,6 @@
 #include "game/port/ShipUpgrade.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/UpgradesProgression.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -18,6 +18,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/loading/GameLoadingController.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -36,7 +37,6 @@
 #include "game/port/PierBehavior.h"
 #include "game/port/PortRegistration.h"
 #include "game/progression/UpgradesProgression.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;

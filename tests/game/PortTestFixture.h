@@ -18,6 +18,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
@@ -34,7 +35,6 @@
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "tests/support/TestFolder.h"
 
 namespace port_test {

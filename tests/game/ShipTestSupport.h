@@ -18,6 +18,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Text.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -43,7 +44,6 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
 #include "game/progression/UpgradesProgression.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "tests/support/TestFolder.h"
 
 namespace ship_test {
