@@ -20,7 +20,7 @@
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
-#include "game/port/INavMeshAgent.h"
+#include "game/navigation/INavMeshAgent.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell {

@@ -11,9 +11,9 @@
 #include "game/characters/ActiveWorkers.h"
 #include "game/characters/tasks/SharedWorkerBehavior.h"
 #include "game/economy/ResourceManager.h"
+#include "game/navigation/NavMeshInitialiser.h"
 #include "game/port/GameplayLayerBehavior.h"
 #include "game/port/LevelController.h"
-#include "game/port/NavMeshInitialiser.h"
 
 namespace Brightwell::HarborFalcon {
 
