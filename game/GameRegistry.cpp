@@ -16,6 +16,7 @@
 #include "game/port/MarketCounterRegistration.h"
 #include "game/port/MarketRegistration.h"
 #include "game/port/StallRegistration.h"
+#include "game/port/WorkerHooks.h"
 #include "game/port/LevelController.h"
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"

@@ -24,7 +24,6 @@
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/navigation/NavMeshInitialiser.h"
-#include "game/port/LevelController.h"
 #include "game/progression/AbstractPlayerUpgradeStage.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/MovementSpeedUpgrade.h"
@@ -87,10 +86,7 @@ void PlayerBehavior::InstallHooks() {
     ExperienceController::Services& hooks = ExperienceController::Hooks();
     hooks.pausePurchase = [] { PausePurchase(); };
     hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
-    LevelController::Services& level = LevelController::Hooks();
-    level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
-    level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
-    level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
+    if (g_hooks.connectLevelCalls) g_hooks.connectLevelCalls();
 }
 
 void PlayerBehavior::Initialise() {

@@ -10,8 +10,8 @@
 #include "framework/audio/AudioController.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/cases/TweenExtensions.h"
+#include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/WorkerKinds.h"
-#include "game/port/GameplayLayerBehavior.h"
 #include "game/progression/UpgradesController.h"
 #include "game/tutorials/TutorialCamera.h"
 

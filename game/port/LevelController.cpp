@@ -22,6 +22,8 @@
 #include "framework/save/SaveRecordRegistry.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/UIController.h"
+#include "game/characters/ActiveWorkers.h"
+#include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/ResourceManager.h"
@@ -46,7 +48,6 @@ bool LevelController::isLoading = false;
 const LevelData* LevelController::loadedLevelData = nullptr;
 std::shared_ptr<LevelDatabase> LevelController::loadedDatabase;
 engine::Ref<LevelBehaviour> LevelController::loadedLevelBehaviour;
-float LevelController::workersSpeedBoost = 1.0f;
 bool LevelController::rvObjectsEnabled = true;
 std::unique_ptr<Pool> LevelController::premiumPurchaseZonePool;
 
@@ -92,7 +93,9 @@ LevelController::Services& LevelController::Hooks() {
 void LevelController::Awake() {
     rvObjectsEnabled = true;
     instance = this;
-    workersSpeedBoost = 1.0f;
+    // The docks and the market read the world number through their base.
+    GameplayLayerBehavior::levelNumberSource = &LevelController::LevelNumber;
+    ActiveWorkers::SetSpeedBoost(1.0f);
     premiumPurchaseZonePool.reset();
     if (premiumPurchaseZone) {
         PoolPrefab prefab(premiumPurchaseZone);
@@ -124,6 +127,7 @@ void LevelController::OnDestroy() {
 
 void LevelController::Initialise() {
     if (!instance) instance = this;
+    GameplayLayerBehavior::levelNumberSource = &LevelController::LevelNumber;
     if (resourceDatabase) {
         ResourceManager::Initialise(resourceDatabase.Shared());
     } else {
@@ -361,8 +365,8 @@ void LevelController::BoostsControll(const SkinBoost& product) {
     Services& hooks = Hooks();
     PlayerBehavior* p = player.Get();
     if (p) p->SetSpeedBoost(valueFor(BoostType::SpeedBoost, 1.0f));
-    workersSpeedBoost = valueFor(BoostType::WorkersSpeed, 1.0f);
-    if (HarborBehavior* harbor = Harbor()) harbor->ApplyWorkersSpeedBoost(workersSpeedBoost);
+    ActiveWorkers::SetSpeedBoost(valueFor(BoostType::WorkersSpeed, 1.0f));
+    if (HarborBehavior* harbor = Harbor()) harbor->ApplyWorkersSpeedBoost(ActiveWorkers::SpeedBoost());
     MoneyStackBehaviour::SetBoostIncomeMultiplier(valueFor(BoostType::IncomeBoost, 1.0f));
     // Additive, unlike the three factors above.
     if (p && hooks.setPlayerStackBoost) hooks.setPlayerStackBoost(*p, valueFor(BoostType::StackSizeBoost, 0.0f));
@@ -456,7 +460,7 @@ void LevelController::ResetState() {
     loadedLevelData = nullptr;
     loadedDatabase.reset();
     loadedLevelBehaviour = nullptr;
-    workersSpeedBoost = 1.0f;
+    ActiveWorkers::SetSpeedBoost(1.0f);
     rvObjectsEnabled = true;
     premiumPurchaseZonePool.reset();
 }
@@ -467,6 +471,13 @@ void RegisterLevelTypes() {
     // The tags are in every save file from now on: never change them.
     SaveRecordRegistry::Register<GlobalLevelSave>("GlobalLevelSave", engine::FourCC("GLVL"));
     SaveRecordRegistry::Register<LevelSave>("LevelSave", engine::FourCC("LVLS"));
+    // The load's calls into the player, connected by the player's own set-up.
+    PlayerBehavior::Hooks().connectLevelCalls = [] {
+        LevelController::Services& level = LevelController::Hooks();
+        level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
+        level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
+        level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
+    };
 }
 
 }  // namespace Brightwell::HarborFalcon

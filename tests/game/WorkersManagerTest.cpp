@@ -15,6 +15,7 @@
 #include "game/navigation/NavMeshInitialiser.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/LevelController.h"
+#include "game/port/WorkerHooks.h"
 #include "tests/game/PortTestFixture.h"
 
 namespace workers_test {
