@@ -8,6 +8,7 @@
 #include "game/characters/PlayerRegistration.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/characters/CustomerRegistration.h"
@@ -49,6 +50,7 @@ void RegisterGame() {
     RegisterCustomerComponents();
     RegisterMarketComponents();
     RegisterShipComponents();
+    RegisterShipUIComponents();
     RegisterWorkerComponents();
     InstallWorkerHooks();
     RegisterPurchaseZoneComponents();

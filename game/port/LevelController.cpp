@@ -28,10 +28,10 @@
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
-#include "game/hud/DistanceToggle.h"
-#include "game/hud/UILoading.h"
 #include "game/navigation/NavMeshInitialiser.h"
+#include "game/port/DistanceToggle.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/ILevelLoadingPage.h"
 #include "game/port/LevelBehaviour.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
@@ -57,13 +57,16 @@ namespace {
 // may be destroyed after a newer load has started.
 std::uint64_t g_loadGeneration = 0;
 
-// The loading page when the page registry has one; asking the registry for a missing page logs
-// an error, and a game without the page must still load.
-UILoading* LoadingPage() {
-    const auto& pages = UIController::PagesLink();
-    auto it = pages.find(std::type_index(typeid(UILoading)));
-    return it != pages.end() ? dynamic_cast<UILoading*>(it->second.Get()) : nullptr;
+// The loading page (the HUD's) when the page registry has one; a game without the page must
+// still load.
+UIPage* LoadingPage() {
+    for (const auto& entry : UIController::PagesLink())
+        if (dynamic_cast<ILevelLoadingPage*>(entry.second.Get())) return entry.second.Get();
+    return nullptr;
 }
+
+// Pages are registered, shown and hidden under their own type.
+std::type_index PageType(const UIPage& page) { return std::type_index(typeid(page)); }
 
 bool SceneHasLevelBehaviour(engine::World* world, const engine::Scene* scene) {
     if (!world || !scene) return false;
@@ -195,13 +198,13 @@ engine::Routine LevelController::StartLoadingProcess(std::int32_t levelNumber, b
         co_return;
     }
     levelNumber = levelData->levelID;
-    UILoading* page = LoadingPage();
-    if (page) page->SetCallbacks([panelFaded] { *panelFaded = true; }, [panelFaded] { *panelFaded = false; });
+    UIPage* page = LoadingPage();
+    if (page) dynamic_cast<ILevelLoadingPage&>(*page).SetCallbacks([panelFaded] { *panelFaded = true; }, [panelFaded] { *panelFaded = false; });
 
     // 2. Cover the switch first.
     if (fadePanel) {
         if (page) {
-            UIController::ShowPage<UILoading>();
+            UIController::ShowPage(PageType(*page));
             Log::Info("[Level]: Loading page shown");
             while (!*panelFaded) co_await Wait::NextFrame();
         } else {
@@ -311,8 +314,8 @@ void LevelController::TearDownLoadedLevel() {
 }
 
 void LevelController::ReleaseLevel(bool fadePanel) {
-    if (fadePanel && LoadingPage()) {
-        UIController::HidePage<UILoading>();
+    if (UIPage* page = fadePanel ? LoadingPage() : nullptr) {
+        UIController::HidePage(PageType(*page));
         Log::Info("[Level]: Loading page hidden");
     }
     NavMeshInitialiser::ActivateAgents();
@@ -349,7 +352,8 @@ void LevelController::ReleaseLevel(bool fadePanel) {
 }
 
 void LevelController::AbandonLoad(bool fadePanel) {
-    if (fadePanel && LoadingPage() && LoadingPage()->IsPageDisplayed()) UIController::HidePage<UILoading>();
+    if (UIPage* page = fadePanel ? LoadingPage() : nullptr; page && page->IsPageDisplayed())
+        UIController::HidePage(PageType(*page));
     GameLoadingController::MarkAsReadyToHide();
     isLoading = false;
     Log::Warning("[Level]: Load abandoned");
