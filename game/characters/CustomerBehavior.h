@@ -23,7 +23,7 @@
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
-#include "game/port/INavMeshAgent.h"
+#include "game/navigation/INavMeshAgent.h"
 #include "game/progression/IntVariable.h"
 
 namespace Brightwell::HarborFalcon {

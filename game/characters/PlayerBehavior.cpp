@@ -20,13 +20,12 @@
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
+#include "game/characters/BuyingPoint.h"
 #include "game/characters/PlayerGraphics.h"
 #include "game/economy/EconomyPlayer.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
-#include "game/port/BuyingPoint.h"
-#include "game/port/LevelController.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/NavMeshInitialiser.h"
 #include "game/progression/AbstractPlayerUpgradeStage.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/MovementSpeedUpgrade.h"
@@ -99,10 +98,7 @@ void PlayerBehavior::InstallHooks() {
     ExperienceController::Services& hooks = ExperienceController::Hooks();
     hooks.pausePurchase = [] { PausePurchase(); };
     hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
-    LevelController::Services& level = LevelController::Hooks();
-    level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
-    level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
-    level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
+    if (g_hooks.connectLevelCalls) g_hooks.connectLevelCalls();
 }
 
 void PlayerBehavior::Initialise() {

@@ -21,7 +21,7 @@
 #include "game/economy/IStorageCarrier.h"
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
-#include "game/port/INavMeshAgent.h"
+#include "game/navigation/INavMeshAgent.h"
 
 namespace engine {
 class BehaviorTreeRunner;

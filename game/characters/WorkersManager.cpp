@@ -11,8 +11,8 @@
 #include "framework/camera/TutorialCamera.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/cases/TweenExtensions.h"
+#include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/WorkerKinds.h"
-#include "game/port/GameplayLayerBehavior.h"
 #include "game/progression/UpgradesController.h"
 
 namespace Brightwell::HarborFalcon {

@@ -82,6 +82,7 @@ protected:
         RegisterPortComponents();
         RegisterPurchaseZoneComponents();
         RegisterShipComponents();
+        RegisterShipUIComponents();
         SaveController::SetBuildId("test");
         engine::AtomicWriteOptions fast;
         fast.sync = false;

@@ -25,7 +25,7 @@
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ResourcePileExtractorBehavior.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/NavMeshInitialiser.h"
 #include "tests/game/PortTestFixture.h"
 #include "tests/support/NavFloor.h"
 
