@@ -5,8 +5,6 @@
 #include "engine/EngineModules.h"
 #include "engine/physics/Layers.h"
 #include "framework/FrameworkRegistry.h"
-#include "framework/core/Collaborator.h"
-#include "framework/ui/IWorldPointerHandler.h"
 #include "framework/ui/UIController.h"
 #include "framework/save/SaveController.h"
 #include "game/characters/PlayerRegistration.h"
@@ -44,13 +42,6 @@ namespace Brightwell::HarborFalcon {
 
 namespace {
 
-// The port's world-space buttons take a touch before the joystick does.
-class WorldButtonsFirst final : public IWorldPointerHandler {
-public:
-    bool TakePointerDown(engine::PointerEventData& eventData) override { return WorldSpaceRaycaster::Raycast(eventData); }
-    void PointerUp(engine::PointerEventData& eventData) override { WorldSpaceRaycaster::OnPointerUp(eventData); }
-};
-
 // The game scene's controller, its main page and the services it starts that belong to no
 // other registration.
 void RegisterSessionComponents() {
@@ -64,8 +55,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<UIGame>("UIGame");
     UIController::SetGamePageType(typeid(UIGame));
 
-    static WorldButtonsFirst worldButtons;
-    Collaborator<IWorldPointerHandler>::Register(&worldButtons);
+    WorldSpaceRaycaster::InstallBeforeJoystick();
     RemoteConfigStatus::Install();
 }
 

@@ -50,6 +50,7 @@ protected:
         engine::EventSystem::ClearWorldPointerListeners();
         engine::Screen::SetSize(540, 960);
         HarborFalcon::WorldSpaceRaycaster::ResetState();
+        HarborFalcon::WorldSpaceRaycaster::InstallBeforeJoystick();
         world.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
         canvas = MakeCanvas(0);
 

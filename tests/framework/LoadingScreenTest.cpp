@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/loading/GameLoadingController.h"
 #include "kits/oriel/OrielKit.h"
+#include "services/remote/RemoteConfigStatus.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ protected:
         engine::AssetDatabase::SetRoot(root_.string());
         remote_ = std::make_shared<TimedRemoteConfig>();
         kits::oriel::OrielKit::Install(nullptr, nullptr, remote_);
+        Brightwell::HarborFalcon::RemoteConfigStatus::Install();
     }
     ~LoadingScreenTest() override {
         kits::oriel::OrielKit::Uninstall();

@@ -50,6 +50,8 @@ protected:
     UIPageControllerTest() {
         engine::Screen::Reset();
         RegisterUIPageComponents();
+        engine::ComponentRegistry::Register<HarborFalcon::UIGame>("UIGame");
+        UIController::SetGamePageType(typeid(HarborFalcon::UIGame));
         opened_ = UIController::OnPageOpenedEvent.Add(
             [this](UIPage* p, std::type_index t) { events.push_back({true, p, t}); });
         closed_ = UIController::OnPageClosedEvent.Add(
