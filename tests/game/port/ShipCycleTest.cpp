@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/economy/ChaoticPileAbstract.h"
 #include "game/port/ShipPartBehavior.h"
-#include "tests/game/ShipTestSupport.h"
+#include "tests/game/port/ShipTestSupport.h"
 
 namespace ship_test {
 namespace {

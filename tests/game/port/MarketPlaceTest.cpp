@@ -33,8 +33,8 @@
 #include "game/port/StallRegistration.h"
 #include "game/port/StallUpgrade.h"
 #include "game/progression/LockedByXPIndicatorCanvas.h"
-#include "tests/game/PortTestFixture.h"
 #include "tests/support/NavFloor.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace port_test {
 namespace {

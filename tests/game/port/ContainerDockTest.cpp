@@ -18,7 +18,7 @@
 #include "game/port/ContainerUpgrade.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/progression/LockedByXPIndicatorCanvas.h"
-#include "tests/game/PortTestFixture.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace port_test {
 namespace {

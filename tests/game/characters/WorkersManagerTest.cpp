@@ -15,7 +15,7 @@
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/NavMeshInitialiser.h"
-#include "tests/game/PortTestFixture.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace workers_test {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/port/NavMeshInitialiser.h"
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/TutorialController.h"
-#include "tests/game/PortTestFixture.h"
 #include "tests/support/NavFloor.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace customers_test {
 namespace {

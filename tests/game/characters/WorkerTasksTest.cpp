@@ -26,8 +26,8 @@
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ResourcePileExtractorBehavior.h"
 #include "game/port/NavMeshInitialiser.h"
-#include "tests/game/PortTestFixture.h"
 #include "tests/support/NavFloor.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace workers_test {
 namespace {

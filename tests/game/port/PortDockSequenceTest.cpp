@@ -8,7 +8,7 @@
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/FoodPlacePierBehavior.h"
 #include "game/port/MarketPierBehavior.h"
-#include "tests/game/PortTestFixture.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace port_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/NextLevelZone.h"
 #include "game/port/PierVisualsTier.h"
-#include "tests/game/PortTestFixture.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace port_test {
 namespace {

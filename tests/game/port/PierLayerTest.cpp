@@ -8,7 +8,7 @@
 #include "game/port/ContainersPierBehavior.h"
 #include "game/progression/SimpleMultiChoiceUpgrade.h"
 #include "game/progression/SimpleUpgrade.h"
-#include "tests/game/PortTestFixture.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace port_test {
 namespace {

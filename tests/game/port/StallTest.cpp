@@ -16,7 +16,7 @@
 #include "game/port/StallRegistration.h"
 #include "game/port/StallUpgrade.h"
 #include "game/progression/LockedByXPIndicatorCanvas.h"
-#include "tests/game/PortTestFixture.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace port_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Log.h"
 #include "kits/android/AndroidKitStandIn.h"
-#include "tests/game/ShipTestSupport.h"
+#include "tests/game/port/ShipTestSupport.h"
 
 namespace ship_test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
-#include "tests/game/PortTestFixture.h"
+#include "tests/support/PortTestFixture.h"
 
 namespace port_test {
 namespace {
