@@ -5,70 +5,29 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "framework/tween/Tween.h"
 #include "game/economy/ChaoticFishJumper.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileChaoticBehavior.h"
 #include "game/economy/ResourcePileChaoticQueueBehavior.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/HeldFlights.h"
+#include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::Vector3;
+using test_support::ColumnPositions;
+using test_support::HeldFlights;
 
 namespace {
 
-// Keeps flights in the air until the test lands them.
-class HeldFlights : public ResourcePileFlightBehavior {
-public:
-    using ResourcePileFlightBehavior::Clear;
-    void Fly(StorageBehavior* storage, const StorageSlotPtr& slot) override { flights.push_back({storage, slot}); }
-    bool Has(const StorageSlot* slot) const override {
-        return std::any_of(flights.begin(), flights.end(), [&](const auto& f) { return f.second.get() == slot; });
-    }
-    void Remove(const StorageSlot* slot) override {
-        auto it = std::find_if(flights.begin(), flights.end(), [&](const auto& f) { return f.second.get() == slot; });
-        if (it != flights.end()) flights.erase(it);
-    }
-    int Count() const override { return static_cast<int>(flights.size()); }
-    void LandAll() {
-        auto landing = std::move(flights);
-        flights.clear();
-        for (auto& [storage, slot] : landing) Land(storage.Get(), *slot);
-    }
-    std::vector<std::pair<engine::Ref<StorageBehavior>, StorageSlotPtr>> flights;
-};
-
-// `count` places in a column, `step` apart, the column as long as all of them.
-std::shared_ptr<ChaoticPilePositionsData> Column(int count, float step = 0.25f) {
-    auto d = std::make_shared<ChaoticPilePositionsData>();
-    for (int i = 0; i < count; ++i) d->resourcePositions.push_back({{0, 0.1f + step * static_cast<float>(i), 0}, {}});
-    d->height = step * static_cast<float>(count);
-    return d;
-}
-
-class ChaoticPileTest : public ::testing::Test {
+class ChaoticPileTest : public test_support::EconomyTest {
 protected:
-    void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(3);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
-    }
+    ChaoticPileTest() : EconomyTest(3) {}
 
     template <class T>
     T* Pile(std::shared_ptr<ChaoticPilePositionsData> positions, bool isFish = false) {
@@ -82,14 +41,12 @@ protected:
         return pile;
     }
     static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) { return ResourceManager::GetResource(type); }
-
-    engine::World world;
 };
 
 }  // namespace
 
 TEST_F(ChaoticPileTest, AHoldOf120FillsWith50ThenFiftyThenTwentyOneBatchAFrame) {
-    auto* hold = Pile<ResourcePileChaoticBehavior>(Column(120, 0.01f), true);
+    auto* hold = Pile<ResourcePileChaoticBehavior>(ColumnPositions(120, 0.01f), true);
     std::vector<int> counts;
     int filled = 0;
     hold->OnCountChanged += [&](int n) { counts.push_back(n); };
@@ -113,7 +70,7 @@ TEST_F(ChaoticPileTest, AHoldOf120FillsWith50ThenFiftyThenTwentyOneBatchAFrame) 
 }
 
 TEST_F(ChaoticPileTest, ClearDuringAFillStopsItAndTheNextFillStartsOver) {
-    auto* hold = Pile<ResourcePileChaoticBehavior>(Column(120, 0.01f));
+    auto* hold = Pile<ResourcePileChaoticBehavior>(ColumnPositions(120, 0.01f));
     hold->Fill(ResourceType::Fish_1);
     hold->Fill(ResourceType::Fish_1);  // one fill at a time
     EXPECT_EQ(hold->Count(), 50);
@@ -127,7 +84,7 @@ TEST_F(ChaoticPileTest, ClearDuringAFillStopsItAndTheNextFillStartsOver) {
 }
 
 TEST_F(ChaoticPileTest, AMaxSizeBelowThePositionsIsTheCapacity) {
-    auto* hold = Pile<ResourcePileChaoticBehavior>(Column(120, 0.01f));
+    auto* hold = Pile<ResourcePileChaoticBehavior>(ColumnPositions(120, 0.01f));
     hold->SetMaxSize(30);
     EXPECT_EQ(hold->Capacity(), 30);
     hold->Fill(ResourceType::Fish_1);
@@ -139,7 +96,7 @@ TEST_F(ChaoticPileTest, AMaxSizeBelowThePositionsIsTheCapacity) {
 }
 
 TEST_F(ChaoticPileTest, ALastInFirstOutPileClosesAHoleWithItsTopItem) {
-    auto* pile = Pile<ResourcePileChaoticBehavior>(Column(6));
+    auto* pile = Pile<ResourcePileChaoticBehavior>(ColumnPositions(6));
     ResourceBehavior* a = Item(ResourceType::Fish_1);
     ResourceBehavior* b = Item(ResourceType::Fish_2);
     ResourceBehavior* c = Item(ResourceType::Fish_3);
@@ -158,7 +115,7 @@ TEST_F(ChaoticPileTest, ALastInFirstOutPileClosesAHoleWithItsTopItem) {
 
 TEST_F(ChaoticPileTest, AQueueGivesNothingUntilItsBottomItemHasLandedThenMovesTheColumnDown) {
     HeldFlights* flights = world.CreateGameObject("Flights")->AddComponent<HeldFlights>();
-    auto* queue = Pile<ResourcePileChaoticQueueBehavior>(Column(4));
+    auto* queue = Pile<ResourcePileChaoticQueueBehavior>(ColumnPositions(4));
     ResourceBehavior* first = Item(ResourceType::Fish_1);
     ResourceBehavior* second = Item(ResourceType::Fish_2);
     ASSERT_TRUE(queue->Store(first));
@@ -200,7 +157,7 @@ TEST_F(ChaoticPileTest, AQueueGivesNothingUntilItsBottomItemHasLandedThenMovesTh
 }
 
 TEST_F(ChaoticPileTest, AMissingItemIsRefusedWithALogLine) {
-    auto* pile = Pile<ResourcePileChaoticBehavior>(Column(2));
+    auto* pile = Pile<ResourcePileChaoticBehavior>(ColumnPositions(2));
     engine::LogCapture log;
     EXPECT_FALSE(pile->Store(nullptr));
     EXPECT_FALSE(pile->StoreInstant(static_cast<ResourceBehavior*>(nullptr)));
@@ -209,7 +166,7 @@ TEST_F(ChaoticPileTest, AMissingItemIsRefusedWithALogLine) {
 }
 
 TEST_F(ChaoticPileTest, FishJumpOnlyWhileThePileHoldsFishAndNotAfterAFlex) {
-    auto* pile = Pile<ResourcePileChaoticBehavior>(Column(4), true);
+    auto* pile = Pile<ResourcePileChaoticBehavior>(ColumnPositions(4), true);
     ChaoticFishJumper* jumper = pile->FishJumper();
     ASSERT_NE(jumper, nullptr);
     EXPECT_FALSE(jumper->Enabled());

@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/EnumNames.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "framework/tween/Tween.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ResourcePileChaoticBehavior.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
+#include "tests/support/EconomyTest.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
@@ -61,21 +56,12 @@ const char* Name(Op o) {
     return "?";
 }
 
-class EventOrderTest : public ::testing::Test {
+class EventOrderTest : public test_support::EconomyTest {
 protected:
+    EventOrderTest() : EconomyTest(5) {}
     void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(5);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
+        EconomyTest::SetUp();
         world.CreateGameObject("Flights")->AddComponent<NotingFlights>()->events = &events;
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
     }
 
     // A storage of every kind with room for two items.
@@ -114,7 +100,6 @@ protected:
 
     static ResourceBehavior* Item() { return ResourceManager::GetResource(ResourceType::Fish_1); }
 
-    engine::World world;
     Events events;
 };
 

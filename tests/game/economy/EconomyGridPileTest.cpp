@@ -4,27 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "framework/tween/Tween.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileBehavior.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::Vector3;
+using test_support::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 std::shared_ptr<ResourcePileData> PileData(Vector3 dimensions, Vector3 cell, bool orderly = true) {
     auto d = std::make_shared<ResourcePileData>();
@@ -35,21 +27,9 @@ std::shared_ptr<ResourcePileData> PileData(Vector3 dimensions, Vector3 cell, boo
     return d;
 }
 
-class GridPileTest : public ::testing::Test {
+class GridPileTest : public test_support::EconomyTest {
 protected:
-    void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(11);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
-    }
+    GridPileTest() : EconomyTest(11) {}
 
     // A built pile at a pose of its own, so that slot poses in pile space are told apart from
     // world ones.
@@ -89,8 +69,6 @@ protected:
                            pile->GetTransform()->TransformPoint(slot->adjustedLocalPos));
             }
     }
-
-    engine::World world;
 };
 
 }  // namespace

@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "framework/tween/Tween.h"
 #include "game/economy/BoxResourceBehavior.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/FishResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileChaoticBehavior.h"
 #include "game/economy/ShushiBoxResourceBehavior.h"
+#include "tests/support/EconomyTest.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
@@ -29,22 +25,9 @@ namespace {
 
 constexpr float kDt = 0.02f;
 
-class ResourceTest : public ::testing::Test {
+class ResourceTest : public test_support::EconomyTest {
 protected:
-    void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(1);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
-        database = engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json");
-        ResourceManager::Initialise(database);
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
-    }
+    ResourceTest() : EconomyTest(1) {}
 
     // The first seed whose shared stream satisfies the predicate from its first draw on.
     template <class F>
@@ -54,9 +37,6 @@ protected:
             if (pred(g)) return s;
         }
     }
-
-    engine::World world;
-    std::shared_ptr<ResourceDatabase> database;
 };
 
 }  // namespace

@@ -6,55 +6,26 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
 #include "game/economy/ResourcePileScaleBehavior.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/ExpectNear.h"
+#include "tests/support/HeldFlights.h"
+#include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::Vector3;
+using test_support::ExpectNear;
+using test_support::HeldFlights;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-// Keeps flights in the air until the test lands them.
-class HeldFlights : public ResourcePileFlightBehavior {
-public:
-    using ResourcePileFlightBehavior::Clear;
-    void Fly(StorageBehavior* storage, const StorageSlotPtr& slot) override { flights.push_back({storage, slot}); }
-    bool Has(const StorageSlot* slot) const override {
-        return std::any_of(flights.begin(), flights.end(), [&](const auto& f) { return f.second.get() == slot; });
-    }
-    void Remove(const StorageSlot* slot) override {
-        auto it = std::find_if(flights.begin(), flights.end(), [&](const auto& f) { return f.second.get() == slot; });
-        if (it != flights.end()) flights.erase(it);
-    }
-    void Clear(StorageBehavior* storage) override {
-        std::erase_if(flights, [&](const auto& f) { return f.first.Get() == storage; });
-    }
-    int Count() const override { return static_cast<int>(flights.size()); }
-    void LandAll() {
-        auto landing = std::move(flights);
-        flights.clear();
-        for (auto& [storage, slot] : landing) Land(storage.Get(), *slot);
-    }
-    std::vector<std::pair<engine::Ref<StorageBehavior>, StorageSlotPtr>> flights;
-};
 
 // Notes every pop it is asked for; places the item at once.
 class NotedPops : public ResourcePileScaleBehavior {
@@ -67,28 +38,14 @@ public:
 };
 
 std::shared_ptr<ResourcePileData> StackData(int floors) {
-    auto d = std::make_shared<ResourcePileData>();
-    d->dimensions = {0.4f, 0.3f * static_cast<float>(floors), 0.4f};
-    d->resourceDimensions = {0.4f, 0.3f, 0.4f};
+    auto d = test_support::StackLayout(floors);
     d->scaleDuration = 0;  // pops place at once here; their timing is tested with the pop
     return d;
 }
 
-class StackTest : public ::testing::Test {
+class StackTest : public test_support::EconomyTest {
 protected:
-    void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(9);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
-    }
+    StackTest() : EconomyTest(9) {}
 
     SimpleEntityStorageBehavior* Stack(std::shared_ptr<ResourcePileData> data, NotedPops** pops = nullptr,
                                        void (*setup)(SimpleEntityStorageBehavior*) = nullptr) {
@@ -105,8 +62,6 @@ protected:
     }
     HeldFlights* Flights() { return world.CreateGameObject("Flights")->AddComponent<HeldFlights>(); }
     static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) { return ResourceManager::GetResource(type); }
-
-    engine::World world;
 };
 
 }  // namespace

@@ -4,53 +4,31 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/tween/Ease.h"
-#include "framework/tween/Tween.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileScaleBehavior.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/ExpectNear.h"
+#include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::Vector3;
+using test_support::ExpectNear;
 
 namespace {
 
 constexpr float kDt = 1.0f / 64.0f;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-class FlightPopTest : public ::testing::Test {
+class FlightPopTest : public test_support::EconomyTest {
 protected:
-    void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(4);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
-    }
+    FlightPopTest() : EconomyTest(4) {}
 
     // A stack of four floors holding Fish_1, Fish_2, Fish_3 from the bottom up.
     SimpleEntityStorageBehavior* Stack(float popSeconds) {
-        auto d = std::make_shared<ResourcePileData>();
-        d->dimensions = {0.4f, 1.2f, 0.4f};
-        d->resourceDimensions = {0.4f, 0.3f, 0.4f};
+        auto d = test_support::StackLayout(4);
         d->scaleDuration = popSeconds;
         d->scaleEasing = Ease::Type::Linear;
         world.BeginBatch();
@@ -61,8 +39,6 @@ protected:
             EXPECT_TRUE(stack->StoreInstant(ResourceManager::GetResource(t)));
         return stack;
     }
-
-    engine::World world;
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,23 +19,21 @@
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/ExpectNear.h"
+#include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::Quaternion;
 using engine::Vector3;
+using test_support::ExpectNear;
 using Flights = ResourcePileFlightBehavior;
 
 namespace {
 
 // Exact in binary, so that elapsed times add up without rounding.
 constexpr float kDt = 1.0f / 64.0f;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) {
@@ -63,29 +60,18 @@ public:
 };
 
 std::shared_ptr<ResourcePileData> StackData(int floors, float speed) {
-    auto d = std::make_shared<ResourcePileData>();
-    d->dimensions = {0.4f, 0.3f * static_cast<float>(floors), 0.4f};
-    d->resourceDimensions = {0.4f, 0.3f, 0.4f};
+    auto d = test_support::StackLayout(floors);
     d->speed = speed;
     return d;
 }
 
-class FlightServiceTest : public ::testing::Test {
+class FlightServiceTest : public test_support::EconomyTest {
 protected:
+    FlightServiceTest() : EconomyTest(21) {}
     void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(21);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
+        EconomyTest::SetUp();
         flights = world.CreateGameObject("Flights")->AddComponent<Flights>();
         probe = world.CreateGameObject("Probe")->AddComponent<DuringJob>();
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
     }
 
     CountingStack* Stack(std::shared_ptr<ResourcePileData> data, Vector3 position = {}) {
@@ -107,7 +93,6 @@ protected:
         return s->GetTransform()->TransformPoint(slot.adjustedLocalPos);
     }
 
-    engine::World world;
     Flights* flights = nullptr;
     DuringJob* probe = nullptr;
 };
@@ -338,7 +323,7 @@ TEST(FlightJobTest, TheJobOnWorkerThreadsPosesItemsAsTheInlineRunDoes) {
         engine::World w;
         w.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
         w.CreateGameObject("Flights")->AddComponent<Flights>();
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
+        ResourceManager::Initialise(test_support::AuthoredResources());
         if (threaded) engine::Jobs::Init(3);
         engine::Jobs::SetInline(!threaded);
         engine::Random::InitState(5);

@@ -3,46 +3,27 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "framework/tween/Tween.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ShipPileComplex.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/ExpectNear.h"
+#include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::GameObject;
 using engine::Vector3;
+using test_support::ExpectNear;
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-class TransferShipTest : public ::testing::Test {
+class TransferShipTest : public test_support::EconomyTest {
 protected:
-    void SetUp() override {
-        Tween::ResetState();
-        engine::Random::InitState(8);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(16, 8, 8, false);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
-    }
-    void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
-    }
+    TransferShipTest() : EconomyTest(8, {}, 16) {}
 
     static engine::BoxCollider* Area(GameObject* g, Vector3 size, Vector3 center = {}) {
         auto* box = g->AddComponent<engine::BoxCollider>();
@@ -50,8 +31,6 @@ protected:
         box->center = center;
         return box;
     }
-
-    engine::World world;
 };
 
 }  // namespace
@@ -61,9 +40,7 @@ TEST_F(TransferShipTest, AShipCachesItsAreasAtInitAndDrawsWorkerPointsInsideThem
     GameObject* ship = world.CreateGameObject("Ship");
     ship->GetTransform()->SetPosition({100, 0, 0});
 
-    auto data = std::make_shared<ResourcePileData>();
-    data->dimensions = {1, 0.5f, 1};
-    data->resourceDimensions = {0.5f, 0.5f, 0.5f};
+    auto data = test_support::GridLayout(1);
     world.BeginBatch();
     GameObject* holdObject = world.CreateGameObject("Hold", ship->GetTransform());
     holdObject->GetTransform()->SetLocalPosition({1, 0.5f, -2});

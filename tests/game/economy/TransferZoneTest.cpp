@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,11 +14,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/tween/Tween.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/WorkerBehavior.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileBehavior.h"
@@ -29,6 +24,8 @@
 #include "game/economy/ResourcePileFlightBehavior.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/progression/IntVariable.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
@@ -53,34 +50,26 @@ engine::WorldSettings ExactSteps() {
 // Frames from the first move to the first frame at or after `seconds` later.
 int64_t FramesAfter(double seconds) { return static_cast<int64_t>(std::ceil(seconds * 128.0)); }
 
-class TransferZoneTest : public ::testing::Test {
+class TransferZoneTest : public test_support::EconomyTest {
 protected:
+    TransferZoneTest() : EconomyTest(17, ExactSteps()) {}
     void SetUp() override {
         engine::Layers::Reset();
         engine::Physics::ResetLayerCollisionMatrix();
         engine::Layers::Define(kPlayerLayer, "Player");
         engine::Layers::Define(kWorkerLayer, "Worker");
-        Tween::ResetState();
-        engine::Random::InitState(17);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
+        EconomyTest::SetUp();
         flights = world.CreateGameObject("Flights")->AddComponent<ResourcePileFlightBehavior>();
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
     }
     void TearDown() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
+        EconomyTest::TearDown();
         engine::Layers::Reset();
     }
 
     // A grid pile of `floors` floors of four cells, far from every zone.
     ResourcePileBehavior* Pile(int floors, ResourceType required = ResourceType::None, int fill = 0,
                                ResourceType fillType = ResourceType::Fish_1) {
-        auto d = std::make_shared<ResourcePileData>();
-        d->dimensions = {1, 0.5f * static_cast<float>(floors), 1};
-        d->resourceDimensions = {0.5f, 0.5f, 0.5f};
+        auto d = test_support::GridLayout(floors);
         world.BeginBatch();
         GameObject* g = world.CreateGameObject("Pile " + std::to_string(piles++));
         g->GetTransform()->SetPosition({-30, 0, 4.0f * static_cast<float>(piles)});
@@ -95,9 +84,7 @@ protected:
     // A carried stack of `slots` floors on its own child of the carrier.
     SimpleEntityStorageBehavior* Stack(GameObject* carrier, int slots, ::EntityType entity, int fill = 0,
                                        ResourceType fillType = ResourceType::Fish_1) {
-        auto d = std::make_shared<ResourcePileData>();
-        d->dimensions = {0.4f, 0.3f * static_cast<float>(slots), 0.4f};
-        d->resourceDimensions = {0.4f, 0.3f, 0.4f};
+        auto d = test_support::StackLayout(slots);
         world.BeginBatch();
         GameObject* g = world.CreateGameObject("Stack", carrier->GetTransform());
         auto* stack = g->AddComponent<SimpleEntityStorageBehavior>();
@@ -172,7 +159,6 @@ protected:
         return world.StepUntil([&] { return frames.size() >= count; }, maxFrames, kDt);
     }
 
-    engine::World world{ExactSteps()};
     ResourcePileFlightBehavior* flights = nullptr;
     std::vector<ResourceExtractorBehavior*> zones;
     std::vector<std::unique_ptr<std::vector<int64_t>>> moveFrames;

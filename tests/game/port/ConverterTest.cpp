@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,9 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/tween/Tween.h"
 #include "game/economy/ChaoticPilePositionsData.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileBehavior.h"
@@ -30,23 +25,19 @@
 #include "game/port/ConverterBehavior.h"
 #include "game/port/ConverterRegistration.h"
 #include "game/port/ConverterUpgrade.h"
+#include "tests/support/EconomyTest.h"
+#include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
+using test_support::ColumnPositions;
 
 namespace {
 
 constexpr float kFrame = 0.25f;  // exact in binary, so conversion times land on frames
-
-std::shared_ptr<ChaoticPilePositionsData> Column(int count) {
-    auto d = std::make_shared<ChaoticPilePositionsData>();
-    for (int i = 0; i < count; ++i) d->resourcePositions.push_back({{0, 0.1f + 0.25f * static_cast<float>(i), 0}, {}});
-    d->height = 0.25f * static_cast<float>(count);
-    return d;
-}
 
 engine::WorldSettings LongFrames() {
     engine::WorldSettings s;
@@ -54,21 +45,15 @@ engine::WorldSettings LongFrames() {
     return s;
 }
 
-class ConverterTest : public ::testing::Test {
+class ConverterTest : public test_support::EconomyTest {
 protected:
-    ConverterTest() : world(LongFrames()) {
-        Tween::ResetState();
-        engine::Random::InitState(5);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
+    ConverterTest() : EconomyTest(5, LongFrames()) {}
+    void SetUp() override {
+        EconomyTest::SetUp();
         RegisterConverterTypes();
-        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(64, 8, 8, false);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
     }
-    ~ConverterTest() override {
-        ResourceManager::Reset();
-        Tween::ResetState();
+    void TearDown() override {
+        EconomyTest::TearDown();
         engine::Assets::Clear();
     }
 
@@ -81,10 +66,10 @@ protected:
         auto* c = root->AddComponent<ConverterBehavior>();
         c->ingridientsPerResult = perResult;
         auto* in = world.CreateGameObject("Input", root->GetTransform())->AddComponent<ResourcePileChaoticQueueBehavior>();
-        in->positionData = engine::AssetRef<ChaoticPilePositionsData>("", Column(inCapacity));
+        in->positionData = engine::AssetRef<ChaoticPilePositionsData>("", ColumnPositions(inCapacity));
         in->isFish = true;
         auto* out = world.CreateGameObject("Output", root->GetTransform())->AddComponent<ResourcePileChaoticBehavior>();
-        out->positionData = engine::AssetRef<ChaoticPilePositionsData>("", Column(outCapacity));
+        out->positionData = engine::AssetRef<ChaoticPilePositionsData>("", ColumnPositions(outCapacity));
         c->inStorage = in;
         c->outStorage = out;
         c->lever = world.CreateGameObject("Lever", root->GetTransform())->GetTransform();
@@ -122,7 +107,6 @@ protected:
     }
     void Frames(int n) { world.StepFrames(n, kFrame); }
 
-    engine::World world;
     ConverterUpgradeStage stage;
     std::shared_ptr<IntVariable> counter = std::make_shared<IntVariable>();
     EntityStorageExtractorBehavior* zone = nullptr;
