@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -16,13 +15,9 @@
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceDatabase.h"
 #include "game/economy/ResourceManager.h"
+#include "tests/support/AuthoredResources.h"
 
 namespace test_support {
-
-// The item records the game ships with.
-inline std::shared_ptr<Brightwell::HarborFalcon::ResourceDatabase> AuthoredResources() {
-    return engine::Assets::Load<Brightwell::HarborFalcon::ResourceDatabase>("resources/ResourceDatabase.json");
-}
 
 // A fixture base: each test picks the seed of the shared random stream, the world's frame
 // settings and the tween runner's capacity. Objects a test adds in its own SetUp come after the

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -34,6 +33,9 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/AuthoredResources.h"
+#include "tests/support/ExperienceTable.h"
+#include "tests/support/FixedNavDelivery.h"
 #include "tests/support/TestFolder.h"
 
 namespace port_test {
@@ -60,32 +62,20 @@ protected:
         RegisterProgressionTypes();
         RegisterPortComponents();
         ResetStatics();
-        // Rebuilds land on a fixed frame, whatever the machine.
-        previousDelivery = engine::NavMesh::Delivery();
-        previousFrames = engine::NavMesh::DeliveryFrames();
-        engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(64, 8, 8, false);
         SaveController::Initialise(0, true);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
+        ResourceManager::Initialise(test_support::AuthoredResources());
 
-        auto db = std::make_shared<ExperienceDatabase>();
-        for (int points : {0, 10, 20, 30, 40, 50}) {
-            ExperienceLevelData row;
-            row.experienceRequired = points;
-            db->experienceData.push_back(row);
-        }
+        auto db = test_support::ExperienceTable({0, 10, 20, 30, 40, 50});
         db->experienceData[0].lockedItem = LockedByXPItem::Dock_L1_D1_N1;
         db->experienceData[1].lockedItem = LockedByXPItem::Dock_L1_D2_N1;
         db->experienceData[2].lockedItem = LockedByXPItem::Dock_L1_D3_N1;
         db->experienceData[4].lockedItem = LockedByXPItem::Level2;
         db->worldExperienceData = {{1, 6}};
-        auto* experience = world.CreateGameObject("Experience")->AddComponent<ExperienceController>();
-        experience->database = engine::AssetRef<ExperienceDatabase>("experience", db);
-        experience->Init();
+        test_support::StartExperience(world, db);
     }
     ~PortTest() override {
         ResetStatics();
-        engine::NavMesh::SetDelivery(previousDelivery, previousFrames);
         engine::DataFolder::Reset();
     }
 
@@ -164,9 +154,8 @@ protected:
         return harbor;
     }
 
-    engine::NavBuildDelivery previousDelivery = engine::NavBuildDelivery::WhenReady;
-    int previousFrames = 0;
     engine::World world;
+    test_support::FixedNavDelivery navDelivery;  // rebuilds land on a fixed frame, whatever the machine
     std::filesystem::path dir;
     engine::BoxCollider* collider = nullptr;
     LevelData levelData;

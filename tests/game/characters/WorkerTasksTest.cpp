@@ -27,6 +27,7 @@
 #include "game/economy/ResourcePileExtractorBehavior.h"
 #include "game/port/NavMeshInitialiser.h"
 #include "tests/support/NavFloor.h"
+#include "tests/support/PileLayouts.h"
 #include "tests/support/PortTestFixture.h"
 
 namespace workers_test {
@@ -119,9 +120,7 @@ protected:
 
     // A grid pile of four items a floor, far from every zone, holding `fill` fish.
     ResourcePileBehavior* Pile(int floors, int fill) {
-        auto d = std::make_shared<ResourcePileData>();
-        d->dimensions = {1, 0.5f * static_cast<float>(floors), 1};
-        d->resourceDimensions = {0.5f, 0.5f, 0.5f};
+        auto d = test_support::GridLayout(floors);
         world.BeginBatch();
         GameObject* g = world.CreateGameObject("Pile");
         g->GetTransform()->SetPosition({-40, 0, 4.0f * static_cast<float>(++piles)});

@@ -18,6 +18,7 @@
 #include "game/port/ContainerUpgrade.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/progression/LockedByXPIndicatorCanvas.h"
+#include "tests/support/PileLayouts.h"
 #include "tests/support/PortTestFixture.h"
 
 namespace port_test {
@@ -97,10 +98,7 @@ protected:
         if (!carried) {
             world.BeginBatch();
             carried = world.CreateGameObject("Carried", player->GetTransform())->AddComponent<SimpleEntityStorageBehavior>();
-            auto layout = std::make_shared<ResourcePileData>();
-            layout->dimensions = {0.4f, 3.0f, 0.4f};
-            layout->resourceDimensions = {0.4f, 0.3f, 0.4f};
-            carried->data = engine::AssetRef<ResourcePileData>("", layout);
+            carried->data = engine::AssetRef<ResourcePileData>("", test_support::StackLayout(10));
             player->storage = carried;
             world.EndBatch();
         }

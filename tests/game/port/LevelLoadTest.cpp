@@ -36,6 +36,9 @@
 #include "game/port/PortRegistration.h"
 #include "game/progression/UpgradesProgression.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/FixedNavDelivery.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -58,9 +61,7 @@ public:
 class LevelLoadTest : public ::testing::Test {
 protected:
     LevelLoadTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(HF_TEST_OUTPUT) / "level" / info->name();
-        fs::remove_all(dir);
+        dir = test_support::FreshTestFolder("level");
         fs::create_directories(dir / "data" / "scenes");
         engine::RegisterEngineComponents();
         RegisterPortComponents();
@@ -70,16 +71,13 @@ protected:
         ResetStatics();
         engine::AssetDatabase::SetRoot((dir / "data").string());
         engine::DataFolder::Set(dir / "persistent");
-        previousDelivery = engine::NavMesh::Delivery();
-        previousFrames = engine::NavMesh::DeliveryFrames();
-        engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
         for (const char* scene : {"LTWorld1", "LTWorld2"}) WriteLevelScene(scene);
 
         world = std::make_unique<engine::World>();
         engine::GameObject* runner = world->CreateGameObject("Initialiser");
         world->DontDestroyOnLoad(runner);
         runner->AddComponent<Tween>()->Init(64, 8, 8, false);
-        StartSave();
+        test_support::StartTestSave();
 
         database = std::make_shared<LevelDatabase>();
         for (int id : {1, 2}) {
@@ -96,7 +94,6 @@ protected:
         ResetStatics();
         SaveController::Reset();
         SaveController::SetWriteOptions({});
-        engine::NavMesh::SetDelivery(previousDelivery, previousFrames);
         engine::Assets::Clear();
         engine::AssetDatabase::SetRoot("data");
         engine::DataFolder::Reset();
@@ -116,15 +113,6 @@ protected:
         ResourceManager::Reset();
         MoneyStackBehaviour::SetBoostIncomeMultiplier(1);
         Tween::ResetState();
-    }
-
-    void StartSave() {
-        SaveController::Reset();
-        SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, false);
     }
 
     void WriteLevelScene(const std::string& name) {
@@ -183,8 +171,7 @@ protected:
     fs::path dir;
     std::unique_ptr<engine::World> world;
     std::shared_ptr<LevelDatabase> database;
-    engine::NavBuildDelivery previousDelivery = engine::NavBuildDelivery::WhenReady;
-    int previousFrames = 0;
+    test_support::FixedNavDelivery navDelivery;  // rebuilds land on a fixed frame, whatever the machine
 };
 
 TEST_F(LevelLoadTest, FirstLoadRunsEveryStepInOrderAndReleasesWaitingAgents) {
@@ -292,7 +279,7 @@ TEST_F(LevelLoadTest, SwitchCoversTearsDownUnloadsThenSavesTheNewNumberBeforeIts
 
     // The number reaches the file: a new run reads world 2.
     ASSERT_TRUE(SaveController::ForceSave());
-    StartSave();
+    test_support::StartTestSave();
     std::shared_ptr<GlobalLevelSave> saved = SaveController::GetSaveObject<GlobalLevelSave>("level");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->currentLevelNumber, 2);
@@ -343,7 +330,7 @@ TEST_F(LevelLoadTest, FirstLoadPicksTheSavedOrDebugWorldAndFallsBackToWorldOne) 
         world = std::make_unique<engine::World>();
         engine::GameObject* runner = world->CreateGameObject("Initialiser");
         runner->AddComponent<Tween>()->Init(64, 8, 8, false);
-        StartSave();
+        test_support::StartTestSave();
         if (c.saved) SaveController::GetSaveObject<GlobalLevelSave>("level")->currentLevelNumber = c.saved;
 
         LogCapture log;

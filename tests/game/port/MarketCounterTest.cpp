@@ -29,6 +29,7 @@
 #include "game/port/CounterPackerBehavior.h"
 #include "game/port/MarketCounterBehavior.h"
 #include "game/port/MarketCounterRegistration.h"
+#include "tests/support/PileLayouts.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -47,13 +48,6 @@ engine::WorldSettings ExactSteps() {
     engine::WorldSettings s;
     s.fixedDeltaTime = 1.0f / 64.0f;
     return s;
-}
-
-std::shared_ptr<ResourcePileData> Column(int floors) {
-    auto d = std::make_shared<ResourcePileData>();
-    d->dimensions = {0.4f, 0.3f * static_cast<float>(floors), 0.4f};
-    d->resourceDimensions = {0.4f, 0.3f, 0.4f};
-    return d;
 }
 
 // The authored counter on an empty market floor, with the item records of the game (a few
@@ -112,11 +106,11 @@ protected:
         GameObject* basket = world.CreateGameObject("Basket", g->GetTransform());
         basket->GetTransform()->SetLocalPosition({0, 1, 0.4f});
         auto* stack = basket->AddComponent<SimpleEntityStorageBehavior>();
-        stack->data = engine::AssetRef<ResourcePileData>("", Column(1));
+        stack->data = engine::AssetRef<ResourcePileData>("", test_support::StackLayout(1));
         stack->entity = ::EntityType::Customer;
         stack->isCustomHeight = true;
         customer->storage = stack;
-        customer->boxData = engine::AssetRef<ResourcePileData>("", Column(1));
+        customer->boxData = engine::AssetRef<ResourcePileData>("", test_support::StackLayout(1));
         world.EndBatch();
         // The stall sizes the basket to the order, as a shopping customer's is.
         stack->SetStorageCapacity(count);

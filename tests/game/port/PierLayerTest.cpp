@@ -8,6 +8,7 @@
 #include "game/port/ContainersPierBehavior.h"
 #include "game/progression/SimpleMultiChoiceUpgrade.h"
 #include "game/progression/SimpleUpgrade.h"
+#include "tests/support/PileLayouts.h"
 #include "tests/support/PortTestFixture.h"
 
 namespace port_test {
@@ -151,10 +152,7 @@ TEST_F(PierLayerTest, AFishChangeTurnsTheCarriedFishAndItsProductsIntoTheNewOnes
     world.BeginBatch();
     GameObject* g = world.CreateGameObject("Carried");
     auto* stack = g->AddComponent<SimpleEntityStorageBehavior>();
-    auto layout = std::make_shared<ResourcePileData>();
-    layout->dimensions = {0.4f, 3.0f, 0.4f};
-    layout->resourceDimensions = {0.4f, 0.3f, 0.4f};
-    stack->data = engine::AssetRef<ResourcePileData>("", layout);
+    stack->data = engine::AssetRef<ResourcePileData>("", test_support::StackLayout(10));
     player->storage = stack;
     world.EndBatch();
     for (ResourceType t : {ResourceType::Fish_1, ResourceType::Fish_1, ResourceType::Fish_1_Can, ResourceType::Box})

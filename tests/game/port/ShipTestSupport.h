@@ -43,7 +43,10 @@
 #include "game/progression/UpgradesDatabase.h"
 #include "game/progression/UpgradesProgression.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/AuthoredResources.h"
+#include "tests/support/FixedNavDelivery.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace ship_test {
 
@@ -82,18 +85,11 @@ protected:
         RegisterPurchaseZoneComponents();
         RegisterShipComponents();
         SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        // Rebuilds land on a fixed frame, whatever the machine.
-        previousDelivery = engine::NavMesh::Delivery();
-        previousFrames = engine::NavMesh::DeliveryFrames();
-        engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
+        test_support::UseFastSaveWrites();
     }
     ~ShipTest() override {
         Stop();
         SaveController::SetWriteOptions({});
-        engine::NavMesh::SetDelivery(previousDelivery, previousFrames);
         engine::DataFolder::Reset();
         engine::Assets::Clear();
     }
@@ -120,7 +116,7 @@ protected:
         world = std::make_unique<engine::World>();
         world->CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(64, 8, 8, false);
         SaveController::Initialise(0, false);
-        ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
+        ResourceManager::Initialise(test_support::AuthoredResources());
         BaseUpgrade::SetExperienceGrant([this](std::int32_t points) { experience.push_back(points); });
 
         world->CreateGameObject("Pools")->AddComponent<PoolManager>()->Initialise();
@@ -200,9 +196,8 @@ protected:
     }
 
     std::filesystem::path dir;
-    engine::NavBuildDelivery previousDelivery = engine::NavBuildDelivery::WhenReady;
-    int previousFrames = 0;
     std::unique_ptr<engine::World> world;
+    test_support::FixedNavDelivery navDelivery;  // rebuilds land on a fixed frame, whatever the machine
     std::shared_ptr<ShipUpgrade> boat;
     MarketPierBehavior* dock = nullptr;
     MultiUpgradePurchaseZoneBehavior* zone = nullptr;
