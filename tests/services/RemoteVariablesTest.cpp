@@ -24,6 +24,7 @@
 #include "services/remote/NTesting.h"
 #include "services/remote/UpgradesNTesting.h"
 #include "game/GameRegistry.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -95,12 +96,7 @@ protected:
     }
 
     void RegisterRealUpgrades() {
-        SaveController::Reset();
-        SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, true);
+        test_support::StartTestSave(true);
         database = engine::Assets::Load<UpgradesDatabase>("upgrades/UpgradesDatabase.json");
         ASSERT_NE(database, nullptr);
         UpgradesController::Initialise(database);

@@ -22,6 +22,7 @@
 #include "framework/save/SimpleIntSave.h"
 #include "framework/tween/Tween.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -82,9 +83,7 @@ protected:
         world.SetClock(clock);
         SaveController::Reset();
         SaveController::SetBuildId(kBuild);
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
+        test_support::UseFastSaveWrites();
     }
     ~SaveControllerTest() override {
         SaveController::Reset();

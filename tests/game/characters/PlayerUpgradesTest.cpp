@@ -30,7 +30,9 @@
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/ExperienceTable.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -89,12 +91,7 @@ protected:
         RegisterPlayerTypes();
         Tween::ResetState();
         world->CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(16, 8, 8, false);
-        SaveController::Reset();
-        SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, false);
+        test_support::StartTestSave();
         UpgradesController::ResetState();
         PlayerBehavior::ResetState();
         ExperienceController::ResetState();
@@ -266,15 +263,7 @@ TEST_F(PlayerUpgradesTest, TheAuthoredPlayerUpgradesLoadIntoThePlayerKinds) {
 // A desktop keyboard changes no progress: "4" and "2" set the experience level only while the
 // developer setting is on.
 TEST_F(PlayerUpgradesTest, TheDeveloperKeysActOnlyWhenTheSettingIsOn) {
-    auto table = std::make_shared<ExperienceDatabase>();
-    for (int points : {0, 10, 20, 30, 40}) {
-        ExperienceLevelData row;
-        row.experienceRequired = points;
-        table->experienceData.push_back(row);
-    }
-    auto* experience = world->CreateGameObject("Experience")->AddComponent<ExperienceController>();
-    experience->database = engine::AssetRef<ExperienceDatabase>("experience", table);
-    experience->Init();
+    test_support::StartExperience(*world, test_support::ExperienceTable({0, 10, 20, 30, 40}));
     engine::Input::Install(*world);
     MakePlayer();
     const auto press = [this](engine::KeyCode key) {

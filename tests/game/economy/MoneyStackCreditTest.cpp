@@ -12,7 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/currencies/CurrenciesController.h"
-#include "framework/currencies/CurrenciesDatabase.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -20,7 +19,9 @@
 #include "game/economy/MoneyStackCredit.h"
 #include "game/economy/MoneyStackRegistration.h"
 #include "services/analytics/AnalyticsController.h"
+#include "tests/support/MoneyCurrency.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -43,9 +44,7 @@ protected:
         RegisterMoneyStackTypes();
         SaveController::Reset();
         SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
+        test_support::UseFastSaveWrites();
     }
     ~MoneyStackCreditTest() override {
         Crash();
@@ -60,13 +59,7 @@ protected:
         world->SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 0));
         SaveController::Initialise(0, false);
         AnalyticsController::ResetState();
-        auto db = std::make_shared<CurrenciesDatabase>();
-        Currency money;
-        money.currencyType = Currency::Type::Money;
-        db->currencies = {money};
-        auto* currencies = world->CreateGameObject("Currencies")->AddComponent<CurrenciesController>();
-        currencies->currenciesDatabase = engine::AssetRef<CurrenciesDatabase>("currencies", db);
-        currencies->Initialise(nullptr);
+        test_support::StartMoneyCurrency(*world);
         if (withStack) MakeStack();
     }
     void MakeStack() {

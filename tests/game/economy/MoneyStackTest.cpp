@@ -15,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/currencies/CurrenciesController.h"
-#include "framework/currencies/CurrenciesDatabase.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "framework/pool/Pool.h"
 #include "framework/save/SaveController.h"
@@ -28,7 +27,9 @@
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/analytics/AnalyticsController.h"
+#include "tests/support/MoneyCurrency.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -55,12 +56,7 @@ protected:
         Tween::ResetState();
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(64, 8, 8, false);
         world.SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 0));
-        SaveController::Reset();
-        SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, false);
+        test_support::StartTestSave();
         CurrenciesController::ResetState();
         MoneyStackBehaviour::ResetState();
         AnalyticsController::ResetState();
@@ -72,14 +68,7 @@ protected:
 
         billTemplate = world.CreateGameObject("Bill");
         billTemplate->SetActive(false);
-        auto db = std::make_shared<CurrenciesDatabase>();
-        Currency money;
-        money.currencyType = Currency::Type::Money;
-        db->currencies = {money};
-        GameObject* g = world.CreateGameObject("Currencies");
-        auto* currencies = g->AddComponent<CurrenciesController>();
-        currencies->currenciesDatabase = engine::AssetRef<CurrenciesDatabase>("currencies", db);
-        currencies->Initialise(nullptr);
+        test_support::StartMoneyCurrency(world);
         auto pool = std::make_shared<Pool>(PoolSettings("Bill", PoolPrefab(billTemplate), 0, true));
         pool->Initialize();
         CurrenciesController::GetCurrency(Currency::Type::Money)->storagePool = pool;

@@ -23,8 +23,10 @@
 #include "game/progression/ExperienceController.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
+#include "tests/support/ExperienceTable.h"
 #include "tests/support/GameStatics.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 // The main screen of the authored game scene: the currency counters and the experience display
 // follow the services they show.
@@ -47,9 +49,7 @@ protected:
         RegisterGame();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         engine::DataFolder::Set(dir);
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
+        test_support::UseFastSaveWrites();
         world = std::make_unique<engine::World>();
         world->SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 3600));
         OrielKitConfig config;
@@ -192,12 +192,7 @@ TEST_F(UIGameTest, ExperienceTextsFollowTheExperienceController) {
 TEST_F(UIGameTest, ALevelWithNoSpanShowsAnEmptyBar) {
     ExperienceController* experience = ExperienceController::Instance();
     ASSERT_NE(experience, nullptr);
-    auto db = std::make_shared<ExperienceDatabase>();
-    for (int points : {0, 0, 10}) {
-        ExperienceLevelData row;
-        row.experienceRequired = points;
-        db->experienceData.push_back(row);
-    }
+    auto db = test_support::ExperienceTable({0, 0, 10});
     db->worldExperienceData = {{1, 3}};
     db->Init();
     experience->database = engine::AssetRef<ExperienceDatabase>("no span", db);

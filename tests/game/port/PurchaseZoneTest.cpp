@@ -22,7 +22,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "framework/currencies/CurrenciesController.h"
-#include "framework/currencies/CurrenciesDatabase.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -43,7 +42,9 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
+#include "tests/support/MoneyCurrency.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -81,9 +82,7 @@ protected:
         RegisterUpgradeTypes();
         RegisterPurchaseZoneComponents();
         SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
+        test_support::UseFastSaveWrites();
         for (T t : {A, B}) {
             auto u = std::make_shared<SimpleUpgrade>();
             u->upgradeType = t;
@@ -119,13 +118,7 @@ protected:
         PurchaseZoneServices::ResetState();
         PlayerBehavior::ResetState();
 
-        auto db = std::make_shared<CurrenciesDatabase>();
-        Currency money;
-        money.currencyType = Currency::Type::Money;
-        db->currencies = {money};
-        auto* currencies = world->CreateGameObject("Currencies")->AddComponent<CurrenciesController>();
-        currencies->currenciesDatabase = engine::AssetRef<CurrenciesDatabase>("currencies", db);
-        currencies->Initialise(nullptr);
+        test_support::StartMoneyCurrency(*world);
 
         auto database = std::make_shared<UpgradesDatabase>();
         for (const auto& u : upgrades) database->upgrades.emplace_back("mem", u);

@@ -6,7 +6,6 @@
 
 #include "engine/assets/AssetRef.h"
 #include "engine/core/World.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SimpleIntSave.h"
@@ -15,6 +14,7 @@
 #include "game/progression/IntVariable.h"
 #include "game/progression/VariablesDatabase.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
@@ -30,12 +30,7 @@ protected:
         Tween::ResetState();
         world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(8, 8, 8, false);
         RegisterEconomyComponents();
-        SaveController::Reset();
-        SaveController::SetBuildId("counters-1");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, false);
+        test_support::StartTestSave(false, "counters-1");
     }
     ~CounterVariableTest() override {
         SaveController::Reset();

@@ -28,6 +28,7 @@
 #include "game/progression/UpgradesProgression.h"
 #include "game/tutorials/TutorialCamera.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -88,12 +89,7 @@ protected:
         Tween::ResetState();
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(32, 8, 8, false);
         world.SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 0));
-        SaveController::Reset();
-        SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, false);
+        test_support::StartTestSave();
         ExperienceController::ResetState();
         LockedByXpIndicatorBase::ResetState();
         TutorialCamera::ResetState();

@@ -25,6 +25,7 @@
 #include "game/progression/LockedByXpIndicatorTravel.h"
 #include "game/progression/ProgressionRegistration.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/ExperienceTable.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -76,18 +77,11 @@ protected:
         LockedByXpIndicatorBase::ResetState();
         TutorialCamera::ResetState();
 
-        auto db = std::make_shared<ExperienceDatabase>();
-        for (int points : {0, 10, 20, 30, 40}) {
-            ExperienceLevelData row;
-            row.experienceRequired = points;
-            db->experienceData.push_back(row);
-        }
+        auto db = test_support::ExperienceTable({0, 10, 20, 30, 40});
         db->experienceData[3].lockedItem = Item::MarketTable_L1_D2_N2;
         db->experienceData[4].lockedItem = Item::Level2;
         db->worldExperienceData = {{1, 5}};
-        auto* experience = world.CreateGameObject("Experience")->AddComponent<ExperienceController>();
-        experience->database = engine::AssetRef<ExperienceDatabase>("experience", db);
-        experience->Init();
+        test_support::StartExperience(world, db);
     }
     ~LockIndicatorTest() override {
         ExperienceController::ResetState();

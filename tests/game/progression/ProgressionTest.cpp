@@ -24,6 +24,7 @@
 #include "game/progression/UpgradesProgression.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
 #include "game/tutorials/TutorialCamera.h"
+#include "tests/support/ExperienceTable.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -108,9 +109,7 @@ protected:
         table->experienceData[1].experienceRequired = 10;
         table->experienceData[1].lockedItem = kLocked;
         table->worldExperienceData = {{1, 2}};
-        auto* experience = world.CreateGameObject("Experience")->AddComponent<ExperienceController>();
-        experience->database = engine::AssetRef<ExperienceDatabase>("experience", table);
-        experience->Init();
+        test_support::StartExperience(world, table);
 
         auto database = std::make_shared<UpgradesDatabase>();
         int base = 100;

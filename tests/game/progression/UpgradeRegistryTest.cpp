@@ -21,6 +21,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -54,12 +55,7 @@ protected:
         Tween::ResetState();
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(8, 8, 8, false);
         world.SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 0));
-        SaveController::Reset();
-        SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, false);
+        test_support::StartTestSave();
         UpgradesController::ResetState();
     }
     ~UpgradeRegistry() override {
