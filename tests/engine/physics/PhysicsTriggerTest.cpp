@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -276,15 +277,16 @@ TEST_F(PhysicsTriggerTest, GridFindsPairsAcrossCellsAndLargeZonesOnce) {
 }
 
 TEST_F(PhysicsTriggerTest, PassLivesAsLongAsItsWorld) {
-    const World* inner = nullptr;
-    {
-        World w;
-        inner = &w;
-        GameObject* g = w.CreateGameObject("zone");
-        g->AddComponent<CapsuleCollider>();
-        ASSERT_NE(PhysicsWorld::Find(&w), nullptr);
-        EXPECT_EQ(PhysicsWorld::Find(&w)->ColliderCount(), 1u);
-    }
+    // The inner world's storage outlives the world, so its address can still be asked about
+    // once the world is gone.
+    std::optional<World> w;
+    w.emplace();
+    const World* inner = &*w;
+    GameObject* g = w->CreateGameObject("zone");
+    g->AddComponent<CapsuleCollider>();
+    ASSERT_NE(PhysicsWorld::Find(inner), nullptr);
+    EXPECT_EQ(PhysicsWorld::Find(inner)->ColliderCount(), 1u);
+    w.reset();
     EXPECT_EQ(PhysicsWorld::Find(inner), nullptr);
     EXPECT_EQ(PhysicsWorld::Find(&world), nullptr);  // nothing here made one
 }
