@@ -18,22 +18,13 @@
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceDatabase.h"
 #include "game/economy/ResourcePileData.h"
+#include "tests/support/AuthoredFiles.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every JSON file below these data folders, as a path relative to the data folder.
-std::vector<std::string> FilesIn(const char* folder) {
-    std::vector<std::string> out;
-    const fs::path root(HF_SOURCE_DATA);
-    for (const auto& e : fs::recursive_directory_iterator(root / folder))
-        if (e.is_regular_file() && e.path().extension() == ".json")
-            out.push_back(fs::relative(e.path(), root).generic_string());
-    return out;
-}
 
 class EconomyDataTest : public ::testing::Test {
 protected:
@@ -51,14 +42,14 @@ protected:
 
 TEST_F(EconomyDataTest, EveryResourcePileAndTemplateFileLoadsWithoutAnError) {
     engine::LogCapture log;
-    std::vector<std::string> assets = FilesIn("resources");
-    for (const std::string& p : FilesIn("piles")) assets.push_back(p);
+    std::vector<std::string> assets = test_support::AuthoredJsonFiles("resources");
+    for (const std::string& p : test_support::AuthoredJsonFiles("piles")) assets.push_back(p);
     ASSERT_FALSE(assets.empty());
     for (const std::string& path : assets) {
         std::string error;
         EXPECT_NE(engine::Assets::LoadUntyped(path, error), nullptr) << error;
     }
-    const std::vector<std::string> templates = FilesIn("templates/resources");
+    const std::vector<std::string> templates = test_support::AuthoredJsonFiles("templates/resources");
     ASSERT_FALSE(templates.empty());
     for (const std::string& path : templates) {
         std::string error;

@@ -20,20 +20,13 @@
 #include "game/port/ShipRegistration.h"
 #include "game/port/ShipUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
+#include "tests/support/AuthoredFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
-
-std::vector<std::string> JsonFilesIn(const char* folder) {
-    std::vector<std::string> out;
-    const fs::path root(HF_SOURCE_DATA);
-    for (const auto& e : fs::recursive_directory_iterator(root / folder))
-        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(fs::relative(e.path(), root).generic_string());
-    return out;
-}
 
 class ShipDataTest : public ::testing::Test {
 protected:
@@ -55,11 +48,11 @@ protected:
 
 TEST_F(ShipDataTest, EveryShipTemplateAndAssetLoadsAndBuildsWithoutALogLine) {
     engine::LogCapture log;
-    for (const std::string& path : JsonFilesIn("ships")) {
+    for (const std::string& path : test_support::AuthoredJsonFiles("ships")) {
         std::string error;
         EXPECT_NE(engine::Assets::LoadUntyped(path, error), nullptr) << error;
     }
-    const std::vector<std::string> templates = JsonFilesIn("templates/ships");
+    const std::vector<std::string> templates = test_support::AuthoredJsonFiles("templates/ships");
     ASSERT_FALSE(templates.empty());
     for (const std::string& path : templates) {
         engine::GameObject* g = engine::Instantiate(engine::TemplateRef::Load(path));
@@ -75,7 +68,7 @@ TEST_F(ShipDataTest, EveryShipTemplateAndAssetLoadsAndBuildsWithoutALogLine) {
 // plus the camera slot, and no hold outgrows its authored positions.
 TEST_F(ShipDataTest, EveryBoatOptionBuildsWhatItPromisesAndFitsTheHull) {
     for (const char* world_ : {"upgrades/world1", "upgrades/world2"}) {
-        for (const std::string& path : JsonFilesIn(world_)) {
+        for (const std::string& path : test_support::AuthoredJsonFiles(world_)) {
             if (fs::path(path).filename().string().rfind("Boat_", 0) != 0) continue;
             SCOPED_TRACE(path);
             auto boat = engine::Assets::Load<ShipUpgrade>(path);

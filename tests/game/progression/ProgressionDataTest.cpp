@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Assets.h"
@@ -27,6 +24,7 @@
 #include "game/progression/UpgradesDatabase.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
 #include "game/GameRegistry.h"
+#include "tests/support/AuthoredFiles.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -35,20 +33,6 @@ using engine::LogCapture;
 using Item = LockedByXPItem;
 
 namespace {
-
-// Every file below data/ whose asset type is `type`, as paths relative to data/.
-std::vector<std::string> AssetsOfType(const std::string& type) {
-    std::vector<std::string> found;
-    const fs::path root(HF_SOURCE_DATA);
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-        std::ifstream in(e.path());
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_object() && j.value("type", "") == type) found.push_back(fs::relative(e.path(), root).generic_string());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 int WorldOf(UpgradeType t) { return static_cast<int>(t) / 100; }  // 0 for the player's
 int WorldOf(Item i) {
@@ -96,7 +80,7 @@ protected:
 
 TEST_F(ProgressionData, EveryProgressionDatabaseLoadsAndNamesOnlyExistingUpgradesAndLocks) {
     for (const char* type : {"ExperienceDatabase", "UpgradesProgressionDatabase"}) {
-        const std::vector<std::string> paths = AssetsOfType(type);
+        const std::vector<std::string> paths = test_support::AuthoredAssetsOfType(type);
         ASSERT_FALSE(paths.empty()) << type;
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
@@ -107,7 +91,7 @@ TEST_F(ProgressionData, EveryProgressionDatabaseLoadsAndNamesOnlyExistingUpgrade
     }
     ASSERT_NE(experience, nullptr);
     ASSERT_NE(upgrades, nullptr);
-    for (const std::string& path : AssetsOfType("UpgradesProgressionDatabase")) {
+    for (const std::string& path : test_support::AuthoredAssetsOfType("UpgradesProgressionDatabase")) {
         SCOPED_TRACE(path);
         auto db = engine::Assets::Load<UpgradesProgressionDatabase>(path);
         ASSERT_NE(db, nullptr);

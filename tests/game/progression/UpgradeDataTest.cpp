@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Assets.h"
@@ -27,6 +24,7 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
 #include "game/GameRegistry.h"
+#include "tests/support/AuthoredFiles.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -34,19 +32,6 @@ using namespace Brightwell::HarborFalcon;
 using engine::LogCapture;
 
 namespace {
-
-// Every file below data/ whose asset type is `type`, as paths relative to data/.
-std::vector<std::string> AssetsOfType(const std::string& type) {
-    std::vector<std::string> found;
-    const fs::path root(HF_SOURCE_DATA);
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-        std::ifstream in(e.path());
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_object() && j.value("type", "") == type) found.push_back(fs::relative(e.path(), root).generic_string());
-    }
-    return found;
-}
 
 bool IsLocation(UpgradeType t) { return static_cast<int>(t) >= 100; }
 bool IsBoat(UpgradeType t) { return engine::EnumToString(t).rfind("Boat_", 0) == 0; }
@@ -65,7 +50,7 @@ protected:
 }  // namespace
 
 TEST_F(UpgradeData, EveryUpgradesDatabaseLoadsAndHoldsEveryUpgradeTypeOnce) {
-    const std::vector<std::string> paths = AssetsOfType("UpgradesDatabase");
+    const std::vector<std::string> paths = test_support::AuthoredAssetsOfType("UpgradesDatabase");
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
