@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavRegistration.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -78,18 +79,13 @@ protected:
         BehaviorTaskRegistry::Register<Probe>("Probe");
         BehaviorTaskRegistry::Register<NameWorker>("NameWorker");
         gEvents.clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::string(HF_TEST_OUTPUT) + "/BehaviourTree/" + info->name();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        root_ = test_support::FreshTestFolder("BehaviourTree").string();
         AssetDatabase::SetRoot(root_);
     }
     void TearDown() override { AssetDatabase::SetRoot("data"); }
 
     std::shared_ptr<BehaviorTree> Tree(const std::string& rel, const std::string& rootNode) {
-        std::filesystem::path p = std::filesystem::path(root_) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << R"({"type": "BehaviorTree", "fields": {"root": )" << rootNode << "}}";
+        test_support::WriteTestFile(root_, rel, R"({"type": "BehaviorTree", "fields": {"root": )" + rootNode + "}}");
         return Assets::Load<BehaviorTree>(rel);
     }
     BehaviorTreeRunner* Runner(const std::shared_ptr<BehaviorTree>& tree, const char* name = "Worker") {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -115,20 +114,13 @@ protected:
         RegisterEngineComponents();
         ComponentRegistry::Register<Probe>("SlProbe");
         ComponentRegistry::Register<Other>("SlOther");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::string(HF_TEST_OUTPUT) + "/SceneLoader/" + info->name();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        root_ = test_support::FreshTestFolder("SceneLoader").string();
         AssetDatabase::SetRoot(root_);
         gAwakeCalls = 0;
     }
     void TearDown() override { AssetDatabase::SetRoot("data"); }
 
-    void Write(const std::string& rel, const std::string& text) {
-        std::filesystem::path p = std::filesystem::path(root_) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { test_support::WriteTestFile(root_, rel, text); }
 
     World world;
     std::string root_;

@@ -11,6 +11,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -43,9 +44,7 @@ class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ComponentRegistry::Register<Marker>("SmMarker");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::string(HF_TEST_OUTPUT) + "/SceneManager/" + info->name();
-        std::filesystem::remove_all(root_);
+        root_ = test_support::FreshTestFolder("SceneManager").string();
         std::filesystem::create_directories(root_ + "/scenes");
         AssetDatabase::SetRoot(root_);
         gEvents.clear();

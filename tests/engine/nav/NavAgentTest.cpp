@@ -12,26 +12,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
+#include "tests/engine/nav/NavTestWorld.h"
 
 using namespace engine;
+using namespace nav_test;
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-constexpr int kWater = 4;
-
-NavMeshSource* AddBox(World& w, const char* name, Vector3 center, Vector3 size, int area) {
-    GameObject* g = w.CreateGameObject(name);
-    g->GetTransform()->SetPosition(center);
-    auto* s = g->AddComponent<NavMeshSource>();
-    s->size = size;
-    s->area = area;
-    return s;
-}
-
-NavMeshSource* AddFloor(World& w, const char* name, Vector3 center, float sx, float sz, int area = 0) {
-    return AddBox(w, name, {center.x, -0.5f, center.z}, {sx, 1, sz}, area);
-}
 
 NavMeshAgent* AddAgent(World& w, const std::string& name, Vector3 at) {
     GameObject* g = w.CreateGameObject(name);
@@ -48,17 +34,7 @@ bool OnMesh(Vector3 p) {
     return NavMesh::SamplePosition(p, 0.2f, NavAreas::AllAreas, hit);
 }
 
-class NavAgentTest : public ::testing::Test {
-protected:
-    void SetUp() override { NavMesh::SetDelivery(NavBuildDelivery::FixedFrames, 0); }
-    void TearDown() override { NavMesh::SetDelivery(NavBuildDelivery::WhenReady, 0); }
-    void BuildNow() {
-        NavMesh::Build();
-        world.StepFrames(2, kDt);
-        ASSERT_TRUE(NavMesh::IsBuilt());
-    }
-    World world;
-};
+class NavAgentTest : public nav_test::NavTest {};
 
 TEST_F(NavAgentTest, AgentReachesItsDestinationAsTheRemainingDistanceFallsToZero) {
     AddFloor(world, "Quay", {0, 0, 0}, 30, 30);

@@ -21,48 +21,20 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavRegistration.h"
 #include "engine/nav/NavWorld.h"
+#include "tests/engine/nav/NavTestWorld.h"
 
 using namespace engine;
+using namespace nav_test;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-constexpr int kWater = 4;
-
-NavMeshSource* AddBox(World& w, const char* name, Vector3 center, Vector3 size, int area) {
-    GameObject* g = w.CreateGameObject(name);
-    g->GetTransform()->SetPosition(center);
-    auto* s = g->AddComponent<NavMeshSource>();
-    s->shape = NavSourceShape::Box;
-    s->size = size;
-    s->area = area;
-    return s;
-}
-
-// A slab whose top face is at y = 0.
-NavMeshSource* AddFloor(World& w, const char* name, Vector3 center, float sx, float sz, int area = 0) {
-    return AddBox(w, name, {center.x, -0.5f, center.z}, {sx, 1, sz}, area);
-}
-
-class NavMeshBuildTest : public ::testing::Test {
+class NavMeshBuildTest : public nav_test::NavTest {
 protected:
-    void SetUp() override { NavMesh::SetDelivery(NavBuildDelivery::FixedFrames, 0); }
-    void TearDown() override { NavMesh::SetDelivery(NavBuildDelivery::WhenReady, 0); }
-
-    // Requested now, the build starts at the end of the next frame and lands at the start of
-    // the one after.
-    void BuildNow() {
-        NavMesh::Build();
-        world.StepFrames(2, kDt);
-        ASSERT_TRUE(NavMesh::IsBuilt());
-    }
     // The mesh floats up to a cell height above the floor it was voxelised from.
     int AreaAt(Vector3 p, float maxDistance = 0.3f) {
         NavMeshHit hit;
         return NavMesh::SamplePosition(p, maxDistance, NavAreas::AllAreas, hit) ? hit.Area() : -1;
     }
-
-    World world;
 };
 
 TEST_F(NavMeshBuildTest, PathGoesAroundAnObstacle) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,13 +13,6 @@ using engine::AtomicStep;
 using engine::AtomicWriteOptions;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class StorageAtomicFile : public ::testing::Test {
 protected:
@@ -35,7 +27,7 @@ protected:
 TEST_F(StorageAtomicFile, ReplacesTheTargetAndLeavesNoTemporary) {
     ASSERT_TRUE(engine::WriteFileAtomic(target_, std::string_view("first")));
     ASSERT_TRUE(engine::WriteFileAtomic(target_, std::string_view("second")));
-    EXPECT_EQ(Slurp(target_), "second");
+    EXPECT_EQ(test_support::ReadTestFile(target_), "second");
     EXPECT_FALSE(fs::exists(engine::TempPathFor(target_)));
     EXPECT_FALSE(fs::exists(engine::BackupPathFor(target_)));
 }
@@ -70,11 +62,11 @@ TEST_F(StorageAtomicFile, CrashBeforeRenameKeepsTheOldFile) {
         opt.faultInjector = [&](AtomicStep s) { return s != crashAt; };
         engine::LogCapture log;
         EXPECT_FALSE(engine::WriteFileAtomic(target_, std::string_view("half-done"), opt));
-        EXPECT_EQ(Slurp(target_), "good");
+        EXPECT_EQ(test_support::ReadTestFile(target_), "good");
         EXPECT_TRUE(log.ContainsSubstring(std::string("stopped after ") + engine::AtomicStepName(crashAt)));
         // The next write after the "restart" goes through over the leftover temporary file.
         ASSERT_TRUE(engine::WriteFileAtomic(target_, std::string_view("later")));
-        EXPECT_EQ(Slurp(target_), "later");
+        EXPECT_EQ(test_support::ReadTestFile(target_), "later");
         EXPECT_FALSE(fs::exists(engine::TempPathFor(target_)));
     }
 }
@@ -86,8 +78,8 @@ TEST_F(StorageAtomicFile, KeepBackupKeepsThePreviousFile) {
     EXPECT_FALSE(fs::exists(engine::BackupPathFor(target_)));  // nothing to keep yet
     ASSERT_TRUE(engine::WriteFileAtomic(target_, std::string_view("v2"), opt));
     ASSERT_TRUE(engine::WriteFileAtomic(target_, std::string_view("v3"), opt));
-    EXPECT_EQ(Slurp(target_), "v3");
-    EXPECT_EQ(Slurp(engine::BackupPathFor(target_)), "v2");
+    EXPECT_EQ(test_support::ReadTestFile(target_), "v3");
+    EXPECT_EQ(test_support::ReadTestFile(engine::BackupPathFor(target_)), "v2");
 }
 
 TEST_F(StorageAtomicFile, FailureIntoAMissingFolderIsLogged) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -14,13 +13,6 @@ namespace fs = std::filesystem;
 using engine::Prefs;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void Spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -120,7 +112,7 @@ TEST_F(StoragePrefs, DamagedFileIsKeptAsideAndReadAsEmpty) {
         EXPECT_TRUE(log.ContainsSubstring("is damaged")) << n;
         const fs::path aside = dir_ / ("prefs.json.bad-" + std::to_string(n));
         EXPECT_TRUE(log.ContainsSubstring("kept the damaged file as " + aside.string())) << n;
-        EXPECT_EQ(Slurp(aside), text) << n;
+        EXPECT_EQ(test_support::ReadTestFile(aside), text) << n;
         EXPECT_FALSE(fs::exists(file_));
     }
     // The game carries on and saves a fresh file.
@@ -133,7 +125,7 @@ TEST_F(StoragePrefs, DamagedFileIsKeptAsideAndReadAsEmpty) {
 TEST_F(StoragePrefs, BlockedWritesAreRefusedAndLeaveFileAndTable) {
     Prefs::SetInt("a", 1);
     ASSERT_TRUE(Prefs::Save());
-    const std::string before = Slurp(file_);
+    const std::string before = test_support::ReadTestFile(file_);
 
     Prefs::SetWriteBlocked(true);
     engine::LogCapture log;
@@ -148,7 +140,7 @@ TEST_F(StoragePrefs, BlockedWritesAreRefusedAndLeaveFileAndTable) {
     EXPECT_EQ(log.Count("Prefs: writes are blocked; DeleteAll() refused"), 1);
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     EXPECT_FALSE(Prefs::HasKey("b"));
-    EXPECT_EQ(Slurp(file_), before);
+    EXPECT_EQ(test_support::ReadTestFile(file_), before);
 
     Prefs::SetWriteBlocked(false);
     EXPECT_TRUE(Prefs::SetInt("a", 2));

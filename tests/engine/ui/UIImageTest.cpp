@@ -13,47 +13,26 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
+#include "tests/engine/ui/UIDrawTest.h"
 
 using namespace engine;
+using ui_test::CoveredArea;
 
 namespace {
 
-// Area covered by the list's triangles, in screen pixels.
-float CoveredArea(const UIDrawList& list) {
-    double area = 0;
-    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
-        const UIVertex& a = list.vertices[list.indices[i]];
-        const UIVertex& b = list.vertices[list.indices[i + 1]];
-        const UIVertex& c = list.vertices[list.indices[i + 2]];
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-    }
-    return static_cast<float>(area);
-}
-
 // A 200 x 100 unit image at the centre of a 540 x 960 screen (x 170..370, y 430..530).
-class UIImageTest : public ::testing::Test {
+class UIImageTest : public ui_test::CanvasTest {
 protected:
     void SetUp() override {
-        Screen::SetSize(540, 960);
-        canvas = world.CreateGameObject("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
+        CanvasTest::SetUp();
         GameObject* g = world.CreateGameObject("Image", canvas->GetTransform());
         rect = g->AddComponent<RectTransform>();
         rect->SetSizeDelta({200, 100});
         image = g->AddComponent<Image>();
     }
-    void TearDown() override { Screen::Reset(); }
-    const UIDrawList& Build() {
-        UISystem::BuildDrawList(world, list);
-        return list;
-    }
 
-    World world;
-    GameObject* canvas = nullptr;
     RectTransform* rect = nullptr;
     Image* image = nullptr;
-    UIDrawList list;
 };
 
 TEST_F(UIImageTest, FillMethodsCoverTheirShareOfTheRectangle) {

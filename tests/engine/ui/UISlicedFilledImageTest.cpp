@@ -11,29 +11,17 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
+#include "tests/engine/ui/UIDrawTest.h"
 
 using namespace engine;
+using ui_test::CoveredArea;
 
 namespace {
 
-float CoveredArea(const UIDrawList& list) {
-    double area = 0;
-    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
-        const UIVertex& a = list.vertices[list.indices[i]];
-        const UIVertex& b = list.vertices[list.indices[i + 1]];
-        const UIVertex& c = list.vertices[list.indices[i + 2]];
-        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-    }
-    return static_cast<float>(area);
-}
-
 // A 200 x 40 bar with a 48 px frame sprite of 16 px borders, on a 540 x 960 screen.
-struct SlicedFilledImageTest : ::testing::Test {
+struct SlicedFilledImageTest : ui_test::CanvasTest {
     void SetUp() override {
-        Screen::SetSize(540, 960);
-        GameObject* canvas = world.CreateGameObject("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
+        CanvasTest::SetUp();
         GameObject* g = world.CreateGameObject("Bar", canvas->GetTransform());
         g->AddComponent<RectTransform>()->SetSizeDelta({200, 40});
         bar = g->AddComponent<SlicedFilledImage>();
@@ -45,14 +33,7 @@ struct SlicedFilledImageTest : ::testing::Test {
         ASSERT_GE(SpriteLibrary::Register(frame), 0);
         bar->SetSprite("BarFrame");
     }
-    void TearDown() override { Screen::Reset(); }
-    const UIDrawList& Build() {
-        UISystem::BuildDrawList(world, list);
-        return list;
-    }
-    World world;
     SlicedFilledImage* bar = nullptr;
-    UIDrawList list;
 };
 
 TEST_F(SlicedFilledImageTest, FillsAlongEachDirectionToItsFraction) {

@@ -25,6 +25,7 @@
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/progression/IntVariable.h"
 #include "tests/support/EconomyTest.h"
+#include "tests/support/ExactSteps.h"
 #include "tests/support/PileLayouts.h"
 
 using namespace Brightwell;
@@ -41,18 +42,12 @@ constexpr int kPlayerLayer = 8;
 constexpr int kWorkerLayer = 9;
 const Vector3 kOutside{20, 0, 0};
 
-engine::WorldSettings ExactSteps() {
-    engine::WorldSettings s;
-    s.fixedDeltaTime = 1.0f / 64.0f;
-    return s;
-}
-
 // Frames from the first move to the first frame at or after `seconds` later.
 int64_t FramesAfter(double seconds) { return static_cast<int64_t>(std::ceil(seconds * 128.0)); }
 
 class TransferZoneTest : public test_support::EconomyTest {
 protected:
-    TransferZoneTest() : EconomyTest(17, ExactSteps()) {}
+    TransferZoneTest() : EconomyTest(17, test_support::ExactFixedSteps()) {}
     void SetUp() override {
         engine::Layers::Reset();
         engine::Physics::ResetLayerCollisionMatrix();

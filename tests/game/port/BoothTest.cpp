@@ -9,9 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -24,7 +22,9 @@
 #include "game/progression/SimpleUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/ExactSteps.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/ZonePlayer.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -36,12 +36,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 16.0f;
 const Vector3 kOutside{40, 0, 0};
-
-engine::WorldSettings ExactSteps() {
-    engine::WorldSettings s;
-    s.fixedDeltaTime = 1.0f / 64.0f;
-    return s;
-}
 
 // A dock's booth with its entrance pad at the origin, and a player that walks about; the
 // windows are counted through their hooks.
@@ -65,12 +59,7 @@ protected:
         hooks.showPlayerUpgradesWindow = [this] { ++upgradesWindows; };
         hooks.showPremiumUpgradeWindow = [this](RewardedVideoPurchaseZoneBehaviour&, BaseUpgrade&) { ++premiumWindows; };
 
-        engine::GameObject* g = world.CreateGameObject("Player");
-        g->SetTag("Player");
-        g->GetTransform()->SetPosition(kOutside);
-        g->AddComponent<engine::CapsuleCollider>();
-        g->AddComponent<engine::Rigidbody>();
-        g->AddComponent<PlayerBehavior>();
+        test_support::AddZonePlayer(world, kOutside);
     }
     ~BoothTest() override {
         PlayerBehavior::ResetState();
@@ -129,7 +118,7 @@ protected:
     }
 
     fs::path dir;
-    engine::World world{ExactSteps()};
+    engine::World world{test_support::ExactFixedSteps()};
     int upgradesWindows = 0;
     int premiumWindows = 0;
 };

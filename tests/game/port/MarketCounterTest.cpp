@@ -29,6 +29,7 @@
 #include "game/port/CounterPackerBehavior.h"
 #include "game/port/MarketCounterBehavior.h"
 #include "game/port/MarketCounterRegistration.h"
+#include "tests/support/ExactSteps.h"
 #include "tests/support/PileLayouts.h"
 #include "tests/support/TestFolder.h"
 
@@ -43,12 +44,6 @@ namespace {
 
 // Frames of 1/128 s: exact in binary, so flight times add up without rounding.
 constexpr float kDt = 1.0f / 128.0f;
-
-engine::WorldSettings ExactSteps() {
-    engine::WorldSettings s;
-    s.fixedDeltaTime = 1.0f / 64.0f;
-    return s;
-}
 
 // The authored counter on an empty market floor, with the item records of the game (a few
 // prices changed by the test) and a money stack that keeps its amount in the save.
@@ -130,7 +125,7 @@ protected:
         return world.StepUntil(done, maxFrames, kDt);
     }
 
-    engine::World world{ExactSteps()};
+    engine::World world{test_support::ExactFixedSteps()};
     fs::path dir;
     MarketCounterBehavior* counter = nullptr;
     MoneyStackBehaviour* money = nullptr;

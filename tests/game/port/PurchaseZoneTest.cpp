@@ -16,9 +16,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "framework/currencies/CurrenciesController.h"
@@ -42,9 +40,11 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
+#include "tests/support/ExactSteps.h"
 #include "tests/support/MoneyCurrency.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestSave.h"
+#include "tests/support/ZonePlayer.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -61,12 +61,6 @@ constexpr T A = T::PierWorkers_L1_D1_N1;
 constexpr T B = T::PierContainer_L1_D1_N1;
 constexpr T Boat = T::Boat_L1_D1_N1;
 const Vector3 kOutside{30, 0, 0};
-
-engine::WorldSettings ExactSteps() {
-    engine::WorldSettings s;
-    s.fixedDeltaTime = 1.0f / 64.0f;
-    return s;
-}
 
 // A game scene with the save in the test's own folder, money, two upgrades (A and B) whose
 // stage prices each test sets, and a player that walks in and out of zones. The scene can be
@@ -106,7 +100,7 @@ protected:
 
     // The game starting over the data folder: save, money, upgrades, player.
     void Start() {
-        world = std::make_unique<engine::World>(ExactSteps());
+        world = std::make_unique<engine::World>(test_support::ExactFixedSteps());
         Tween::ResetState();
         world->CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(16, 8, 8, false);
         SaveController::Reset();
@@ -124,12 +118,7 @@ protected:
         for (const auto& u : upgrades) database->upgrades.emplace_back("mem", u);
         UpgradesController::Initialise(database);
 
-        engine::GameObject* g = world->CreateGameObject("Player");
-        g->SetTag("Player");
-        g->GetTransform()->SetPosition(kOutside);
-        g->AddComponent<engine::CapsuleCollider>();
-        g->AddComponent<engine::Rigidbody>();
-        player = g->AddComponent<PlayerBehavior>();
+        player = test_support::AddZonePlayer(*world, kOutside);
         // Every money taken, by frame (setting the balance reports no difference).
         CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type, std::int32_t, std::int32_t difference) {
             if (difference < 0) payments.push_back({world->FrameCount(), -difference});
