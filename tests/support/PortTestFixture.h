@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
@@ -21,7 +20,6 @@
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/PlayerBehavior.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/PierBehavior.h"
@@ -36,6 +34,7 @@
 #include "tests/support/AuthoredResources.h"
 #include "tests/support/ExperienceTable.h"
 #include "tests/support/FixedNavDelivery.h"
+#include "tests/support/PortTypes.h"
 #include "tests/support/TestFolder.h"
 
 namespace port_test {
@@ -56,11 +55,7 @@ protected:
         dir = test_support::FreshTestFolder("port", true);
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        RegisterUpgradeTypes();
-        RegisterProgressionTypes();
-        RegisterPortComponents();
+        test_support::RegisterPortLevelTypes();
         ResetStatics();
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(64, 8, 8, false);
         SaveController::Initialise(0, true);

@@ -9,7 +9,6 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -20,7 +19,6 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/StorageBehavior.h"
 #include "game/hud/ShipUpgradeUI.h"
@@ -45,6 +43,7 @@
 #include "game/tutorials/TutorialCamera.h"
 #include "tests/support/AuthoredResources.h"
 #include "tests/support/FixedNavDelivery.h"
+#include "tests/support/PortTypes.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestSave.h"
 
@@ -77,11 +76,7 @@ protected:
         dir = test_support::FreshTestFolder("ships", true);
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        engine::RegisterEngineComponents();
-        RegisterEconomyComponents();
-        RegisterUpgradeTypes();
-        RegisterProgressionTypes();
-        RegisterPortComponents();
+        test_support::RegisterPortLevelTypes();
         RegisterPurchaseZoneComponents();
         RegisterShipComponents();
         SaveController::SetBuildId("test");
