@@ -20,6 +20,7 @@
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/PierBehavior.h"
@@ -135,6 +136,20 @@ protected:
         dock->environmentObject = world.CreateGameObject(name + " Environment", g->GetTransform());
         world.EndBatch();
         return dock;
+    }
+
+    // A pad below `parent` where carriers drop or take items: a trigger box two units wide.
+    EntityStorageExtractorBehavior* ExtractorZone(engine::Component* parent, const std::string& name, Vector3 at) {
+        GameObject* g = world.CreateGameObject(name, parent->GetTransform());
+        g->GetTransform()->SetPosition(at);
+        g->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+        return g->AddComponent<EntityStorageExtractorBehavior>();
+    }
+    // A named place below `parent`.
+    engine::Transform* Point(engine::Component* parent, const std::string& name, Vector3 at) {
+        GameObject* g = world.CreateGameObject(name, parent->GetTransform());
+        g->GetTransform()->SetPosition(at);
+        return g->GetTransform();
     }
 
     HarborBehavior* Harbor(const std::vector<PierBehavior*>& docks) {

@@ -30,6 +30,7 @@
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/AuthoredResources.h"
 #include "tests/support/ExperienceTable.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestSave.h"
@@ -203,7 +204,7 @@ TEST_F(PlayerUpgradesTest, TheStackRowsAreTheStageValueAndTheSkinBoost) {
 // The stack keeps its layout while it carries anything; the new height comes once it is empty.
 TEST_F(PlayerUpgradesTest, ACapacityChangeWhileCarryingWaitsForTheEmptyStack) {
     engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
-    ResourceManager::Initialise(engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
+    ResourceManager::Initialise(test_support::AuthoredResources());
     MakePlayer();
     ASSERT_TRUE(stack->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1)));
     world->Step(0.1f);

@@ -60,10 +60,10 @@ protected:
         engine::Transform* root = dock->GetTransform();
         dock->moneyStack = world.CreateGameObject("Money 1", root)->AddComponent<MoneyStackBehaviour>();
         dock->secondMoneyStack = world.CreateGameObject("Money 2", root)->AddComponent<MoneyStackBehaviour>();
-        dock->firstContainerExtractorBehavior = Zone("Drop 1", {0, 0, 5});
-        dock->secondContainerExtractorBehavior = Zone("Drop 2", {8, 0, 5});
-        dock->firstContainerParkPositon = Point("Park 1", {0, 0, 8});
-        dock->seconContainerParkPositon = Point("Park 2", {8, 0, 8});
+        dock->firstContainerExtractorBehavior = ExtractorZone(dock, "Drop 1", {0, 0, 5});
+        dock->secondContainerExtractorBehavior = ExtractorZone(dock, "Drop 2", {8, 0, 5});
+        dock->firstContainerParkPositon = Point(dock, "Park 1", {0, 0, 8});
+        dock->seconContainerParkPositon = Point(dock, "Park 2", {8, 0, 8});
         dock->secondContainerLockedByXPIndicator =
             world.CreateGameObject("Container Lock", root)->AddComponent<LockedByXPIndicatorCanvas>();
         GameObject* chef = world.CreateGameObject("Chef", root);
@@ -82,17 +82,6 @@ protected:
         engine::Layers::Reset();
     }
 
-    EntityStorageExtractorBehavior* Zone(const std::string& name, Vector3 at) {
-        GameObject* g = world.CreateGameObject(name, dock->GetTransform());
-        g->GetTransform()->SetPosition(at);
-        g->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
-        return g->AddComponent<EntityStorageExtractorBehavior>();
-    }
-    engine::Transform* Point(const std::string& name, Vector3 at) {
-        GameObject* g = world.CreateGameObject(name, dock->GetTransform());
-        g->GetTransform()->SetPosition(at);
-        return g->GetTransform();
-    }
     // The player carries `count` fish of the type.
     void Carry(int count, ResourceType fish = ResourceType::Fish_1) {
         if (!carried) {

@@ -8,7 +8,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +28,7 @@
 #include "game/port/CounterPackerBehavior.h"
 #include "game/port/MarketCounterBehavior.h"
 #include "game/port/MarketCounterRegistration.h"
+#include "tests/support/AuthoredResources.h"
 #include "tests/support/ExactSteps.h"
 #include "tests/support/PileLayouts.h"
 #include "tests/support/TestFolder.h"
@@ -73,7 +73,7 @@ protected:
 
     // The item records, with the given sell prices; without the box record when asked.
     void Resources(std::vector<std::pair<ResourceType, std::int32_t>> prices = {}, bool withBox = true) {
-        auto db = std::make_shared<ResourceDatabase>(*engine::Assets::Load<ResourceDatabase>("resources/ResourceDatabase.json"));
+        auto db = std::make_shared<ResourceDatabase>(*test_support::AuthoredResources());
         std::erase_if(db->resources, [withBox](const ResourceData& r) { return !withBox && r.type == ResourceType::Box; });
         for (ResourceData& r : db->resources)
             for (auto [type, price] : prices)

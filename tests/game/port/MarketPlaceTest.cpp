@@ -87,8 +87,8 @@ protected:
         GameObject* g = world.CreateGameObject("Market Place", dock->GetTransform());
         market = g->AddComponent<MarketPlaceBehavior>();
         market->moneyStack = world.CreateGameObject("Money", g->GetTransform())->AddComponent<MoneyStackBehaviour>();
-        market->converterPosition = Point("Converter Place", {-4, 0, 0});
-        market->fishIntoConverterExtractor = Zone("Converter Drop", {-4, 0, 3});
+        market->converterPosition = Point(market, "Converter Place", {-4, 0, 0});
+        market->fishIntoConverterExtractor = ExtractorZone(market, "Converter Drop", {-4, 0, 3});
         market->converterLockedByXpIndicator =
             world.CreateGameObject("Converter Lock", g->GetTransform())->AddComponent<LockedByXPIndicatorCanvas>();
         GameObject* area = world.CreateGameObject("Counter Area", g->GetTransform());
@@ -103,8 +103,8 @@ protected:
             slot.stallUpgBaseName = i == kRaw ? "MarketStallRaw" : "MarketStall";
             slot.stallNumber = i == kRaw ? 1 : static_cast<std::int32_t>(i);
             const float x = 4.0f * static_cast<float>(i) + 4;
-            slot.stallPosition = Point("Stall Place " + std::to_string(i), {x, 0, 0});
-            slot.productIntoStallExtractor = Zone("Stall Drop " + std::to_string(i), {x, 0, 3});
+            slot.stallPosition = Point(market, "Stall Place " + std::to_string(i), {x, 0, 0});
+            slot.productIntoStallExtractor = ExtractorZone(market, "Stall Drop " + std::to_string(i), {x, 0, 3});
             market->stalls.push_back(std::move(slot));
         }
         world.EndBatch();
@@ -132,17 +132,6 @@ protected:
         if (!upgrade) return nullptr;
         database->upgrades.emplace_back(path, upgrade);
         return upgrade.get();
-    }
-    EntityStorageExtractorBehavior* Zone(const std::string& name, Vector3 at) {
-        GameObject* g = world.CreateGameObject(name, market->GetTransform());
-        g->GetTransform()->SetPosition(at);
-        g->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
-        return g->AddComponent<EntityStorageExtractorBehavior>();
-    }
-    engine::Transform* Point(const std::string& name, Vector3 at) {
-        GameObject* g = world.CreateGameObject(name, market->GetTransform());
-        g->GetTransform()->SetPosition(at);
-        return g->GetTransform();
     }
 
     // The market opened at this experience level (the dock opens at 2).
