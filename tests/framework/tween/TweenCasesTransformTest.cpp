@@ -14,10 +14,12 @@
 #include "engine/core/World.h"
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Brightwell;
 using engine::Transform;
 using engine::Vector3;
+using test_support::ExpectNear;
 
 namespace {
 
@@ -44,12 +46,6 @@ protected:
 
     engine::World world;
 };
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(TweenCasesTransformTest, MoveEndsExactlyOnTheTargetAndOvershootingEasingsPassIt) {
     for (Ease::Type ease : {Ease::Type::Linear, Ease::Type::CubicInOut, Ease::Type::BackOut}) {

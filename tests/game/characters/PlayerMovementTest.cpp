@@ -18,22 +18,18 @@
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/PlayerGraphics.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::Quaternion;
 using engine::Vector3;
+using test_support::ExpectNear;
 
 namespace {
 
 constexpr float kSpeed = 5.0f;         // the agent's authored speed: the player's top speed
 constexpr float kAcceleration = 10.0f;  // and its acceleration
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // The player on its placeholder body, with an agent that carries its speed and acceleration
 // (there is no navigation mesh, so it moves by its transform), and optionally a main camera
