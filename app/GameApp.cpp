@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Application.h"
@@ -17,7 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputFeed.h"
+#include "engine/platform/SdlInputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/GLUIRenderer.h"
 #include "engine/platform/GlRenderBackend.h"
@@ -28,8 +28,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Screen.h"
 #include "engine/storage/DataFolder.h"
-#include "game/GameRegistry.h"
-#include "game/GameStateDigest.h"
+#include "game/session/GameRegistry.h"
+#include "game/session/GameStateDigest.h"
 #include "kits/android/AndroidKitConfig.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "kits/oriel/OrielKit.h"

@@ -13,8 +13,6 @@
 #include "engine/ai/BehaviorTaskRegistry.h"
 #include "engine/ai/BehaviorTree.h"
 #include "engine/ai/BehaviorTreeInstance.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,6 +26,8 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavRegistration.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 
 using namespace engine;
 

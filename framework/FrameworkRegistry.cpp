@@ -1,14 +1,13 @@
 #include "framework/FrameworkRegistry.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "framework/ads/AdsData.h"
 #include "framework/audio/AudioSettings.h"
 #include "framework/camera/CameraController.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "framework/dailyreward/DailyReward.h"
 #include "framework/dailyreward/DailyRewardSettings.h"
-#include "framework/game/GameController.h"
 #include "framework/iap/IAPCanvas.h"
 #include "framework/iap/IAPSettings.h"
 #include "framework/init/FloatingMessage.h"
@@ -28,7 +27,7 @@
 #include "framework/init/modules/SceneLoaderInitModule.h"
 #include "framework/init/modules/TweenInitModule.h"
 #include "framework/loading/GameLoadingController.h"
-#include "framework/loading/SceneLoader.h"
+#include "framework/init/SceneLoader.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolRegistry.h"
 #include "framework/prefs/PrefsSettings.h"
@@ -37,11 +36,6 @@
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "framework/ui/UIController.h"
-#include "game/hud/FloatingTextController.h"
-#include "game/hud/VideoPreviewController.h"
-#include "game/port/LevelController.h"
-#include "game/progression/ExperienceController.h"
-#include "game/tutorials/TutorialController.h"
 
 namespace Brightwell {
 
@@ -58,15 +52,9 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<DailyReward>("DailyReward");
     ComponentRegistry::Register<IAPCanvas>("IAPCanvas");
 
-    // The game scene's controller and the services it starts that have no registry of their own.
-    ComponentRegistry::Register<GameController>("GameController");
+    // Services of the game scene that have no registry of their own.
     ComponentRegistry::Register<ParticlesController>("ParticlesController");
     ComponentRegistry::Register<StoreController>("StoreController");
-    ComponentRegistry::Register<HarborFalcon::VideoPreviewController>("VideoPreviewController");
-    ComponentRegistry::Register<HarborFalcon::FloatingTextController>("FloatingTextController");
-    ComponentRegistry::Register<HarborFalcon::ExperienceController>("ExperienceController");
-    ComponentRegistry::Register<HarborFalcon::TutorialController>("TutorialController");
-    ComponentRegistry::Register<HarborFalcon::LevelController>("LevelController");
 
     // Start-up settings and modules.
     DataAssetRegistry::Register<ProjectInitSettings>("ProjectInitSettings");

@@ -1,6 +1,6 @@
 #include "bridge/ad/ADManager.h"
 
-#include "bridge/AnswerText.h"
+#include "bridge/android/AnswerText.h"
 #include "bridge/extend/Sound.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"

@@ -11,7 +11,7 @@
 #include "bridge/ad/ADParam.h"
 #include "bridge/extend/MonoSingleton.h"
 #include "bridge/extend/SingletonInterface.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Kp {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace KPTOOL {
 

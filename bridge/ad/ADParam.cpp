@@ -1,6 +1,6 @@
 #include "bridge/ad/ADParam.h"
 
-#include "bridge/AnswerText.h"
+#include "bridge/android/AnswerText.h"
 #include "engine/core/Log.h"
 
 namespace Kp {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bridge/AndroidBridge.h"
+#include "bridge/android/AndroidBridge.h"
 #include "bridge/extend/PlatformBase.h"
 
 namespace Kp {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/AccountDeletion.h"
-#include "bridge/AnswerText.h"
+#include "bridge/android/AccountDeletion.h"
+#include "bridge/android/AnswerText.h"
 #include "bridge/core/CoreAndroid.h"
 
 namespace Kp {

@@ -1,7 +1,7 @@
 // The core manager's answer handlers: the kit's messages, decoded defensively. An answer
 // with too few "#" parts, a non-integer where an integer belongs or malformed JSON is logged
 // and dropped; a pending callback then keeps waiting.
-#include "bridge/AnswerText.h"
+#include "bridge/android/AnswerText.h"
 #include "bridge/core/CoreManager.h"
 #include "engine/core/Scene.h"
 

@@ -1,6 +1,6 @@
 #include "bridge/core/CoreRecords.h"
 
-#include "bridge/AnswerText.h"
+#include "bridge/android/AnswerText.h"
 
 namespace Kp {
 

@@ -1,6 +1,6 @@
 #include "bridge/core/HttpConfig.h"
 
-#include "bridge/AnswerText.h"
+#include "bridge/android/AnswerText.h"
 #include "bridge/core/CoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

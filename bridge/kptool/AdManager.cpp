@@ -7,7 +7,7 @@
 #include "bridge/ad/ADManager.h"
 #include "bridge/extend/BridgeResets.h"
 #include "bridge/kptool/CallActivity.h"
-#include "bridge/tj/TJ.h"
+#include "bridge/kptool/TJ.h"
 
 namespace KPTOOL {
 

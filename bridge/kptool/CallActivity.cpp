@@ -1,6 +1,6 @@
 #include "bridge/kptool/CallActivity.h"
 
-#include "bridge/AndroidBridge.h"
+#include "bridge/android/AndroidBridge.h"
 #include "bridge/core/CoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "bridge/AccountDeletion.h"
+#include "bridge/android/AccountDeletion.h"
 #include "bridge/extend/BridgeResets.h"
 #include "engine/storage/Prefs.h"
 

@@ -1,6 +1,6 @@
 #include "bridge/social/SocialManager.h"
 
-#include "bridge/AnswerText.h"
+#include "bridge/android/AnswerText.h"
 
 namespace Kp {
 

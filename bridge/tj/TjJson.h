@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/AndroidBridge.h"
+#include "bridge/android/AndroidBridge.h"
 
 namespace Kp {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "bridge/AndroidBridge.h"
+#include "bridge/android/AndroidBridge.h"
 #include "bridge/extend/PlatformBase.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Kp {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/ai/Blackboard.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ai/BehaviorTask.h"
-#include "engine/assets/FieldReader.h"
-#include "engine/assets/LoadContext.h"
+#include "engine/reflect/FieldReader.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include "engine/ai/BehaviorTask.h"
 #include "engine/ai/BehaviorTaskRegistry.h"
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/FieldReader.h"
+#include "engine/reflect/DataAsset.h"
+#include "engine/reflect/FieldReader.h"
 
 namespace engine {
 

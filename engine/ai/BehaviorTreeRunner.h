@@ -7,8 +7,8 @@
 #include "engine/ai/BehaviorTree.h"
 #include "engine/ai/BehaviorTreeInstance.h"
 #include "engine/ai/Blackboard.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace engine {
 

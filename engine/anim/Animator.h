@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

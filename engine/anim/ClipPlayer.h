@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/LoadContext.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 

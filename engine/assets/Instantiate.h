@@ -2,10 +2,10 @@
 
 #include <type_traits>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/FieldCopier.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldCopier.h"
 
 namespace engine {
 

@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldReader.h"
-#include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldReader.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 
@@ -319,27 +319,7 @@ GameObject* SceneLoader::BuildTemplate(const TemplateData& data, Transform* pare
 }
 
 std::shared_ptr<const TemplateData> SceneLoader::ReadTemplate(std::string_view path, std::string& error) {
-    std::string text, why;
-    if (!AssetDatabase::ReadText(path, text, why)) {
-        error = fmt::format("{}: /: {}", path, why);
-        return nullptr;
-    }
-    auto data = std::make_shared<TemplateData>();
-    data->path = std::string(path);
-    if (!Parse(text, path, data->document, error)) return nullptr;
-    const Json& doc = data->document;
-    const Json* objects = doc.is_object() ? Member(doc, "objects") : nullptr;
-    std::string where = "/objects", what;
-    if (!doc.is_object()) where = "/", what = "expected an object with an \"objects\" array";
-    else if (!objects) what = "missing";
-    else if (!objects->is_array() || objects->size() != 1)
-        what = "a template has exactly one root object";
-    else if (doc.size() != 1) where = "/", what = "a template file has only an \"objects\" array";
-    if (!what.empty()) {
-        error = fmt::format("{}: {}: {}", path, where, what);
-        return nullptr;
-    }
-    return data;
+    return TemplateData::Read(path, error);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/reflect/TemplateData.h"
+
 namespace engine {
 
 class GameObject;
@@ -43,13 +45,6 @@ class Transform;
 // A failed load creates nothing and logs exactly one error:
 //   "<file>: <JSON pointer, e.g. /objects/0/components/1/fields/speed>: <what is wrong>".
 
-// A parsed template file, shared by every TemplateRef to the same path.
-struct TemplateData {
-    std::string path;
-    nlohmann::json document;
-    const nlohmann::json& Root() const { return document.find("objects")->front(); }
-};
-
 struct SceneLoadOptions {
     // Top-level objects go below this transform instead of into the active scene.
     Transform* parent = nullptr;
@@ -82,7 +77,7 @@ public:
     // "(Clone)" to the root's name, as run-time instances are named.
     static GameObject* BuildTemplate(const TemplateData& data, Transform* parent, bool cloneName);
 
-    // Reads and checks a template file (no log; used by the template cache).
+    // Reads and checks a template file (no log); the same as TemplateData::Read.
     static std::shared_ptr<const TemplateData> ReadTemplate(std::string_view path, std::string& error);
 };
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/audio/SoundDescription.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/DataAsset.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

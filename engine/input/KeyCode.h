@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

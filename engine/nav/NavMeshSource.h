@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

@@ -2,13 +2,13 @@
 
 #include "engine/ai/BehaviorTree.h"
 #include "engine/ai/BehaviorTreeRunner.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/EnumNames.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/reflect/DataAsset.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/CameraBlend.h"
 #include "engine/render/VirtualCamera.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/DataAsset.h"
 #include "engine/render/Shader.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

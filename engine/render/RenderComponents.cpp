@@ -1,7 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "engine/render/CameraBlend.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"

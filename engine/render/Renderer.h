@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

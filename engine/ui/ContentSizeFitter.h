@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/LayoutController.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {

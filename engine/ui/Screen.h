@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"

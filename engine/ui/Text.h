@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextCache.h"

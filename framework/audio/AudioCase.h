@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/core/Delegate.h"
 
 namespace Brightwell {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace Brightwell {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/core/Callbacks.h"
 #include "framework/core/DuoFloat.h"
 #include "framework/core/DuoInt.h"

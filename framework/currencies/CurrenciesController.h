@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/core/Delegate.h"
 #include "framework/currencies/CurrenciesDatabase.h"
 #include "framework/currencies/Currency.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "framework/currencies/Currency.h"
 
 namespace Brightwell {

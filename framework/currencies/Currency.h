@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/save/ISaveObject.h"
 
 namespace Brightwell {

@@ -1,7 +1,7 @@
 #include "framework/currencies/CurrencyRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesDatabase.h"

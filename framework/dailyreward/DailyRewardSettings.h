@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace Brightwell {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace Brightwell {
 

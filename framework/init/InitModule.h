@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace Brightwell {
 

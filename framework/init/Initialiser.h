@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/init/ProjectInitSettings.h"
 
 namespace Brightwell {

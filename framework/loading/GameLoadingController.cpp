@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "kits/oriel/OrielKit.h"
+#include "framework/core/Collaborator.h"
+#include "framework/loading/IRemoteConfigStatus.h"
 
 namespace Brightwell {
 
@@ -20,7 +21,11 @@ struct LoadingState {
 };
 LoadingState g;
 
-bool RemoteConfigReady() { return kits::oriel::OrielKit::RemoteConfig().IsRemoteConfigInitialized(); }
+// Nobody to ask means there is no configuration to wait for.
+bool RemoteConfigReady() {
+    const IRemoteConfigStatus* status = Collaborator<IRemoteConfigStatus>::Get();
+    return !status || status->IsRemoteConfigReady();
+}
 }  // namespace
 
 void GameLoadingController::Awake() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/particles/Particle.h"
 #include "framework/particles/ParticleCase.h"
 #include "framework/pool/PoolPrefab.h"

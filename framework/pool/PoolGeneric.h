@@ -6,9 +6,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/assets/LoadContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/LoadContext.h"
 #include "framework/pool/Pool.h"
 
 namespace Brightwell {

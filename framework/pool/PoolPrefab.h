@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace Brightwell {
 

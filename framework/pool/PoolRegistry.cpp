@@ -1,6 +1,6 @@
 #include "framework/pool/PoolRegistry.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/pool/PoolManager.h"
 
 namespace Brightwell {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/DataAsset.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/core/DateTime.h"
 
 namespace Brightwell {

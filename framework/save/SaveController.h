@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/storage/AtomicFile.h"
 #include "framework/save/GlobalSave.h"
 #include "framework/save/ISaveObject.h"

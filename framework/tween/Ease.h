@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace Brightwell {
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <memory>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/tween/Ease.h"
 
 namespace Brightwell {

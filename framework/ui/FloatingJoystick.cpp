@@ -1,7 +1,8 @@
 #include "framework/ui/FloatingJoystick.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "game/hud/WorldSpaceRaycaster.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "framework/core/Collaborator.h"
+#include "framework/ui/IWorldPointerHandler.h"
 
 namespace Brightwell {
 
@@ -24,7 +25,8 @@ void FloatingJoystick::Start() {
 
 void FloatingJoystick::OnPointerDown(engine::PointerEventData& eventData) {
     // A world button under the finger takes the whole touch: no steering until the next one.
-    const bool hitWorldButton = HarborFalcon::WorldSpaceRaycaster::Raycast(eventData);
+    IWorldPointerHandler* world = Collaborator<IWorldPointerHandler>::Get();
+    const bool hitWorldButton = world && world->TakePointerDown(eventData);
     canDrag = !hitWorldButton;
     if (hitWorldButton) return;
 
@@ -44,7 +46,7 @@ void FloatingJoystick::OnPointerDown(engine::PointerEventData& eventData) {
 }
 
 void FloatingJoystick::OnPointerUp(engine::PointerEventData& eventData) {
-    HarborFalcon::WorldSpaceRaycaster::OnPointerUp(eventData);
+    if (IWorldPointerHandler* world = Collaborator<IWorldPointerHandler>::Get()) world->PointerUp(eventData);
     if (!isJoysticActive) return;
     isJoysticActive = false;
     ResetInput();

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/ui/SafeArea.h"
-#include "game/hud/UIGame.h"
 
 namespace Brightwell {
 
@@ -19,14 +18,14 @@ constexpr float kTabletMinDiagonalInches = 6.5f;
 
 struct ControllerState {
     engine::Ref<UIController> uiController;
-    std::type_index currentPage = std::type_index(typeid(HarborFalcon::UIGame));
+    std::type_index currentPage = UIController::GamePageType();
     std::unordered_map<std::type_index, engine::Ref<UIPage>> pagesLink;
     bool isTablet = false;
     engine::Ref<engine::Canvas> mainCanvas;
     engine::Ref<engine::CanvasScaler> canvasScaler;
     engine::Ref<UIPage> gamePage;
     engine::Ref<engine::Camera> mainCamera;
-    std::type_index defaultPageType = std::type_index(typeid(HarborFalcon::UIGame));
+    std::type_index defaultPageType = UIController::GamePageType();
 };
 
 ControllerState& S() {
@@ -54,8 +53,8 @@ void UIController::Awake() {
     // off screen: tablets follow the height.
     if (engine::CanvasScaler* scaler = s.canvasScaler.Get()) scaler->SetMatchWidthOrHeight(s.isTablet ? 1.0f : 0.0f);
 
-    // The usual default needs no registry (controllers built in code before registration).
-    if (defaultPage == "UIGame") {
+    // Empty names the game page (controllers built in code need no registry).
+    if (defaultPage.empty()) {
         s.defaultPageType = GamePageType();
     } else if (const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Find(defaultPage)) {
         s.defaultPageType = entry->type;
@@ -190,7 +189,16 @@ engine::Camera* UIController::MainCamera() {
 
 UIPage* UIController::GamePage() { return S().gamePage.Get(); }
 std::type_index UIController::CurrentPage() { return S().currentPage; }
-std::type_index UIController::GamePageType() { return std::type_index(typeid(HarborFalcon::UIGame)); }
+namespace {
+// The game sets its main page at registration; without one it is the page base, which no page is.
+std::type_index& GamePageTypeSlot() {
+    static std::type_index type(typeid(UIPage));
+    return type;
+}
+}  // namespace
+
+std::type_index UIController::GamePageType() { return GamePageTypeSlot(); }
+void UIController::SetGamePageType(std::type_index type) { GamePageTypeSlot() = type; }
 
 void UIController::NotchSaveArea::Refresh() {
     SafeAreaFitter::Refresh(safePanels, ConformX, ConformY, lastSafeArea, lastScreenSize, lastOrientation);
@@ -200,7 +208,6 @@ void RegisterUIPageComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<UIController>("UIController");
     ComponentRegistry::Register<SafeArea>("SafeArea");
-    ComponentRegistry::Register<HarborFalcon::UIGame>("UIGame");
 }
 
 }  // namespace Brightwell

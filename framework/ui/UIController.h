@@ -61,8 +61,8 @@ public:
     static inline OnPageClosedCallback OnPageClosedEvent;
 
     // Authored.
-    // The registered type name of the page shown first ("UIGame" unless set).
-    std::string defaultPage = "UIGame";
+    // The registered type name of the page shown first; empty: the game page.
+    std::string defaultPage;
     std::vector<engine::Ref<UIPage>> pages;
     CurrencyCloud currencyCloud;
     NotchSaveArea notchSaveArea;
@@ -118,6 +118,8 @@ public:
     static std::type_index CurrentPage();
     // The type every hide returns to and the default of defaultPage.
     static std::type_index GamePageType();
+    // The game's main page type, set once by the game at registration.
+    static void SetGamePageType(std::type_index type);
 
     template <class V>
     void Fields(V& v) {

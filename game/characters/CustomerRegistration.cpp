@@ -1,6 +1,6 @@
 #include "game/characters/CustomerRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/characters/CustomerIndicator.h"
 #include "game/characters/MarketCustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Math.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/reflect/EnumNames.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/MarketCustomerMarket.h"
 

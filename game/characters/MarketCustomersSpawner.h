@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/routine/Routine.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/MarketCustomerMarket.h"
 

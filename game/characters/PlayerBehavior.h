@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/core/Callbacks.h"
 #include "game/characters/PlayerGraphics.h"

@@ -1,7 +1,7 @@
 #include "game/characters/PlayerRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/PlayerGraphics.h"

@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/routine/Routine.h"
 #include "framework/core/Callbacks.h"
 #include "game/characters/WorkerType.h"
 #include "game/economy/EntityStorageBehavior.h"

@@ -1,9 +1,9 @@
 #include "game/characters/WorkerRegistration.h"
 
 #include "engine/ai/BehaviorTaskRegistry.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/characters/ActiveWorkers.h"
 #include "game/characters/WorkerAnimHandler.h"
 #include "game/characters/WorkerKinds.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace Brightwell::HarborFalcon {
 

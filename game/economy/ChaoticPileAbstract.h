@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/economy/ChaoticPilePositionsData.h"
 #include "game/economy/StorageBehavior.h"
 

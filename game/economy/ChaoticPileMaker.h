@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/economy/ChaoticPilePositionsData.h"
 
 namespace Brightwell::HarborFalcon {

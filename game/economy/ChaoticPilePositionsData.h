@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/DataAsset.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -1,7 +1,7 @@
 #include "game/economy/EconomyRegistry.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/PlayerBehavior.h"

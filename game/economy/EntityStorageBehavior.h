@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/tween/TweenCase.h"
 #include "game/economy/StorageBehavior.h"
 

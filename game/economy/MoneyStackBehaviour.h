@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/core/Callbacks.h"
 #include "framework/save/SimpleIntSave.h"
 #include "framework/save/StringHash.h"

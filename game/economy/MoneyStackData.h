@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/DataAsset.h"
 #include "framework/core/DuoFloat.h"
 
 namespace Brightwell::HarborFalcon {

@@ -1,7 +1,7 @@
 #include "game/economy/MoneyStackRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/MoneyStackData.h"
 #include "game/economy/MoneyStackExplosionBehavior.h"

@@ -1,6 +1,6 @@
 #include "game/economy/ResourceData.h"
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/pool/PoolSettings.h"
 
 namespace Brightwell::HarborFalcon {

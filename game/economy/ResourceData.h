@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/pool/PoolGeneric.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceType.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "game/economy/ResourceData.h"
 
 namespace Brightwell::HarborFalcon {

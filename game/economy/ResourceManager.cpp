@@ -1,7 +1,7 @@
 #include "game/economy/ResourceManager.h"
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace Brightwell::HarborFalcon {
 

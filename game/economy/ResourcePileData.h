@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/assets/DataAsset.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/DataAsset.h"
 #include "framework/core/DuoFloat.h"
 #include "framework/core/DuoVector3.h"
 #include "framework/tween/Ease.h"

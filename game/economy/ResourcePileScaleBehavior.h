@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/StorageBehavior.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 // Who carries a stack. Bit flags: a zone holds a mask of the carriers it serves. Kept outside
 // the game's namespace because characters, stations and zones all share it.

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/Renderer.h"
 #include "framework/core/Callbacks.h"
 #include "framework/core/Delegate.h"

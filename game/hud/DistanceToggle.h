@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/routine/Routine.h"
 #include "game/progression/IDistanceToggle.h"
 
 namespace Brightwell::HarborFalcon {

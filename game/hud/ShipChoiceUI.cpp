@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "bridge/kptool/AdManager.h"
-#include "bridge/tj/TJ.h"
+#include "bridge/kptool/TJ.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/port/ShipPartData.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/tween/cases/TweenExtensions.h"
 
 namespace Brightwell::HarborFalcon {

@@ -1,7 +1,7 @@
 #include "game/port/ContainerRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/port/CarAnimationHelper.h"
 #include "game/port/ContainerBehavior.h"
 #include "game/port/ContainerUpgrade.h"

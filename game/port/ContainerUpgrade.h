@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/progression/BaseUpgradeStage.h"
 #include "game/progression/Upgrade.h"
 

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "game/port/ConverterRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/port/ConverterBehavior.h"
 #include "game/port/ConverterUpgrade.h"
 

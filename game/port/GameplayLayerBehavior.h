@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/core/Delegate.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/loading/GameLoadingController.h"
 #include "framework/particles/ParticlesController.h"

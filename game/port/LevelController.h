@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/routine/Routine.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/pool/Pool.h"
 #include "game/economy/ResourceDatabase.h"
 #include "game/port/LevelDatabase.h"

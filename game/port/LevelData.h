@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/Material.h"
 #include "game/economy/ResourceType.h"
 #include "game/progression/UpgradesProgressionDatabase.h"

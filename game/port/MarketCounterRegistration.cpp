@@ -1,6 +1,6 @@
 #include "game/port/MarketCounterRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/port/CounterPackerBehavior.h"
 #include "game/port/MarketCounterBehavior.h"
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/core/Callbacks.h"
 #include "framework/tween/TweenCase.h"
 #include "game/characters/MarketCustomersSpawner.h"

@@ -1,6 +1,6 @@
 #include "game/port/MarketRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/port/MarketPlaceBehavior.h"
 
 namespace Brightwell::HarborFalcon {

@@ -1,7 +1,7 @@
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/EnumNames.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/IMultiChoiceUpgrade.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/port/DockPartBehavior.h"
 

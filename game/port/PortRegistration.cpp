@@ -1,7 +1,7 @@
 #include "game/port/PortRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/port/BridgeBehavior.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/DockPartBehavior.h"

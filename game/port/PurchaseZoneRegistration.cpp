@@ -1,6 +1,6 @@
 #include "game/port/PurchaseZoneRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/port/BuyingPointSave.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"

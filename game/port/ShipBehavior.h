@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/routine/Routine.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/core/Callbacks.h"
 #include "framework/tween/TweenCase.h"
 #include "game/economy/ResourceType.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/progression/MultiUpgradeData.h"
 
 namespace Brightwell::HarborFalcon {

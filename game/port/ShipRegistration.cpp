@@ -1,7 +1,7 @@
 #include "game/port/ShipRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/port/ShipAnimationHandler.h"
 #include "game/port/ShipBehavior.h"

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/UIController.h"
 #include "game/economy/ResourceData.h"

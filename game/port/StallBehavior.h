@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/core/Callbacks.h"
 #include "framework/core/DuoInt.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/core/Callbacks.h"
 #include "framework/tween/TweenCase.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"

@@ -1,7 +1,7 @@
 #include "game/port/StallRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "game/port/StallBehavior.h"
 #include "game/port/StallIndicator.h"
 #include "game/port/StallUpgrade.h"

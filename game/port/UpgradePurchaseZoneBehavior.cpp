@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/save/StringHash.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "framework/core/Callbacks.h"
 #include "game/progression/BaseUpgradeStage.h"
 #include "game/progression/IUpgrade.h"

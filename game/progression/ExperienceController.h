@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/core/Callbacks.h"
 #include "framework/save/StringHash.h"
 #include "game/progression/ExperienceDatabase.h"

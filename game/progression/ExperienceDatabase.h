@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "game/progression/LockedByXPItem.h"
 #include "game/progression/UnlockedXPItemData.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "framework/core/Delegate.h"
 #include "framework/save/SimpleIntSave.h"
 

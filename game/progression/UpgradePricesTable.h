@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/DataAsset.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {

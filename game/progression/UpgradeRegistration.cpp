@@ -1,7 +1,7 @@
 #include "game/progression/UpgradeRegistration.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/progression/LevelProgressUpgrade.h"

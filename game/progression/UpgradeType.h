@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/UpgradeType.h"
 #include "game/progression/UpgradesDatabase.h"

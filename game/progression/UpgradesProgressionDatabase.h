@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/DataAsset.h"
 #include "game/port/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXPItem.h"
 #include "game/progression/UpgradeType.h"

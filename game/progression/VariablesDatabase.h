@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/DataAsset.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/DataAsset.h"
 #include "game/progression/IntVariable.h"
 
 namespace Brightwell::HarborFalcon {

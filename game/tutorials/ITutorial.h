@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/EnumNames.h"
+#include "engine/reflect/EnumNames.h"
 #include "game/tutorials/TutorialID.h"
 
 namespace Brightwell::HarborFalcon {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/TutorialID.h"
 

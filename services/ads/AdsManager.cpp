@@ -2,8 +2,8 @@
 
 #include "bridge/kptool/AdManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 #include "framework/init/AdsStartup.h"
 #include "framework/init/modules/AdsManagerInitModule.h"
 #include "framework/tween/Tween.h"

@@ -1,7 +1,7 @@
 #include "services/remote/DVR.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Assets.h"
 #include "game/progression/UpgradePricesTable.h"
 #include "kits/oriel/OrielKit.h"
 

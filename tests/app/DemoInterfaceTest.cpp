@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/DemoControls.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -15,13 +13,15 @@
 #include "engine/platform/GLUIRenderer.h"
 #include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/Window.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "framework/ui/FloatingJoystick.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "tests/support/TestFolder.h"
 

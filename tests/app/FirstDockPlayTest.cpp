@@ -22,7 +22,7 @@
 #include "engine/ui/Screen.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/ui/FloatingJoystick.h"
-#include "game/GameStateDigest.h"
+#include "game/session/GameStateDigest.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/characters/WorkersManager.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/storage/DataFolder.h"
 #include "tests/support/TestFolder.h"
 

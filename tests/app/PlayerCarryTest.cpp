@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Screen.h"
 #include "framework/currencies/CurrenciesController.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bridge/AccountDeletion.h"
+#include "bridge/android/AccountDeletion.h"
 #include "bridge/BridgeTestSupport.h"
 #include "bridge/core/CoreManager.h"
 #include "engine/core/Application.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "bridge/AndroidBridge.h"
+#include "bridge/android/AndroidBridge.h"
 #include "bridge/BridgeTestSupport.h"
 #include "bridge/extend/Sound.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "bridge/AccountDeletion.h"
+#include "bridge/android/AccountDeletion.h"
 #include "bridge/extend/BridgeResets.h"
 #include "bridge/prefs/KpPlayerPrefs.h"
 #include "engine/storage/Prefs.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/DemoControls.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,7 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/progression/UpgradeSavableObject.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/analytics/AnalyticsController.h"
-#include "services/analytics/AnalyticsHooks.h"
+#include "game/session/AnalyticsHooks.h"
 #include "services/analytics/AnalyticsSaveData.h"
 
 namespace Brightwell::HarborFalcon {

@@ -6,24 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
+#include "game/session/GameRegistry.h"
+#include "game/session/UpgradesNTesting.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/ads/AdsManager.h"
 #include "services/remote/DVR.h"
 #include "services/remote/InterstitialNTesting.h"
 #include "services/remote/NTesting.h"
-#include "services/remote/UpgradesNTesting.h"
-#include "game/GameRegistry.h"
 #include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 // test has set to HF_SOURCE_DATA).
 #include <memory>
 
-#include "engine/assets/Assets.h"
+#include "engine/reflect/Assets.h"
 #include "game/economy/ResourceDatabase.h"
 
 namespace test_support {

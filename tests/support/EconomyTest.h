@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "framework/tween/Tween.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceDatabase.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetRef.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceDatabase.h"
 

@@ -12,7 +12,7 @@
 #include "framework/init/FloatingMessage.h"
 #include "framework/init/Initialiser.h"
 #include "framework/loading/GameLoadingController.h"
-#include "framework/loading/SceneLoader.h"
+#include "framework/init/SceneLoader.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/prefs/PrefsSettings.h"

@@ -4,8 +4,8 @@
 // what earns and spends money.
 #include <memory>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesDatabase.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

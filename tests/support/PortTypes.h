@@ -2,7 +2,7 @@
 
 // The component and asset types a level of the port is made of, for tests that build docks over
 // the authored data: the engine's, the economy's, the upgrades', the progression's and the port's.
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/port/PortRegistration.h"
 #include "game/progression/ProgressionRegistration.h"

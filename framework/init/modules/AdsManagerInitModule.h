@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/ads/AdsData.h"
 #include "framework/init/InitModule.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/DataAsset.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/DataAsset.h"
 #include "framework/init/InitModule.h"
 
 namespace Brightwell {

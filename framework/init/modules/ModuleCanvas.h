@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/AssetRef.h"
 
 namespace Brightwell {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/init/InitModule.h"
 
 namespace Brightwell {

@@ -1,7 +1,7 @@
 #include "framework/init/modules/SceneLoaderInitModule.h"
 
 #include "framework/init/Initialiser.h"
-#include "framework/loading/SceneLoader.h"
+#include "framework/init/SceneLoader.h"
 
 namespace Brightwell {
 

@@ -9,13 +9,13 @@
 #include "engine/ai/BehaviorTree.h"
 #include "engine/ai/BehaviorTreeInstance.h"
 #include "engine/ai/BehaviorTreeRunner.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavRegistration.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "tests/support/TestFolder.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/DataAssetRegistry.h"
-#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
+#include "engine/reflect/EnumNames.h"
 
 using namespace engine;
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "engine/EngineModules.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/EngineModules.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/EnumNames.h"
 #include "tests/support/TestFolder.h"
 
 using namespace engine;

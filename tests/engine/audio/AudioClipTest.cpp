@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundDescription.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/FrameworkRegistry.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
 #include "framework/dailyreward/DailyReward.h"
@@ -21,7 +21,7 @@
 #include "framework/init/FloatingMessage.h"
 #include "framework/init/Initialiser.h"
 #include "framework/loading/GameLoadingController.h"
-#include "framework/loading/SceneLoader.h"
+#include "framework/init/SceneLoader.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/save/SaveController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/reflect/DataAssetRegistry.h"
 #include "framework/init/IInitialized.h"
 #include "framework/init/InitFixture.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/init/AdsStartup.h"
 #include "framework/init/Initialiser.h"
-#include "framework/loading/SceneLoader.h"
+#include "framework/init/SceneLoader.h"
 #include "framework/tween/Tween.h"
 
 namespace {

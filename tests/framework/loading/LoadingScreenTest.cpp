@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/loading/GameLoadingController.h"

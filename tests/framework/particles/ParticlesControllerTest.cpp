@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolManager.h"

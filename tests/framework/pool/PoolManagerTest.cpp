@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/PoolRegistry.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/pool/Pool.h"
 #include "framework/pool/PoolGeneric.h"

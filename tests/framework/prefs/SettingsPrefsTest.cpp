@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/storage/Prefs.h"
 #include "framework/FrameworkRegistry.h"
 #include "framework/prefs/PrefsSettings.h"

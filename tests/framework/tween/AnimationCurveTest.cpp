@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/assets/FieldReader.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/reflect/FieldReader.h"
 
 using engine::AnimationCurve;
 using engine::Keyframe;

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/characters/PlayerTriggerZone.h"
 
 using namespace Brightwell;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/pool/PoolManager.h"
 #include "game/characters/ActiveWorkers.h"
 #include "game/characters/WorkerKinds.h"

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetRef.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EnumNames.h"
+#include "engine/EngineModules.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/EnumNames.h"
 #include "framework/tween/Tween.h"
 #include "game/economy/ChaoticPilePositionsData.h"
 #include "game/economy/EconomyRegistry.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/EnumNames.h"
 #include "engine/core/World.h"
+#include "engine/reflect/EnumNames.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ResourcePileChaoticBehavior.h"

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/tween/Tween.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/EnumNames.h"
-#include "engine/assets/Assets.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/Assets.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +18,7 @@
 #include "framework/currencies/CurrencyUI.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 #include "game/hud/UIGame.h"
 #include "game/progression/ExperienceController.h"
 #include "kits/oriel/OrielKit.h"

@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"

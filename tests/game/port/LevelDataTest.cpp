@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceDatabase.h"
 #include "game/port/LevelController.h"

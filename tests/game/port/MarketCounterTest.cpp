@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/reflect/Assets.h"
 #include "framework/init/InitFixture.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/port/ContainersPierBehavior.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SimpleIntSave.h"

@@ -9,11 +9,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/EngineModules.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"

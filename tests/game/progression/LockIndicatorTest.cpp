@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Canvas.h"

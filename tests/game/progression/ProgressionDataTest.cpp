@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/Assets.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/save/StringHash.h"
 #include "game/economy/MoneyStackCredit.h"
@@ -23,7 +27,7 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
-#include "game/GameRegistry.h"
+#include "game/session/GameRegistry.h"
 #include "tests/support/AuthoredFiles.h"
 
 namespace fs = std::filesystem;

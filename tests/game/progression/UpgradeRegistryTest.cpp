@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/StringHash.h"

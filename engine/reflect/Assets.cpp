@@ -1,0 +1,157 @@
+#include "engine/reflect/Assets.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/DataAssetRegistry.h"
+#include "engine/reflect/FieldReader.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/TemplateData.h"
+
+namespace engine {
+
+namespace {
+
+struct Cache {
+    std::unordered_map<std::string, std::shared_ptr<DataAsset>> assets;
+    std::unordered_map<std::string, std::shared_ptr<const TemplateData>> templates;
+    std::unordered_set<std::string> loading;  // assets being read now: a cycle otherwise recurses forever
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::string Stem(std::string_view path) {
+    size_t slash = path.rfind('/');
+    std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    size_t dot = file.rfind('.');
+    return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
+}
+
+class LoadingGuard {
+public:
+    explicit LoadingGuard(const std::string& path) : path_(path) { TheCache().loading.insert(path_); }
+    ~LoadingGuard() { TheCache().loading.erase(path_); }
+    LoadingGuard(const LoadingGuard&) = delete;
+    LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+std::shared_ptr<DataAsset> Assets::LoadUntyped(std::string_view pathView, std::string& error) {
+    const std::string path(pathView);
+    if (std::string why = AssetDatabase::CheckPath(path); !why.empty()) {
+        error = fmt::format("{}: /: {}", path, why);
+        return nullptr;
+    }
+    Cache& cache = TheCache();
+    if (auto it = cache.assets.find(path); it != cache.assets.end()) return it->second;
+    if (cache.loading.count(path)) {
+        error = fmt::format("{}: /: the asset refers back to itself", path);
+        return nullptr;
+    }
+    LoadingGuard guard(path);
+
+    std::string text, why;
+    if (!AssetDatabase::ReadText(path, text, why)) {
+        error = fmt::format("{}: /: {}", path, why);
+        return nullptr;
+    }
+    nlohmann::json doc;
+    if (!ParseJsonText(text, doc, why)) {
+        error = fmt::format("{}: /: {}", path, why);
+        return nullptr;
+    }
+    LoadContext ctx(path, false);
+    const nlohmann::json* type = nullptr;
+    const nlohmann::json* fields = nullptr;
+    if (!doc.is_object()) {
+        ctx.Fail("", "expected an object {\"type\": ..., \"fields\": {...}}");
+    } else {
+        for (auto it = doc.begin(); it != doc.end() && !ctx.Failed(); ++it) {
+            if (it.key() == "type") type = &*it;
+            else if (it.key() == "fields") fields = &*it;
+            else ctx.Fail(JsonPathKey("", it.key()), fmt::format("unknown key '{}' in a data asset", it.key()));
+        }
+        if (!ctx.Failed() && !type) ctx.Fail("/type", "missing data asset type");
+        else if (!ctx.Failed() && !type->is_string()) ctx.Fail("/type", "expected a type name");
+        else if (!ctx.Failed() && fields && !fields->is_object()) ctx.Fail("/fields", "expected an object of fields");
+    }
+    const DataAssetRegistry::Entry* entry = nullptr;
+    if (!ctx.Failed()) {
+        entry = DataAssetRegistry::Find(type->get_ref<const std::string&>());
+        if (!entry)
+            ctx.Fail("/type", fmt::format("unknown data asset type '{}'", type->get_ref<const std::string&>()));
+    }
+    std::shared_ptr<DataAsset> asset;
+    if (!ctx.Failed()) {
+        asset = entry->create();
+        asset->name_ = Stem(path);
+        asset->path_ = path;
+        if (fields) {
+            const std::string fieldsPath = "/fields";
+            const DataAsset& made = *asset;
+            FieldReader reader(*fields, fieldsPath, ctx, entry->name, typeid(made));
+            entry->read(*asset, reader);
+            reader.Finish();
+        }
+    }
+    if (ctx.Failed()) {
+        error = ctx.Error();
+        return nullptr;
+    }
+    cache.assets.emplace(path, asset);
+    return asset;
+}
+
+std::shared_ptr<const TemplateData> Assets::LoadTemplate(std::string_view pathView, std::string& error) {
+    const std::string path(pathView);
+    if (std::string why = AssetDatabase::CheckPath(path); !why.empty()) {
+        error = fmt::format("{}: /: {}", path, why);
+        return nullptr;
+    }
+    Cache& cache = TheCache();
+    if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
+    std::shared_ptr<const TemplateData> data = TemplateData::Read(path, error);
+    if (data) cache.templates.emplace(path, data);
+    return data;
+}
+
+void Assets::Clear() {
+    Cache& cache = TheCache();
+    cache.assets.clear();
+    cache.templates.clear();
+}
+
+size_t Assets::CachedAssetCount() { return TheCache().assets.size(); }
+size_t Assets::CachedTemplateCount() { return TheCache().templates.size(); }
+
+std::string Assets::WrongTypeMessage(std::string_view path, const DataAsset& asset, const std::type_info& wanted) {
+    return fmt::format("{}: /type: is a {}, expected a {}", path, DisplayTypeName(typeid(asset)), DisplayTypeName(wanted));
+}
+
+void Assets::LogError(const std::string& line) { Log::Error(line); }
+
+TemplateRef TemplateRef::Load(std::string_view path) {
+    std::string error;
+    auto data = Assets::LoadTemplate(path, error);
+    if (!data) {
+        Log::Error(error);
+        return {};
+    }
+    return TemplateRef(std::string(path), std::move(data));
+}
+
+}  // namespace engine

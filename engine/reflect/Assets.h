@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/reflect/DataAsset.h"
+
+namespace engine {
+
+struct TemplateData;
+
+// Loads data assets and templates by path below AssetDatabase::Root(), cached by path until
+// Clear() (or a new root). A failed load returns nullptr and logs one error naming the file
+// and the JSON path inside it; failures are not cached.
+class Assets {
+public:
+    // The file's type must be T or derive from it.
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        std::string error;
+        std::shared_ptr<DataAsset> base = LoadUntyped(path, error);
+        if (!base) {
+            LogError(error);
+            return nullptr;
+        }
+        std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(base);
+        if (!typed) LogError(WrongTypeMessage(path, *base, typeid(T)));
+        return typed;
+    }
+
+    // Without logging: on failure nullptr and `error` holds the complete line.
+    static std::shared_ptr<DataAsset> LoadUntyped(std::string_view path, std::string& error);
+    static std::shared_ptr<const TemplateData> LoadTemplate(std::string_view path, std::string& error);
+
+    static void Clear();
+    static size_t CachedAssetCount();
+    static size_t CachedTemplateCount();
+
+    static std::string WrongTypeMessage(std::string_view path, const DataAsset& asset, const std::type_info& wanted);
+
+private:
+    static void LogError(const std::string& line);
+};
+
+}  // namespace engine

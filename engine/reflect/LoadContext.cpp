@@ -1,0 +1,100 @@
+#include "engine/reflect/LoadContext.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
+
+namespace engine {
+
+std::string JsonPathKey(const std::string& parent, std::string_view key) {
+    std::string out = parent;
+    out += '/';
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+std::string JsonPathIndex(const std::string& parent, size_t index) { return parent + '/' + std::to_string(index); }
+
+bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& what) {
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix.
+        std::string_view msg = e.what();
+        if (!msg.empty() && msg.front() == '[')
+            if (size_t close = msg.find("] "); close != std::string_view::npos) msg.remove_prefix(close + 2);
+        what = fmt::format("malformed JSON: {}", msg);
+    } catch (const std::exception& e) {
+        what = fmt::format("can't parse: {}", e.what());
+    }
+    out = nullptr;
+    return false;
+}
+
+std::string DisplayTypeName(const std::type_info& type) {
+    if (type == typeid(GameObject)) return "GameObject";
+    if (type == typeid(Transform)) return "Transform";
+    if (const auto* e = ComponentRegistry::Find(std::type_index(type))) return e->name;
+    if (const auto* e = DataAssetRegistry::Find(std::type_index(type))) return e->name;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+LoadContext::LoadContext(std::string file, bool sceneObjects, const LoadContext* outer)
+    : file_(std::move(file)), sceneObjects_(sceneObjects), outer_(outer) {}
+
+void LoadContext::Fail(const std::string& jsonPath, std::string_view what) {
+    if (failed_) return;
+    failed_ = true;
+    error_ = fmt::format("{}: {}: {}", file_, jsonPath.empty() ? "/" : jsonPath, what);
+}
+
+bool LoadContext::AddId(int64_t id, Object* target, const std::string& jsonPath) {
+    auto [it, added] = ids_.emplace(id, IdEntry{target, jsonPath});
+    if (!added) {
+        Fail(jsonPath, fmt::format("duplicate id {} (first used at {})", id, it->second.path));
+        return false;
+    }
+    return true;
+}
+
+Object* LoadContext::FindId(int64_t id) const {
+    auto it = ids_.find(id);
+    return it == ids_.end() ? nullptr : it->second.target;
+}
+
+void LoadContext::AddPendingRef(std::string jsonPath, int64_t id, Assign assign) {
+    pending_.push_back({std::move(jsonPath), id, std::move(assign)});
+}
+
+bool LoadContext::ResolveRefs() {
+    for (const PendingRef& p : pending_) {
+        if (failed_) break;
+        Object* target = FindId(p.id);
+        if (!target) {
+            Fail(p.path, fmt::format("dangling reference: no object or component has id {}", p.id));
+            break;
+        }
+        if (std::string error = p.assign(target); !error.empty()) {
+            Fail(p.path, fmt::format("reference to id {}: {}", p.id, error));
+            break;
+        }
+    }
+    pending_.clear();
+    return !failed_;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "game/session/GameRegistry.h"
+
+#include "bridge/android/AccountDeletion.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/EngineModules.h"
+#include "engine/physics/Layers.h"
+#include "framework/FrameworkRegistry.h"
+#include "framework/core/Collaborator.h"
+#include "framework/ui/IWorldPointerHandler.h"
+#include "framework/ui/UIController.h"
+#include "framework/save/SaveController.h"
+#include "game/characters/PlayerRegistration.h"
+#include "game/characters/WorkerRegistration.h"
+#include "game/economy/EconomyRegistry.h"
+#include "game/hud/FloatingTextController.h"
+#include "game/hud/UIGame.h"
+#include "game/hud/UILoading.h"
+#include "game/hud/VideoPreviewController.h"
+#include "game/hud/WorldSpaceRaycaster.h"
+#include "game/characters/CustomerRegistration.h"
+#include "game/port/ContainerRegistration.h"
+#include "game/port/ConverterRegistration.h"
+#include "game/port/MarketCounterRegistration.h"
+#include "game/port/MarketRegistration.h"
+#include "game/port/StallRegistration.h"
+#include "game/port/LevelController.h"
+#include "game/port/PortRegistration.h"
+#include "game/port/PurchaseZoneRegistration.h"
+#include "game/port/ShipRegistration.h"
+#include "game/progression/ExperienceController.h"
+#include "game/progression/ProgressionRegistration.h"
+#include "game/progression/UpgradeRegistration.h"
+#include "game/session/GameController.h"
+#include "game/tutorials/TutorialController.h"
+#include "game/tutorials/TutorialRegistration.h"
+#include "services/ads/AdsManager.h"
+#include "services/analytics/AnalyticsController.h"
+#include "game/session/AnalyticsHooks.h"
+#include "services/remote/RemoteConfigStatus.h"
+
+namespace Brightwell::HarborFalcon {
+
+namespace {
+
+// The port's world-space buttons take a touch before the joystick does.
+class WorldButtonsFirst final : public IWorldPointerHandler {
+public:
+    bool TakePointerDown(engine::PointerEventData& eventData) override { return WorldSpaceRaycaster::Raycast(eventData); }
+    void PointerUp(engine::PointerEventData& eventData) override { WorldSpaceRaycaster::OnPointerUp(eventData); }
+};
+
+// The game scene's controller, its main page and the services it starts that belong to no
+// other registration.
+void RegisterSessionComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GameController>("GameController");
+    ComponentRegistry::Register<VideoPreviewController>("VideoPreviewController");
+    ComponentRegistry::Register<FloatingTextController>("FloatingTextController");
+    ComponentRegistry::Register<ExperienceController>("ExperienceController");
+    ComponentRegistry::Register<TutorialController>("TutorialController");
+    ComponentRegistry::Register<LevelController>("LevelController");
+    ComponentRegistry::Register<UIGame>("UIGame");
+    UIController::SetGamePageType(typeid(UIGame));
+
+    static WorldButtonsFirst worldButtons;
+    Collaborator<IWorldPointerHandler>::Register(&worldButtons);
+    RemoteConfigStatus::Install();
+}
+
+}  // namespace
+
+void RegisterGame() {
+    // The game's physics layers: scenes and templates name them by index, code by name.
+    engine::Layers::Define(8, "Player");
+    engine::Layers::Define(9, "Buying Point");
+    engine::Layers::Define(10, "Worker");
+    engine::RegisterEngineComponents();
+    RegisterFrameworkComponents();
+    RegisterSessionComponents();
+    RegisterEconomyComponents();
+    RegisterUpgradeTypes();
+    RegisterProgressionTypes();
+    RegisterLevelTypes();
+    RegisterPortComponents();
+    RegisterContainerTypes();
+    RegisterConverterTypes();
+    RegisterStallTypes();
+    RegisterMarketCounterComponents();
+    RegisterCustomerComponents();
+    RegisterMarketComponents();
+    RegisterShipComponents();
+    RegisterWorkerComponents();
+    InstallWorkerHooks();
+    RegisterPurchaseZoneComponents();
+    RegisterPlayerTypes();
+    RegisterTutorialTypes();
+    RegisterLoadingComponents();
+    RegisterWorldSpaceComponents();
+    AdsManager::RegisterStartup();
+    AnalyticsController::RegisterTypes();
+    // Analytics listens to the game's own hooks, wrapping what is installed; once per process,
+    // or every event would go out once per registration.
+    static const bool analyticsHooks = (InstallAnalyticsHooks(), true);
+    (void)analyticsHooks;
+    // Account deletion stops every later save of the run before the files are deleted.
+    static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
+    (void)saveBlockHook;
+}
+
+}  // namespace Brightwell::HarborFalcon
