@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "game/hud/DistanceToggle.h"
 #include "game/hud/WorldSpaceButton.h"
+#include "game/port/DistanceToggle.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -13,6 +13,7 @@
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/FloatingTextController.h"
+#include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/VideoPreviewController.h"
@@ -23,6 +24,7 @@
 #include "game/port/MarketCounterRegistration.h"
 #include "game/port/MarketRegistration.h"
 #include "game/port/StallRegistration.h"
+#include "game/port/WorkerHooks.h"
 #include "game/port/LevelController.h"
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"
@@ -89,6 +91,7 @@ void RegisterGame() {
     RegisterCustomerComponents();
     RegisterMarketComponents();
     RegisterShipComponents();
+    RegisterShipUIComponents();
     RegisterWorkerComponents();
     InstallWorkerHooks();
     RegisterPurchaseZoneComponents();

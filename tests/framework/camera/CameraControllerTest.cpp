@@ -19,8 +19,8 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/tween/Tween.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ using Brightwell::CameraType;
 using Brightwell::Ease;
 using Brightwell::Tween;
 using Brightwell::VirtualCameraCase;
-using Brightwell::HarborFalcon::TutorialCamera;
+using Brightwell::TutorialCamera;
 
 constexpr float kFrame = 0.03125f;  // exact in binary, so tween progress adds up exactly
 constexpr const char* kMissingBlends =
@@ -340,6 +340,41 @@ TEST_F(CameraControllerTest, SetCustomBlendChangesOnlyTheEntryBetweenTheTwoCamer
     CameraController::EnableCamera(CameraType::Fishing);
     world.Step(kFrame);
     EXPECT_FALSE(brain->IsBlending()) << "the brain uses the changed entry";
+}
+
+// The player the game installs: a focus starts from the player's position and pauses its
+// purchases, which resume PURCHASE_RESUME_DELAY after the finish. With none installed the
+// focus starts from the origin and nothing is paused.
+TEST_F(CameraControllerTest, TheTutorialCameraStartsFromTheInstalledPlayerAndPausesItsPurchases) {
+    struct Case {
+        const char* name;
+        bool installed;
+        Vector3 start;
+    };
+    // Put back whatever the process had installed, however the test ends.
+    struct Restore {
+        TutorialCamera::Player player = TutorialCamera::GetPlayer();
+        ~Restore() { TutorialCamera::SetPlayer(player); }
+    } restore;
+    BuildRig();
+    for (const Case& c : {Case{"no player", false, {0, 0, 0}}, Case{"a player", true, {5, 0, 5}}}) {
+        SCOPED_TRACE(c.name);
+        int pauses = 0;
+        std::vector<float> resumes;
+        TutorialCamera::Player player;
+        if (c.installed)
+            player = {[] { return Vector3{5, 0, 5}; }, [&] { ++pauses; }, [&](float delay) { resumes.push_back(delay); }};
+        TutorialCamera::SetPlayer(player);
+
+        TutorialCamera::Focus({0, 0, 40}, 0);
+        EXPECT_EQ(TutorialCamera::TutorialCameraTarget()->GetTransform()->Position(), c.start);
+        EXPECT_EQ(pauses, c.installed ? 1 : 0);
+        EXPECT_TRUE(resumes.empty());
+        for (int i = 0; i < 400 && TutorialCamera::IsActive(); ++i) world.Step(kFrame);
+        EXPECT_FALSE(TutorialCamera::IsActive());
+        EXPECT_EQ(pauses, c.installed ? 1 : 0);
+        EXPECT_EQ(resumes, c.installed ? std::vector<float>{TutorialCamera::PURCHASE_RESUME_DELAY} : std::vector<float>{});
+    }
 }
 
 TEST_F(CameraControllerTest, BadRigDataIsLoggedAndSkipped) {

@@ -1,23 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/reflect/AssetRef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/reflect/AssetRef.h"
 #include "framework/pool/PoolManager.h"
 #include "game/characters/CustomerRegistration.h"
 #include "game/characters/MarketCustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"
 #include "game/economy/ResourceData.h"
-#include "game/characters/MarketCustomerMarketLink.h"
+#include "game/navigation/NavMeshInitialiser.h"
+#include "game/port/MarketCustomerMarketLink.h"
 #include "game/port/MarketPlaceBehavior.h"
-#include "game/port/NavMeshInitialiser.h"
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/TutorialController.h"
+#include "game/tutorials/TutorialRegistration.h"
 #include "tests/support/NavFloor.h"
 #include "tests/support/PortTestFixture.h"
 
@@ -110,6 +113,7 @@ class CustomerTest : public PortTest {
 protected:
     void SetUp() override {
         RegisterCustomerComponents();
+        RegisterTutorialTypes();  // the market dock tutorial's gate
         NavMeshInitialiser::Initialise();
         TutorialController::ResetState();
         engine::Random::InitState(7);
@@ -450,6 +454,21 @@ TEST_F(CustomerTest, TheTutorialGateHoldsCustomersBackUntilItsFirstStepIsDone) {
         world.Destroy(s->GetGameObject());
         world.StepFrames(1, kFrame);
     }
+}
+
+// A game without its tutorials: nothing answers the gate, so customers come at once and the
+// spawner says why, once.
+TEST_F(CustomerTest, WithNothingAnsweringTheGateCustomersComeAtOnce) {
+    struct Restore {
+        std::function<bool()> gate = std::exchange(MarketCustomersSpawner::tutorialGate, nullptr);
+        ~Restore() { MarketCustomersSpawner::tutorialGate = std::move(gate); }
+    } restore;
+    engine::LogCapture log;
+    spawner->StartSpawning(market);
+    world.StepFrames(3, kFrame);
+    EXPECT_EQ(spawner->CurrentCustomersAmount(), 1);
+    Step(10.0f);
+    EXPECT_EQ(log.Count("[Market Customers]: nothing holds the customers of 'Market Customers' back; they come at once."), 1);
 }
 
 // Spawns 3 to 5.5 s apart up to the limit; a customer that left its stall frees its place at

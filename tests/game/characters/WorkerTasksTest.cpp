@@ -25,7 +25,7 @@
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ResourcePileExtractorBehavior.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/NavMeshInitialiser.h"
 #include "tests/support/NavFloor.h"
 #include "tests/support/PileLayouts.h"
 #include "tests/support/PortTestFixture.h"

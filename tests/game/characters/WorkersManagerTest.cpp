@@ -12,9 +12,10 @@
 #include "game/characters/WorkerRegistration.h"
 #include "game/characters/WorkersManager.h"
 #include "game/characters/WorkersUpgrade.h"
+#include "game/navigation/NavMeshInitialiser.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/LevelController.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/port/WorkerHooks.h"
 #include "tests/support/PortTestFixture.h"
 
 namespace workers_test {

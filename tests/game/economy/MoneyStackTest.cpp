@@ -61,6 +61,7 @@ protected:
         CurrenciesController::ResetState();
         MoneyStackBehaviour::ResetState();
         AnalyticsController::ResetState();
+        AnalyticsController::RegisterTypes();  // the stacks' reports reach analytics through its subscription
         kits::oriel::OrielKitConfig config;
         config.analyticsEnabled = false;
         config.initialization = kits::AnswerScript::NowWith(kits::AnswerOutcome::Success);

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/tween/Tween.h"
-#include "game/hud/DistanceToggle.h"
+#include "game/port/DistanceToggle.h"
 #include "game/progression/IDistanceToggle.h"
 
 using namespace Brightwell;

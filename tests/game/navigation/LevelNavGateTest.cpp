@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "game/port/INavMeshAgent.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/INavMeshAgent.h"
+#include "game/navigation/NavMeshInitialiser.h"
 
 using namespace Brightwell::HarborFalcon;
 

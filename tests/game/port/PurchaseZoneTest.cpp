@@ -25,6 +25,7 @@
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/PlayerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PlayerUpgradeEntranceBehavior.h"
@@ -426,6 +427,7 @@ TEST_F(PurchaseZoneTest, AZoneRespawnedUnderThePlayerWaitsForAFreshEntry) {
 // scene file, references included.
 TEST_F(PurchaseZoneTest, EveryAuthoredFieldReadsFromASceneFile) {
     RegisterEconomyComponents();
+    RegisterPlayerTypes();
     auto r = engine::SceneLoader::LoadFromText(R"({"objects": [
         {"id": 1, "name": "Boat Zone", "layer": 8, "components": [
             {"type": "BoxCollider", "id": 2, "fields": {"size": [4, 1, 4]}},

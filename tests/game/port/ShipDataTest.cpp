@@ -16,6 +16,7 @@
 #include "framework/tween/Tween.h"
 #include "game/economy/ChaoticPileAbstract.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/hud/ShipUpgradeUI.h"
 #include "game/port/ShipBodyBehavior.h"
 #include "game/port/ShipPartBehavior.h"
 #include "game/port/ShipRegistration.h"
@@ -37,6 +38,7 @@ protected:
         RegisterEconomyComponents();
         RegisterUpgradeTypes();
         RegisterShipComponents();
+        RegisterShipUIComponents();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         world.CreateGameObject("Tween")->AddComponent<Tween>()->Init(16, 8, 8, false);
     }

@@ -16,6 +16,7 @@
 #include "engine/reflect/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Text.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -40,7 +41,6 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
 #include "game/progression/UpgradesProgression.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "tests/support/AuthoredResources.h"
 #include "tests/support/FixedNavDelivery.h"
 #include "tests/support/PortTypes.h"
@@ -79,6 +79,7 @@ protected:
         test_support::RegisterPortLevelTypes();
         RegisterPurchaseZoneComponents();
         RegisterShipComponents();
+        RegisterShipUIComponents();
         SaveController::SetBuildId("test");
         test_support::UseFastSaveWrites();
     }

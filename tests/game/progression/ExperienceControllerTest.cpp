@@ -16,10 +16,11 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/port/IUpgradePurchaseZone.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
 #include "game/progression/LockedByXpIndicatorSign.h"
 #include "game/progression/ProgressionRegistration.h"
@@ -27,7 +28,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
-#include "game/tutorials/TutorialCamera.h"
+#include "services/analytics/AnalyticsController.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestSave.h"
 
@@ -49,8 +50,9 @@ public:
 };
 
 // A purchase zone that is only there to be counted.
-class CountedZone final : public IUpgradePurchaseZone {
+class CountedZone final : public engine::Component, public IUpgradePurchaseZone {
 public:
+    engine::Component* ZoneComponent() override { return this; }
     UpgradeType Type() const override { return UpgradeType::PierWorkers_L1_D1_N1; }
     BaseUpgrade* Upgrade() const override { return nullptr; }
     std::int32_t NextLevel() const override { return 1; }
@@ -92,6 +94,7 @@ protected:
         world.SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 0));
         test_support::StartTestSave();
         ExperienceController::ResetState();
+        AnalyticsController::RegisterTypes();  // analytics hears the level reached through its subscription
         LockedByXpIndicatorBase::ResetState();
         TutorialCamera::ResetState();
         UpgradesController::ResetState();

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/progression/DummyLockedIndicator.h"
@@ -25,7 +26,6 @@
 #include "game/progression/LockedByXpIndicatorSign.h"
 #include "game/progression/LockedByXpIndicatorTravel.h"
 #include "game/progression/ProgressionRegistration.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "tests/support/ExperienceTable.h"
 #include "tests/support/TestFolder.h"
 

@@ -14,17 +14,17 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/port/IUpgradePurchaseZone.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/SimpleUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "tests/support/ExperienceTable.h"
 #include "tests/support/TestFolder.h"
 
@@ -46,8 +46,9 @@ constexpr Item kLocked = Item::Dock_L1_D2_N1;  // opens at level 2
 
 // A purchase zone as the port's will be: it sells its upgrade's next stage, hides itself
 // after a purchase and tells the progression.
-class Zone final : public IUpgradePurchaseZone {
+class Zone final : public engine::Component, public IUpgradePurchaseZone {
 public:
+    engine::Component* ZoneComponent() override { return this; }
     T type = T::None;
     bool on = false;
     bool highlightActive = false;

@@ -15,9 +15,9 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/PlayerBehavior.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/MoneyStackData.h"
 #include "game/economy/ResourcePileExtractorBehavior.h"
-#include "game/port/LevelData.h"
 
 namespace Brightwell::HarborFalcon {
 
+struct PierData;
 class UpgradePurchaseZoneBehavior;
 
 // Raised with the new source pick-up zone (the hold of the ship that just moored).
@@ -39,7 +39,8 @@ struct WorkerWaitingPointData {
 // Every place where workers and customers work (the three docks, the market place, the food
 // place). It owns the place's floor money stack, its dock number, the idle workers' waiting
 // points, the hoverboard offer points and the current source pick-up zone, and answers the
-// workers' behaviour-tree questions: where to go, what to take, where to unload.
+// workers' behaviour-tree questions: where to go, what to take, where to unload. The places are
+// the port's; this base is what the crew works with, so it sits with the characters.
 class GameplayLayerBehavior : public engine::Component {
 public:
     // Authored.
@@ -83,6 +84,10 @@ public:
     std::int32_t DockNumber() const { return dockNumber; }
     ResourcePileExtractorBehavior* PileExtractor() const { return pileExtractor.Get(); }
     const PierData* GetPierData() const { return pierData; }
+
+    // The loaded world's number as the level controller keeps it; it installs this when it is
+    // up. Until then there is no loaded world and the number is 1.
+    static inline std::int32_t (*levelNumberSource)() = nullptr;
 
     template <class V>
     void Fields(V& v) {

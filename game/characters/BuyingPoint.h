@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/core/Callbacks.h"
-#include "game/port/BuyingPointSave.h"
+#include "game/characters/BuyingPointSave.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -17,6 +17,8 @@ namespace Brightwell::HarborFalcon {
 // A point whose price is already covered (a free stage, or a price lowered to or below what
 // was paid) completes in the first frame the player stands armed in it, money or not: the
 // payment made is never forfeited.
+//
+// It sits with the player that pays into it; the port's purchase zones derive from it.
 class BuyingPoint : public engine::Component {
 public:
     // Real seconds the player has to stand in a point before it takes money.

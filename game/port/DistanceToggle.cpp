@@ -1,4 +1,4 @@
-#include "game/hud/DistanceToggle.h"
+#include "game/port/DistanceToggle.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/characters/MarketCustomerMarketLink.h"
+#include "game/port/MarketCustomerMarketLink.h"
 
 #include <memory>
 
@@ -115,6 +115,7 @@ ResourceType MarketCustomerMarketLink::ConvertedResource() {
 }
 
 // --- The game's market behind the customers and their spawner --------------------------------
+// Defined with the link so that the customers never need the port's market types.
 
 void MarketCustomerBehavior::StartBehaviour(MarketPlaceBehavior* marketPlace) {
     StartBehaviour(marketPlace ? std::make_shared<MarketCustomerMarketLink>(marketPlace) : nullptr);

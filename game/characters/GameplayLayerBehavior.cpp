@@ -1,14 +1,13 @@
-#include "game/port/GameplayLayerBehavior.h"
+#include "game/characters/GameplayLayerBehavior.h"
 
 #include <limits>
 
 #include "engine/core/GameObject.h"
 #include "game/characters/PlayerBehavior.h"
-#include "game/port/LevelController.h"
 
 namespace Brightwell::HarborFalcon {
 
-std::int32_t GameplayLayerBehavior::LevelNumber() { return LevelController::LevelNumber(); }
+std::int32_t GameplayLayerBehavior::LevelNumber() { return levelNumberSource ? levelNumberSource() : 1; }
 
 float GameplayLayerBehavior::SqrDistanceToPlayer(engine::Vector3 point) {
     return (point - PlayerBehavior::Position()).SqrMagnitude();

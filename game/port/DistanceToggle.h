@@ -12,7 +12,8 @@ namespace Brightwell::HarborFalcon {
 
 // The one registry of indicators shown only near the player. Every fifth frame it measures
 // each showing indicator's horizontal distance to the player and tells it when it has to
-// appear or disappear, so the indicators themselves do no per-frame distance work.
+// appear or disappear, so the indicators themselves do no per-frame distance work. The level
+// load starts and stops it, so it sits with the port.
 class DistanceToggle {
 public:
     // Level start: remembers the player, empties the registry and starts scanning (at once, then

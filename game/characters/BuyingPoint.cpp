@@ -1,4 +1,4 @@
-#include "game/port/BuyingPoint.h"
+#include "game/characters/BuyingPoint.h"
 
 #include "bridge/kptool/AdManager.h"
 #include "engine/core/Log.h"

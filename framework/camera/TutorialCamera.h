@@ -11,10 +11,8 @@ class VirtualCamera;
 }  // namespace engine
 
 namespace Brightwell {
-class VirtualCameraCase;
-}
 
-namespace Brightwell::HarborFalcon {
+class VirtualCameraCase;
 
 // Shows the player a place in the port: switches to the rig's Tutorial camera, glides its
 // target from the player to the point, holds it there and returns to the main camera. While
@@ -42,6 +40,16 @@ public:
         std::function<void(bool paused)> setSeagullPaused;  // the game screen's seagull offer
     };
 
+    // The player as the camera needs it: where a chain of moves starts, and its purchases,
+    // paused while the camera shows something. The game installs it with its player; with
+    // nothing installed the camera plays as with no player: moves start at the world origin
+    // and no purchase is paused. It is wiring, not run state: ResetState keeps it.
+    struct Player {
+        std::function<engine::Vector3()> position;
+        std::function<void()> pausePurchase;
+        std::function<void(float delay)> unpausePurchase;
+    };
+
     static constexpr const char* kTargetName = "[TUTORIAL CAMERA TARGET]";
     static constexpr float CAMERA_MOVEMENT_SPEED = 40.0f;  // world units per second
     static constexpr float MIN_MOVE_TIME = 0.4f;
@@ -51,6 +59,8 @@ public:
     static constexpr float PURCHASE_RESUME_DELAY = 1.5f;
 
     static Services& Hooks();
+    static void SetPlayer(Player player);
+    static const Player& GetPlayer();
 
     // From the camera rig's start-up, after it has registered its virtual cameras: takes the
     // rig's Tutorial camera and creates the target object it follows, at the world origin.
@@ -89,9 +99,9 @@ public:
     // Every focus asked for since the last reset, oldest first.
     static const std::vector<FocusRequest>& Requests();
 
-    // Tests: forgets the camera, the target, the hooks and every request; scheduled steps of
-    // the old state never run.
+    // Tests: forgets the camera, the target, the hooks and every request (not the player);
+    // scheduled steps of the old state never run.
     static void ResetState();
 };
 
-}  // namespace Brightwell::HarborFalcon
+}  // namespace Brightwell

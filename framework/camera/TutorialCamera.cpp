@@ -1,4 +1,4 @@
-#include "game/tutorials/TutorialCamera.h"
+#include "framework/camera/TutorialCamera.h"
 
 #include <algorithm>
 #include <deque>
@@ -15,9 +15,8 @@
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "framework/ui/FloatingJoystick.h"
-#include "game/characters/PlayerBehavior.h"
 
-namespace Brightwell::HarborFalcon {
+namespace Brightwell {
 
 namespace {
 
@@ -59,6 +58,24 @@ State& S() {
     return state;
 }
 
+TutorialCamera::Player& ThePlayer() {
+    static TutorialCamera::Player player;
+    return player;
+}
+
+engine::Vector3 PlayerPosition() {
+    const TutorialCamera::Player& p = ThePlayer();
+    return p.position ? p.position() : engine::Vector3::Zero();
+}
+
+void PausePurchase() {
+    if (ThePlayer().pausePurchase) ThePlayer().pausePurchase();
+}
+
+void UnpausePurchase(float delay) {
+    if (ThePlayer().unpausePurchase) ThePlayer().unpausePurchase(delay);
+}
+
 // Bumped by every reset: a step scheduled before it finds a different number and does nothing.
 unsigned g_generation = 0;
 
@@ -93,7 +110,7 @@ void Finish(const CasePtr& c) {
     }
     if (!S().waitingCases.empty()) {
         // Asked for during the return: a new chain, from the player again.
-        TutorialCamera::SetTargetPosition(PlayerBehavior::Position());
+        TutorialCamera::SetTargetPosition(PlayerPosition());
         CasePtr next = std::move(S().waitingCases.front());
         S().waitingCases.pop_front();
         StartCase(next);
@@ -101,7 +118,7 @@ void Finish(const CasePtr& c) {
     }
     S().isActive = false;
     SetSeagullPaused(false);
-    PlayerBehavior::UnpausePurchase(TutorialCamera::PURCHASE_RESUME_DELAY);
+    UnpausePurchase(TutorialCamera::PURCHASE_RESUME_DELAY);
     FloatingJoystick::EnableJoystick();
 }
 
@@ -140,7 +157,7 @@ void StartCase(const CasePtr& c) {
     }
     if (CameraController::Instance()) CameraController::EnableCamera(CameraType::Tutorial);
     SetSeagullPaused(true);
-    PlayerBehavior::PausePurchase();
+    PausePurchase();
     Run(c->onStart);
     if (c->freezeTime < 0) s.frozenCase = c;
 
@@ -182,6 +199,8 @@ void FocusInPlace(Callback onStart, Callback onFocused, Callback onFreezeTimeEnd
 }  // namespace
 
 TutorialCamera::Services& TutorialCamera::Hooks() { return S().hooks; }
+void TutorialCamera::SetPlayer(Player player) { ThePlayer() = std::move(player); }
+const TutorialCamera::Player& TutorialCamera::GetPlayer() { return ThePlayer(); }
 
 void TutorialCamera::Initialise() {
     // Asked quietly: a rig without a Tutorial camera only loses the focus moves.
@@ -237,7 +256,7 @@ void TutorialCamera::Focus(engine::Vector3 position, float freezeTime, Callback 
         return;
     }
     s.isActive = true;
-    SetTargetPosition(PlayerBehavior::Position());
+    SetTargetPosition(PlayerPosition());
     FloatingJoystick::DisableJoystick();
     StartCase(c);
 }
@@ -297,4 +316,4 @@ void TutorialCamera::ResetState() {
     s = State{};
 }
 
-}  // namespace Brightwell::HarborFalcon
+}  // namespace Brightwell

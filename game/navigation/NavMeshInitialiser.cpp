@@ -1,4 +1,4 @@
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/NavMeshInitialiser.h"
 
 namespace Brightwell::HarborFalcon {
 
