@@ -14,7 +14,8 @@
 #include "framework/audio/AudioCaseCustom.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
-#include "framework/camera/TutorialCamera.h"
+#include "framework/camera/ITutorialCameraPlayer.h"
+#include "framework/core/Collaborator.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
@@ -22,12 +23,13 @@
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/BuyingPoint.h"
 #include "game/characters/PlayerGraphics.h"
-#include "game/economy/EconomyPlayer.h"
+#include "game/economy/IEconomyPlayer.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/navigation/NavMeshInitialiser.h"
 #include "game/progression/AbstractPlayerUpgradeStage.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/IExperiencePlayer.h"
 #include "game/progression/MovementSpeedUpgrade.h"
 #include "game/progression/PlayerCapacityUpgrade.h"
 #include "game/progression/UpgradesController.h"
@@ -48,13 +50,24 @@ constexpr float kFootstepSpeedSpan = 9.0f;
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
 
-// What the economy and the tutorial camera ask of the player, through the statics over the
-// instance (so they read as no player once it is gone).
+// What the economy, the tutorial camera and the level-up ask of the player, answered through
+// the statics over the instance (so they read as no player once it is gone).
+class PlayerAccess final : public IEconomyPlayer, public ITutorialCameraPlayer, public IExperiencePlayer {
+public:
+    engine::Vector3 Position() const override { return PlayerBehavior::Position(); }
+    EntityStorageBehavior* Storage() const override { return PlayerBehavior::Storage(); }
+    void PausePurchase() override { PlayerBehavior::PausePurchase(); }
+    void UnpausePurchase(float delay) override { PlayerBehavior::UnpausePurchase(delay); }
+};
+
+PlayerAccess& Access() {
+    static PlayerAccess access;
+    return access;
+}
+
 void InstallPlayerAccess() {
-    EconomyPlayer::position = [] { return PlayerBehavior::Position(); };
-    EconomyPlayer::storage = []() -> EntityStorageBehavior* { return PlayerBehavior::Storage(); };
-    TutorialCamera::SetPlayer({[] { return PlayerBehavior::Position(); }, [] { PlayerBehavior::PausePurchase(); },
-                               [](float delay) { PlayerBehavior::UnpausePurchase(delay); }});
+    Collaborator<IEconomyPlayer>::Register(&Access());
+    Collaborator<ITutorialCameraPlayer>::Register(&Access());
 }
 
 // The current stage's value of a player upgrade of any player kind; false without one.
@@ -95,9 +108,7 @@ void PlayerBehavior::Awake() {
 }
 
 void PlayerBehavior::InstallHooks() {
-    ExperienceController::Services& hooks = ExperienceController::Hooks();
-    hooks.pausePurchase = [] { PausePurchase(); };
-    hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
+    Collaborator<IExperiencePlayer>::Register(&Access());
     if (g_hooks.connectLevelCalls) g_hooks.connectLevelCalls();
 }
 
