@@ -22,6 +22,8 @@
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/BuyingPoint.h"
+#include "game/characters/IPaymentEffects.h"
+#include "game/characters/ISelectedSkin.h"
 #include "game/characters/PlayerGraphics.h"
 #include "game/economy/IEconomyPlayer.h"
 #include "game/economy/ResourceBehavior.h"
@@ -119,7 +121,8 @@ void PlayerBehavior::Initialise() {
     joystick = FloatingJoystick::Instance();
 
     // The store's selected skin, else the model the scene has.
-    engine::TemplateRef skin = g_hooks.selectedSkinModel ? g_hooks.selectedSkinModel() : engine::TemplateRef();
+    const ISelectedSkin* store = Collaborator<ISelectedSkin>::Get();
+    engine::TemplateRef skin = store ? store->SelectedSkinModel() : engine::TemplateRef();
     if (skin)
         SetGraphics(skin);
     else if (PlayerGraphics* graphics = playerGraphics.Get())
@@ -303,7 +306,8 @@ void PlayerBehavior::ResetState() {
     if (purchaseStateTweenCase && !purchaseStateTweenCase->isCompleted) purchaseStateTweenCase->Kill();
     purchaseStateTweenCase = nullptr;
     isPurchasePaused = false;
-    onMoneyPaid = nullptr;
+    Collaborator<ISelectedSkin>::Register(nullptr);
+    Collaborator<IPaymentEffects>::Register(nullptr);
     g_hooks = Services{};
     developerKeysEnabled = false;
 }
@@ -611,7 +615,8 @@ void PlayerBehavior::PayInto(BuyingPoint& point, std::int32_t& money) {
         if (amount < 1) amount = 1;
         amount = std::min({amount, left, money});
         point.SetIsSpending(true);
-        if (onMoneyPaid) onMoneyPaid(point, amount, Position() + engine::Vector3::Up() * MONEY_PARTICLE_HEIGHT);
+        if (IPaymentEffects* effects = Collaborator<IPaymentEffects>::Get())
+            effects->OnMoneyPaid(point, amount, Position() + engine::Vector3::Up() * MONEY_PARTICLE_HEIGHT);
     }
     engine::Ref<BuyingPoint> alive(&point);
     point.Spend(amount);
