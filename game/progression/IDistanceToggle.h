@@ -33,7 +33,8 @@ public:
 // Where indicators register while enabled; without a registry, registering does nothing.
 struct DistanceToggleRegistration {
     static void Add(IDistanceToggle* toggle) {
-        if (IDistanceToggleRegistry* registry = Collaborator<IDistanceToggleRegistry>::Get()) registry->AddObject(toggle);
+        if (IDistanceToggleRegistry* registry = Collaborator<IDistanceToggleRegistry>::Get())
+            registry->AddObject(toggle);
     }
     static void Remove(IDistanceToggle* toggle) {
         if (IDistanceToggleRegistry* registry = Collaborator<IDistanceToggleRegistry>::Get())

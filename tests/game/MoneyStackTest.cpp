@@ -369,6 +369,20 @@ TEST_F(MoneyStackTest, ThePickUpSoundPlaysAtMostOnceIn0_4Seconds) {
     EXPECT_EQ(texts.size(), 3u);
 }
 
+// The first dock's guide step listens to every trigger entry, of any stack.
+TEST_F(MoneyStackTest, EveryTriggerEntryIsAnnouncedWithItsStack) {
+    MoneyStackBehaviour* a = Stack(Layout({120}), "PierA");
+    MoneyStackBehaviour* b = Stack(Layout({120}), "PierB");
+    std::vector<MoneyStackBehaviour*> entered;
+    Connection listening =
+        MoneyStackBehaviour::OnPlayerEntered.Connect([&](MoneyStackBehaviour& s) { entered.push_back(&s); });
+    a->OnTriggerEnter(nullptr);
+    a->OnTriggerExit(nullptr);
+    a->OnTriggerEnter(nullptr);
+    b->OnTriggerEnter(nullptr);
+    EXPECT_EQ(entered, (std::vector<MoneyStackBehaviour*>{a, a, b}));
+}
+
 TEST_F(MoneyStackTest, APlayerStandingOnTheStackCollectsNewMoneyInTheNextFrame) {
     MoneyStackBehaviour* stack = Stack(Layout({120}), "Pier");
     stack->OnTriggerEnter(nullptr);
