@@ -3,14 +3,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bridge/extend/BridgeResets.h"
 #include "bridge/extend/ImplementationRegistry.h"
+#include "bridge/extend/SingletonCreation.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/Object.h"
 
 namespace Kp::Extend {
 
@@ -28,34 +27,11 @@ public:
         static const bool registered = (BridgeResets::Add(&MonoSingleton::ResetForTests), true);
         (void)registered;
         if (applicationIsQuitting) return nullptr;
-        if (T* t = mInstance.Get()) return t;
-        engine::World* world = engine::World::Current();
-        if (!world) {
-            engine::Log::ErrorF("{}: no world to live in", T::kTypeName);
-            return nullptr;
-        }
-        std::vector<T*> found;
-        world->FindAll([&](engine::GameObject* g) {
-            for (T* c : g->GetComponents<T>()) found.push_back(c);
-            return false;
+        return FindOrCreateSingleton(mInstance, Rules(), [](T* t) {
+            t->mTag = TagOf(std::string(T::kTypeName));
+            t->mInterface = AssemblyCreate<V>(t->mTag);
+            t->init();
         });
-        if (!found.empty()) {
-            // One placed in a scene in advance is taken over as it is.
-            mInstance = found.front();
-            if (found.size() > 1) engine::Log::Error("More than 1!");
-            return found.front();
-        }
-        const std::string name(T::kTypeName);
-        engine::Log::Info("Instance Name: " + name);
-        engine::GameObject* object = world->Find(name);
-        if (!object) object = world->CreateGameObject(name);
-        T* t = object->template AddComponent<T>();
-        mInstance = t;
-        t->mTag = TagOf(name);
-        t->mInterface = AssemblyCreate<V>(t->mTag);
-        t->init();
-        world->DontDestroyOnLoad(object);
-        return t;
     }
 
     static bool ApplicationIsQuitting() { return applicationIsQuitting; }
@@ -101,6 +77,17 @@ protected:
     std::unique_ptr<V> mInterface;
 
 private:
+    // A manager lives on the object named after its type (one already there takes it) and a
+    // manager placed in a scene is left where it is.
+    static const SingletonRules& Rules() {
+        static const SingletonRules rules{.typeName = T::kTypeName,
+                                          .objectName = std::string(T::kTypeName),
+                                          .severalFoundError = "More than 1!",
+                                          .logNewInstance = true,
+                                          .useObjectOfTheName = true};
+        return rules;
+    }
+
     static inline engine::Ref<T> mInstance;
     static inline bool applicationIsQuitting = false;
 };

@@ -2,13 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bridge/extend/BridgeResets.h"
+#include "bridge/extend/SingletonCreation.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/Object.h"
 
 namespace KPTOOL {
 
@@ -29,38 +27,22 @@ public:
     static T* Instance() {
         static const bool registered = (Kp::Extend::BridgeResets::Add(&MonoSingleton::ResetForTests), true);
         (void)registered;
-        if (T* t = instance.Get()) return t;
-        engine::World* world = engine::World::Current();
-        if (!world) {
-            engine::Log::ErrorF("{}: no world to live in", T::kFullTypeName);
-            return nullptr;
-        }
-        std::vector<T*> found;
-        world->FindAll([&](engine::GameObject* g) {
-            for (T* c : g->GetComponents<T>()) found.push_back(c);
-            return false;
-        });
-        if (found.size() > 1) {
-            engine::Log::Error("不应该存在多个单例！");
-            instance = found.front();
-            return found.front();
-        }
-        if (found.size() == 1) {
-            instance = found.front();
-            world->DontDestroyOnLoad(found.front()->GetGameObject());
-            return found.front();
-        }
-        engine::GameObject* object = world->CreateGameObject("(singleton)" + std::string(T::kFullTypeName));
-        T* t = object->template AddComponent<T>();
-        instance = t;
-        world->DontDestroyOnLoad(object);
-        t->Init();
-        return t;
+        return Kp::Extend::FindOrCreateSingleton(instance, Rules(), [](T* t) { t->Init(); });
     }
 
     static void ResetForTests() { instance = nullptr; }
 
 private:
+    // Always a new object of its own; a single one found in a scene is kept across scene
+    // changes as well.
+    static const Kp::Extend::SingletonRules& Rules() {
+        static const Kp::Extend::SingletonRules rules{.typeName = T::kFullTypeName,
+                                                      .objectName = "(singleton)" + std::string(T::kFullTypeName),
+                                                      .severalFoundError = "不应该存在多个单例！",
+                                                      .foundOneSurvivesScenes = true};
+        return rules;
+    }
+
     static inline engine::Ref<T> instance;
 };
 

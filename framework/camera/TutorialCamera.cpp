@@ -12,6 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/render/VirtualCamera.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/ISeagullOffer.h"
+#include "framework/camera/ITutorialCameraPlayer.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "framework/ui/FloatingJoystick.h"
@@ -50,7 +53,6 @@ struct State {
     std::vector<std::shared_ptr<TweenCase>> timers;
     engine::Ref<Tween> runner;
     std::vector<TutorialCamera::FocusRequest> requests;
-    TutorialCamera::Services hooks;
 };
 
 State& S() {
@@ -58,22 +60,17 @@ State& S() {
     return state;
 }
 
-TutorialCamera::Player& ThePlayer() {
-    static TutorialCamera::Player player;
-    return player;
-}
-
 engine::Vector3 PlayerPosition() {
-    const TutorialCamera::Player& p = ThePlayer();
-    return p.position ? p.position() : engine::Vector3::Zero();
+    const ITutorialCameraPlayer* player = Collaborator<ITutorialCameraPlayer>::Get();
+    return player ? player->Position() : engine::Vector3::Zero();
 }
 
 void PausePurchase() {
-    if (ThePlayer().pausePurchase) ThePlayer().pausePurchase();
+    if (ITutorialCameraPlayer* player = Collaborator<ITutorialCameraPlayer>::Get()) player->PausePurchase();
 }
 
 void UnpausePurchase(float delay) {
-    if (ThePlayer().unpausePurchase) ThePlayer().unpausePurchase(delay);
+    if (ITutorialCameraPlayer* player = Collaborator<ITutorialCameraPlayer>::Get()) player->UnpausePurchase(delay);
 }
 
 // Bumped by every reset: a step scheduled before it finds a different number and does nothing.
@@ -95,7 +92,7 @@ void Schedule(float delay, std::function<void()> step) {
 }
 
 void SetSeagullPaused(bool paused) {
-    if (S().hooks.setSeagullPaused) S().hooks.setSeagullPaused(paused);
+    if (ISeagullOffer* seagull = Collaborator<ISeagullOffer>::Get()) seagull->SetSeagullPaused(paused);
 }
 
 void StartCase(const CasePtr& c);
@@ -197,10 +194,6 @@ void FocusInPlace(Callback onStart, Callback onFocused, Callback onFreezeTimeEnd
 }
 
 }  // namespace
-
-TutorialCamera::Services& TutorialCamera::Hooks() { return S().hooks; }
-void TutorialCamera::SetPlayer(Player player) { ThePlayer() = std::move(player); }
-const TutorialCamera::Player& TutorialCamera::GetPlayer() { return ThePlayer(); }
 
 void TutorialCamera::Initialise() {
     // Asked quietly: a rig without a Tutorial camera only loses the focus moves.
@@ -314,6 +307,7 @@ void TutorialCamera::ResetState() {
             if (t && !t->isCompleted) t->Kill();
     }
     s = State{};
+    Collaborator<ISeagullOffer>::Register(nullptr);
 }
 
 }  // namespace Brightwell

@@ -35,20 +35,10 @@ public:
         bool debug = false;
     };
 
-    // What the camera pauses that lives elsewhere; an empty one does nothing.
-    struct Services {
-        std::function<void(bool paused)> setSeagullPaused;  // the game screen's seagull offer
-    };
-
-    // The player as the camera needs it: where a chain of moves starts, and its purchases,
-    // paused while the camera shows something. The game installs it with its player; with
-    // nothing installed the camera plays as with no player: moves start at the world origin
-    // and no purchase is paused. It is wiring, not run state: ResetState keeps it.
-    struct Player {
-        std::function<engine::Vector3()> position;
-        std::function<void()> pausePurchase;
-        std::function<void(float delay)> unpausePurchase;
-    };
+    // What the camera needs of the game goes through two interfaces the game answers: the
+    // player (ITutorialCameraPlayer: where a chain of moves starts, its purchases paused while
+    // the camera shows something) and the seagull offer (ISeagullOffer). With no player the
+    // camera plays as with none: moves start at the world origin and no purchase is paused.
 
     static constexpr const char* kTargetName = "[TUTORIAL CAMERA TARGET]";
     static constexpr float CAMERA_MOVEMENT_SPEED = 40.0f;  // world units per second
@@ -57,10 +47,6 @@ public:
     static constexpr float RETURN_TIME = 1.0f;
     // Purchases come back this long after the last finish, not at once.
     static constexpr float PURCHASE_RESUME_DELAY = 1.5f;
-
-    static Services& Hooks();
-    static void SetPlayer(Player player);
-    static const Player& GetPlayer();
 
     // From the camera rig's start-up, after it has registered its virtual cameras: takes the
     // rig's Tutorial camera and creates the target object it follows, at the world origin.
@@ -99,7 +85,7 @@ public:
     // Every focus asked for since the last reset, oldest first.
     static const std::vector<FocusRequest>& Requests();
 
-    // Tests: forgets the camera, the target, the hooks and every request (not the player);
+    // Tests: forgets the camera, the target, the seagull offer and every request (not the player);
     // scheduled steps of the old state never run.
     static void ResetState();
 };

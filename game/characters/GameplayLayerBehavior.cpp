@@ -3,11 +3,16 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "framework/core/Collaborator.h"
+#include "game/characters/ILevelNumber.h"
 #include "game/characters/PlayerBehavior.h"
 
 namespace Brightwell::HarborFalcon {
 
-std::int32_t GameplayLayerBehavior::LevelNumber() { return levelNumberSource ? levelNumberSource() : 1; }
+std::int32_t GameplayLayerBehavior::LevelNumber() {
+    const ILevelNumber* level = Collaborator<ILevelNumber>::Get();
+    return level ? level->LevelNumber() : 1;
+}
 
 float GameplayLayerBehavior::SqrDistanceToPlayer(engine::Vector3 point) {
     return (point - PlayerBehavior::Position()).SqrMagnitude();

@@ -85,10 +85,6 @@ public:
     ResourcePileExtractorBehavior* PileExtractor() const { return pileExtractor.Get(); }
     const PierData* GetPierData() const { return pierData; }
 
-    // The loaded world's number as the level controller keeps it; it installs this when it is
-    // up. Until then there is no loaded world and the number is 1.
-    static inline std::int32_t (*levelNumberSource)() = nullptr;
-
     template <class V>
     void Fields(V& v) {
         v("moneyStack", moneyStack);

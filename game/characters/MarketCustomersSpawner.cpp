@@ -7,7 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "framework/core/Collaborator.h"
 #include "framework/pool/PoolManager.h"
+#include "game/characters/IMarketCustomersGate.h"
 #include "game/characters/MarketCustomerBehavior.h"
 
 namespace Brightwell::HarborFalcon {
@@ -52,8 +54,10 @@ engine::Routine MarketCustomersSpawner::WaitForBoatToBePurchased() {
     while (!IsGateOpen()) co_await engine::Wait::Seconds(CHECK_INTERVAL);
 }
 
+// The tutorials answer the gate (IMarketCustomersGate); without them it is open, said once
+// per spawner.
 bool MarketCustomersSpawner::IsGateOpen() {
-    if (tutorialGate) return tutorialGate();
+    if (const IMarketCustomersGate* gate = Collaborator<IMarketCustomersGate>::Get()) return gate->IsGateOpen();
     if (!gateUnansweredLogged) {
         engine::Log::WarningF("[Market Customers]: nothing holds the customers of '{}' back; they come at once.",
                               GetGameObject()->Name());

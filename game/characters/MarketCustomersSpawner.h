@@ -66,11 +66,6 @@ public:
     MarketCustomerMarket* Market() const { return market.get(); }
     Pool* CustomersPool() const { return marketCustomersPool; }
 
-    // Whether the first customers may come: the market dock's tutorial holds them back until
-    // it has left its first step. The tutorials install the answer; without one the gate is
-    // open (said once per spawner).
-    static inline std::function<bool()> tutorialGate;
-
     template <class V>
     void Fields(V& v) {
         v("maxMarketCustomers", maxMarketCustomers);

@@ -14,20 +14,24 @@
 #include "framework/audio/AudioCaseCustom.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
-#include "framework/camera/TutorialCamera.h"
+#include "framework/camera/ITutorialCameraPlayer.h"
+#include "framework/core/Collaborator.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/BuyingPoint.h"
+#include "game/characters/IPaymentEffects.h"
+#include "game/characters/ISelectedSkin.h"
 #include "game/characters/PlayerGraphics.h"
-#include "game/economy/EconomyPlayer.h"
+#include "game/economy/IEconomyPlayer.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/navigation/NavMeshInitialiser.h"
 #include "game/progression/AbstractPlayerUpgradeStage.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/IExperiencePlayer.h"
 #include "game/progression/MovementSpeedUpgrade.h"
 #include "game/progression/PlayerCapacityUpgrade.h"
 #include "game/progression/UpgradesController.h"
@@ -48,13 +52,24 @@ constexpr float kFootstepSpeedSpan = 9.0f;
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
 
-// What the economy and the tutorial camera ask of the player, through the statics over the
-// instance (so they read as no player once it is gone).
+// What the economy, the tutorial camera and the level-up ask of the player, answered through
+// the statics over the instance (so they read as no player once it is gone).
+class PlayerAccess final : public IEconomyPlayer, public ITutorialCameraPlayer, public IExperiencePlayer {
+public:
+    engine::Vector3 Position() const override { return PlayerBehavior::Position(); }
+    EntityStorageBehavior* Storage() const override { return PlayerBehavior::Storage(); }
+    void PausePurchase() override { PlayerBehavior::PausePurchase(); }
+    void UnpausePurchase(float delay) override { PlayerBehavior::UnpausePurchase(delay); }
+};
+
+PlayerAccess& Access() {
+    static PlayerAccess access;
+    return access;
+}
+
 void InstallPlayerAccess() {
-    EconomyPlayer::position = [] { return PlayerBehavior::Position(); };
-    EconomyPlayer::storage = []() -> EntityStorageBehavior* { return PlayerBehavior::Storage(); };
-    TutorialCamera::SetPlayer({[] { return PlayerBehavior::Position(); }, [] { PlayerBehavior::PausePurchase(); },
-                               [](float delay) { PlayerBehavior::UnpausePurchase(delay); }});
+    Collaborator<IEconomyPlayer>::Register(&Access());
+    Collaborator<ITutorialCameraPlayer>::Register(&Access());
 }
 
 // The current stage's value of a player upgrade of any player kind; false without one.
@@ -95,9 +110,7 @@ void PlayerBehavior::Awake() {
 }
 
 void PlayerBehavior::InstallHooks() {
-    ExperienceController::Services& hooks = ExperienceController::Hooks();
-    hooks.pausePurchase = [] { PausePurchase(); };
-    hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
+    Collaborator<IExperiencePlayer>::Register(&Access());
     if (g_hooks.connectLevelCalls) g_hooks.connectLevelCalls();
 }
 
@@ -108,7 +121,8 @@ void PlayerBehavior::Initialise() {
     joystick = FloatingJoystick::Instance();
 
     // The store's selected skin, else the model the scene has.
-    engine::TemplateRef skin = g_hooks.selectedSkinModel ? g_hooks.selectedSkinModel() : engine::TemplateRef();
+    const ISelectedSkin* store = Collaborator<ISelectedSkin>::Get();
+    engine::TemplateRef skin = store ? store->SelectedSkinModel() : engine::TemplateRef();
     if (skin)
         SetGraphics(skin);
     else if (PlayerGraphics* graphics = playerGraphics.Get())
@@ -292,7 +306,8 @@ void PlayerBehavior::ResetState() {
     if (purchaseStateTweenCase && !purchaseStateTweenCase->isCompleted) purchaseStateTweenCase->Kill();
     purchaseStateTweenCase = nullptr;
     isPurchasePaused = false;
-    onMoneyPaid = nullptr;
+    Collaborator<ISelectedSkin>::Register(nullptr);
+    Collaborator<IPaymentEffects>::Register(nullptr);
     g_hooks = Services{};
     developerKeysEnabled = false;
 }
@@ -600,7 +615,8 @@ void PlayerBehavior::PayInto(BuyingPoint& point, std::int32_t& money) {
         if (amount < 1) amount = 1;
         amount = std::min({amount, left, money});
         point.SetIsSpending(true);
-        if (onMoneyPaid) onMoneyPaid(point, amount, Position() + engine::Vector3::Up() * MONEY_PARTICLE_HEIGHT);
+        if (IPaymentEffects* effects = Collaborator<IPaymentEffects>::Get())
+            effects->OnMoneyPaid(point, amount, Position() + engine::Vector3::Up() * MONEY_PARTICLE_HEIGHT);
     }
     engine::Ref<BuyingPoint> alive(&point);
     point.Spend(amount);

@@ -95,20 +95,16 @@ public:
         v("footstepSound", footstepSound);
     }
 
-    // What the player needs of the store, which is not there yet: the selected skin's model
-    // (an empty template keeps the model in the scene). The skin's boosts reach the player
-    // through the level controller, whose calls into the player (items reset, stack boost,
-    // level loaded) the port installs as connectLevelCalls; Initialise runs it, so the load
-    // reaches the player only once the player is set up.
+    // What the player needs of the store, which is not there yet, is the selected skin's model
+    // (ISelectedSkin; an empty template keeps the model in the scene). The skin's boosts reach
+    // the player through the level controller, whose calls into the player (items reset, stack
+    // boost, level loaded) the port installs as connectLevelCalls; Initialise runs it, so the
+    // load reaches the player only once the player is set up. Each payment's money particle
+    // and sound go through IPaymentEffects.
     struct Services {
-        std::function<engine::TemplateRef()> selectedSkinModel;
         std::function<void()> connectLevelCalls;
     };
     static Services& Hooks();
-
-    // Each payment into a point: the money particle from `from` to the point and the money
-    // sound. Installed by the money effects; empty: no effect.
-    static inline std::function<void(BuyingPoint& point, std::int32_t amount, engine::Vector3 from)> onMoneyPaid;
 
     // Raised when the hoverboard's hide animation is nearly over.
     SimpleCallback onHoverboardHidden;

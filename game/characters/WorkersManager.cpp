@@ -9,16 +9,17 @@
 #include "engine/core/Random.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/characters/GameplayLayerBehavior.h"
+#include "game/characters/IWorkerUpgradeText.h"
 #include "game/characters/WorkerKinds.h"
 #include "game/progression/UpgradesController.h"
 
 namespace Brightwell::HarborFalcon {
 
 namespace {
-WorkersManager::Services g_hooks;
 
 bool HasIdleType(const std::vector<WorkerType>& list) {
     return std::any_of(list.begin(), list.end(), [](WorkerType t) { return WorkerTypes::IsIdle(t); });
@@ -41,8 +42,10 @@ void ForEachPool(F&& f) {
 }
 }  // namespace
 
-WorkersManager::Services& WorkersManager::Hooks() { return g_hooks; }
-void WorkersManager::ResetState() { g_hooks = Services{}; }
+void WorkersManager::ResetState() {
+    OnWorkerUpgraded.Clear();
+    Collaborator<IWorkerUpgradeText>::Register(nullptr);
+}
 
 Pool* WorkersManager::WorkerPool(WorkerType type) {
     const std::string_view name = WorkerTypes::PoolName(type);
@@ -131,7 +134,8 @@ void WorkersManager::SpawnList(const std::vector<WorkerType>& list, const std::v
             worker->Spawn(record ? record->position : point->Position(), false);
             worker->PlayUpgradeParticle();
             worker->GetTransform()->SetRotation(record ? record->rotation : engine::Quaternion::Identity());
-            if (g_hooks.spawnUpgradeText) g_hooks.spawnUpgradeText(worker->GetTransform()->Position() + textOffset);
+            if (IWorkerUpgradeText* text = Collaborator<IWorkerUpgradeText>::Get())
+                text->SpawnWorkerUpgradeText(worker->GetTransform()->Position() + textOffset);
             if (record && record->pileCount > 0) {
                 worker->SetInResource(inResource);
                 worker->FillStorage(record->pileCount);
@@ -225,7 +229,7 @@ void WorkersManager::OnHiring() {
 
 void WorkersManager::AfterPurchase() {
     ApplySpeedBoost(speedBoostValue);
-    if (g_hooks.onWorkerUpgraded && workersUpgrade) g_hooks.onWorkerUpgraded(*workersUpgrade);
+    if (workersUpgrade) OnWorkerUpgraded(*workersUpgrade);
 }
 
 void WorkersManager::OnVehicleUpgrade() {

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Callbacks.h"
+#include "framework/core/Event.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/characters/WorkerType.h"
 #include "game/characters/WorkersUpgrade.h"
@@ -32,15 +33,11 @@ class GameplayLayerBehavior;
 // camera looks on. The manager also forwards the skin's speed boost and the coffee effect.
 class WorkersManager : public engine::Component {
 public:
-    // Calls into services that are not part of the crew; an empty one does nothing.
-    struct Services {
-        // The workers-upgrade floating text over a replaced worker, at that point.
-        std::function<void(engine::Vector3 position)> spawnUpgradeText;
-        // The analytics checkpoint of a bought workers stage.
-        std::function<void(BaseUpgrade& workersUpgrade)> onWorkerUpgraded;
-    };
-    static Services& Hooks();
-    // Tests: no hooks.
+    // A workers stage was bought (a hire or the vehicle upgrade), with the location's workers
+    // upgrade: analytics reports its checkpoint. The replaced workers' floating texts go
+    // through IWorkerUpgradeText.
+    static inline Brightwell::Event<BaseUpgrade&> OnWorkerUpgraded;
+    // Tests: no listeners, no floating texts.
     static void ResetState();
 
     // Where the camera looks at the first working worker during the vehicle upgrade, and for how long.

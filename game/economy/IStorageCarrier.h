@@ -11,7 +11,7 @@ class EntityStorageBehavior;
 // A character that brings its carried stack into the transfer zones. The zones tell the
 // visitor's kind by its physics layer and then look for that kind's component on the object
 // their trigger met: a worker (layer "Worker") or a customer (any other layer). The player's
-// stack is reached through EconomyPlayer instead, since the player's trigger is not the
+// stack is reached through IEconomyPlayer instead, since the player's trigger is not the
 // player's own object.
 class IStorageCarrier {
 public:

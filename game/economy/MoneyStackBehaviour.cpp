@@ -12,20 +12,22 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/audio/AudioController.h"
+#include "framework/core/Collaborator.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/pool/Pool.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/economy/EconomyPlayer.h"
+#include "game/economy/IEconomyPlayer.h"
+#include "game/economy/IMoneyRewardAnimation.h"
 #include "game/economy/MoneyStackExplosionBehavior.h"
 #include "game/economy/MoneyStackFlightBehavior.h"
 #include "game/economy/MoneyStackPickupBehavior.h"
+#include "game/progression/IFloatingTexts.h"
 
 namespace Brightwell::HarborFalcon {
 
 namespace {
 constexpr std::int32_t kMaxAmount = std::numeric_limits<std::int32_t>::max();
-MoneyStackBehaviour::Services g_hooks;
 
 // Amount times boost in single precision, truncated toward zero, kept inside the integer range.
 std::int32_t Boosted(std::int32_t amount, float boost) {
@@ -35,8 +37,6 @@ std::int32_t Boosted(std::int32_t amount, float boost) {
     return static_cast<std::int32_t>(credit);
 }
 }  // namespace
-
-MoneyStackBehaviour::Services& MoneyStackBehaviour::Hooks() { return g_hooks; }
 
 double MoneyStackBehaviour::Clock() { return engine::Time::TimeAsDouble(); }
 
@@ -230,14 +230,13 @@ engine::Routine MoneyStackBehaviour::PickUp(bool state) {
     }
 
     const std::int32_t credit = Boosted(Amount(), boostIncomeMultiplier);
-    const engine::Vector3 textAt = EconomyPlayer::Position() +
+    const IEconomyPlayer* player = Collaborator<IEconomyPlayer>::Get();
+    const engine::Vector3 textAt = (player ? player->Position() : engine::Vector3::Zero()) +
                                    engine::Vector3{engine::Random::Range(-0.5f, 0.5f), 5.0f, engine::Random::Range(-0.5f, 0.5f)};
-    if (g_hooks.spawnFloatingText) g_hooks.spawnFloatingText(TEXT_MONEY_HASH, fmt::format("+{}", credit), textAt);
+    if (IFloatingTexts* texts = Collaborator<IFloatingTexts>::Get())
+        texts->SpawnFloatingText(TEXT_MONEY_HASH, fmt::format("+{}", credit), textAt);
     if (Clock() > lastSoundTime) {
-        if (g_hooks.playPickupSound)
-            g_hooks.playPickupSound();
-        else if (AudioController::Instance())
-            AudioController::PlaySound(AudioController::Sounds().moneyPickup, 1.0f, 1.0f);
+        if (AudioController::Instance()) AudioController::PlaySound(AudioController::Sounds().moneyPickup, 1.0f, 1.0f);
         lastSoundTime = Clock() + SOUND_GAP;
     }
     Credit(credit, state);
@@ -256,14 +255,16 @@ void MoneyStackBehaviour::Credit(std::int32_t credit, bool state) {
     std::erase_if(credits, [](const auto& t) { return t->settled; });
     credits.push_back(ticket);
     auto land = [ticket] { MoneyStackCredit::Settle(ticket); };
-    if (state && g_hooks.playMoneyRewardAnimation)
-        g_hooks.playMoneyRewardAnimation(land, credit);
-    else if (state)
+    if (!state) {
+        if (Tween::Instance())
+            Tween::DelayedCall(CREDIT_DELAY, land);
+        else
+            land();  // no runner to wait on
+    } else if (IMoneyRewardAnimation* flight = Collaborator<IMoneyRewardAnimation>::Get()) {
+        flight->PlayMoneyRewardAnimation(land, credit);
+    } else {
         land();
-    else if (Tween::Instance())
-        Tween::DelayedCall(CREDIT_DELAY, land);
-    else
-        land();  // no runner to wait on
+    }
 }
 
 void MoneyStackBehaviour::OnMoneyPicked(std::int32_t amount) {
@@ -286,13 +287,15 @@ void MoneyStackBehaviour::Update() {
 void MoneyStackBehaviour::OnTriggerEnter(engine::Collider*) {
     PickMoney(false);
     isPlayerInZone = true;
-    if (g_hooks.onPlayerEntered) g_hooks.onPlayerEntered(*this);
+    OnPlayerEntered(*this);
 }
 
 void MoneyStackBehaviour::OnTriggerExit(engine::Collider*) { isPlayerInZone = false; }
 
 void MoneyStackBehaviour::ResetState() {
-    g_hooks = Services{};
+    Collaborator<IFloatingTexts>::Register(nullptr);
+    Collaborator<IMoneyRewardAnimation>::Register(nullptr);
+    OnPlayerEntered.Clear();
     OnPickedMoneyReported.Clear();
     boostIncomeMultiplier = 1.0f;
     MoneyStackCredit::ResetState();

@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/reflect/AssetRef.h"
 #include "framework/core/Callbacks.h"
+#include "framework/core/Event.h"
 #include "framework/save/SimpleIntSave.h"
 #include "framework/save/StringHash.h"
 #include "game/economy/MoneyStackCredit.h"
@@ -39,19 +40,12 @@ public:
     static constexpr float SOUND_GAP = 0.4f;
     static constexpr int BILLS_PER_FRAME = 10;
 
-    // What a pick-up needs of the HUD and the guidance; their owners install these. An empty
-    // one does nothing, except as noted.
-    struct Services {
-        std::function<void(std::int32_t styleHash, const std::string& text, engine::Vector3 position)>
-            spawnFloatingText;
-        // The main screen's icon flight to the counter; when empty the money lands at once.
-        std::function<void(std::function<void()> onComplete, std::int32_t count)> playMoneyRewardAnimation;
-        // The pick-up sound; when empty the sound settings' "moneyPickup" clip plays.
-        std::function<void()> playPickupSound;
-        // The guide step of the first dock, on every trigger entry.
-        std::function<void(MoneyStackBehaviour& stack)> onPlayerEntered;
-    };
-    static Services& Hooks();
+    // A pick-up's floating text goes through IFloatingTexts and the collect-all flight through
+    // IMoneyRewardAnimation, which the HUD answers; the sound is the sound settings'
+    // "moneyPickup" clip.
+
+    // Every trigger entry of any stack: the first dock's guide step listens.
+    static inline Event<MoneyStackBehaviour&> OnPlayerEntered;
 
     // Authored.
     engine::AssetRef<MoneyStackData> data;
@@ -60,7 +54,7 @@ public:
     SimpleCallback OnMoneyPickedUp;
     // The report of collected money, shared by every stack: the stack's item type
     // (analyticsSourceID) and the amount since the last report (analytics subscribes).
-    static inline Delegate<void(const std::string& itemType, std::int32_t amount)> OnPickedMoneyReported;
+    static inline Event<const std::string& /*itemType*/, std::int32_t /*amount*/> OnPickedMoneyReported;
 
     // Shared by every stack: the selected skin's income boost, or 1.
     static float BoostIncomeMultiplier() { return boostIncomeMultiplier; }

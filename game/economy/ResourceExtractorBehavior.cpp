@@ -8,7 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
-#include "game/economy/EconomyPlayer.h"
+#include "framework/core/Collaborator.h"
+#include "game/economy/IEconomyPlayer.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -51,7 +52,8 @@ void ResourceExtractorBehavior::OnTriggerEnter(engine::Collider* other) {
     bool isWorker = false;
     const int layer = g->Layer();
     if (playerLayer >= 0 && layer == playerLayer) {
-        stack = EconomyPlayer::Storage();
+        const IEconomyPlayer* player = Collaborator<IEconomyPlayer>::Get();
+        stack = player ? player->Storage() : nullptr;
     } else if (workerLayer >= 0 && layer == workerLayer) {
         const IWorkerCarrier* worker = g->GetComponent<IWorkerCarrier>();
         if (!worker) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/PlayerBehavior.h"
 
@@ -72,9 +73,17 @@ engine::Routine DistanceToggle::ScanRoutine() {
     }
 }
 
+namespace {
+class Registry final : public IDistanceToggleRegistry {
+public:
+    void AddObject(IDistanceToggle* toggle) override { DistanceToggle::AddObject(toggle); }
+    void RemoveObject(IDistanceToggle* toggle) override { DistanceToggle::RemoveObject(toggle); }
+};
+}  // namespace
+
 void DistanceToggle::InstallRegistration() {
-    DistanceToggleRegistration::addObject = &DistanceToggle::AddObject;
-    DistanceToggleRegistration::removeObject = &DistanceToggle::RemoveObject;
+    static Registry registry;
+    Collaborator<IDistanceToggleRegistry>::Register(&registry);
 }
 
 void DistanceToggle::ResetState() {

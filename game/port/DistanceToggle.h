@@ -39,7 +39,7 @@ public:
 
     static int Count() { return distanceTogglesCount; }
     static const std::vector<IDistanceToggle*>& Objects() { return distanceToggles; }
-    // Routes DistanceToggleRegistration (what the indicators call) here.
+    // Answers the indicators' registry (IDistanceToggleRegistry) with this one.
     static void InstallRegistration();
     // Back to the first-use state (tests): empty, inactive, no routine.
     static void ResetState();

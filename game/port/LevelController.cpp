@@ -33,6 +33,7 @@
 #include "game/port/HarborBehavior.h"
 #include "game/port/ILevelLoadingPage.h"
 #include "game/port/LevelBehaviour.h"
+#include "game/port/LevelNumberAnswer.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
 #include "game/progression/UpgradesProgression.h"
@@ -97,7 +98,7 @@ void LevelController::Awake() {
     rvObjectsEnabled = true;
     instance = this;
     // The docks and the market read the world number through their base.
-    GameplayLayerBehavior::levelNumberSource = &LevelController::LevelNumber;
+    AnswerLevelNumber();
     ActiveWorkers::SetSpeedBoost(1.0f);
     premiumPurchaseZonePool.reset();
     if (premiumPurchaseZone) {
@@ -130,7 +131,7 @@ void LevelController::OnDestroy() {
 
 void LevelController::Initialise() {
     if (!instance) instance = this;
-    GameplayLayerBehavior::levelNumberSource = &LevelController::LevelNumber;
+    AnswerLevelNumber();
     if (resourceDatabase) {
         ResourceManager::Initialise(resourceDatabase.Shared());
     } else {

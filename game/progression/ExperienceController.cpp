@@ -9,10 +9,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "framework/camera/ISeagullOffer.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/progression/BaseUpgrade.h"
+#include "game/progression/IConsoleInterfaceFlag.h"
+#include "game/progression/IExperienceBar.h"
+#include "game/progression/IExperiencePlayer.h"
+#include "game/progression/IExperienceWorld.h"
+#include "game/progression/IFloatingTexts.h"
+#include "game/progression/IHoverboardPause.h"
+#include "game/progression/INewLevelPanel.h"
 #include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
 
@@ -20,7 +29,20 @@ namespace Brightwell::HarborFalcon {
 
 namespace {
 engine::Ref<ExperienceController> g_instance;
-ExperienceController::Services g_hooks;
+
+void UpdateBar(bool instantly) {
+    if (IExperienceBar* bar = Collaborator<IExperienceBar>::Get()) bar->UpdateUI(instantly);
+}
+
+void SetHoverboardAndSeagullPaused(bool paused) {
+    if (IHoverboardPause* hoverboard = Collaborator<IHoverboardPause>::Get()) hoverboard->SetHoverboardPaused(paused);
+    if (ISeagullOffer* seagull = Collaborator<ISeagullOffer>::Get()) seagull->SetSeagullPaused(paused);
+}
+
+void UnpausePurchase() {
+    if (IExperiencePlayer* player = Collaborator<IExperiencePlayer>::Get())
+        player->UnpausePurchase(ExperienceController::UNPAUSE_DELAY);
+}
 
 // Answers the item queries while there is no table: None is open, anything else is logged.
 const ExperienceDatabase& NoTable() {
@@ -32,8 +54,6 @@ const ExperienceDatabase& TableOf(const ExperienceController* c) {
     return c && c->Database() ? *c->Database() : NoTable();
 }
 }  // namespace
-
-ExperienceController::Services& ExperienceController::Hooks() { return g_hooks; }
 
 ExperienceController* ExperienceController::Instance() { return g_instance.Get(); }
 
@@ -64,12 +84,15 @@ void ExperienceController::Init() {
     else
         engine::Log::Warning("[Experience]: Experience database is missing!");
     BaseUpgrade::SetExperienceGrant(&ExperienceController::GainXPPoints);
-    if (g_hooks.updateUI) g_hooks.updateUI(true);
+    UpdateBar(true);
     isInitialised = true;
     engine::Log::Info("[Experience]: Initialised");
 }
 
-std::int32_t ExperienceController::World() { return g_hooks.levelNumber ? g_hooks.levelNumber() : 1; }
+std::int32_t ExperienceController::World() {
+    const IExperienceWorld* world = Collaborator<IExperienceWorld>::Get();
+    return world ? world->LevelNumber() : 1;
+}
 
 std::int32_t ExperienceController::CurrentLevel() {
     ExperienceController* c = Instance();
@@ -156,29 +179,28 @@ void ExperienceController::GainExperience(std::int32_t amount) {
     engine::Log::InfoF("ExperiencePoints:{}-------------------------:{}", points, required);
 
     if (points >= required) {
-        if (g_hooks.pausePurchase) g_hooks.pausePurchase();
-        if (g_hooks.setHoverboardPaused) g_hooks.setHoverboardPaused(true);
-        if (g_hooks.setSeagullPaused) g_hooks.setSeagullPaused(true);
+        if (IExperiencePlayer* player = Collaborator<IExperiencePlayer>::Get()) player->PausePurchase();
+        SetHoverboardAndSeagullPaused(true);
     }
 
     if (IsMax()) {
         const std::int32_t zones = CountActivePurchaseZones();
         engine::Log::InfoF("IsMax:{}", zones);
-        if (g_hooks.setHoverboardPaused) g_hooks.setHoverboardPaused(false);
-        if (g_hooks.setSeagullPaused) g_hooks.setSeagullPaused(false);
-        if (zones > 0 && g_hooks.unpausePurchase) g_hooks.unpausePurchase(UNPAUSE_DELAY);
+        SetHoverboardAndSeagullPaused(false);
+        if (zones > 0) UnpausePurchase();
     } else {
-        const engine::Vector3 player = g_hooks.playerPosition ? g_hooks.playerPosition() : engine::Vector3::Zero();
-        if (g_hooks.spawnFloatingText)
-            g_hooks.spawnFloatingText(FLOATING_TEXT_HASH, fmt::format("+{}", amount), player + engine::Vector3{3, 6, 0});
+        const IExperiencePlayer* player = Collaborator<IExperiencePlayer>::Get();
+        const engine::Vector3 from = player ? player->Position() : engine::Vector3::Zero();
+        if (IFloatingTexts* texts = Collaborator<IFloatingTexts>::Get())
+            texts->SpawnFloatingText(FLOATING_TEXT_HASH, fmt::format("+{}", amount), from + engine::Vector3{3, 6, 0});
         const std::uint64_t flight = ++latestFlight;
         engine::Ref<ExperienceController> self(this);
         auto landed = [self, flight] {
             ExperienceController* c = self.Get();
             if (c && c->latestFlight == flight) c->LevelUpCheck();
         };
-        if (g_hooks.playXpGainedAnimation)
-            g_hooks.playXpGainedAnimation(amount, player, std::move(landed));
+        if (IExperienceBar* bar = Collaborator<IExperienceBar>::Get())
+            bar->PlayXpGainedAnimation(amount, from, std::move(landed));
         else
             landed();
     }
@@ -194,12 +216,14 @@ void ExperienceController::LevelUpCheck() {
 
     save->currentLevel += 1;
     SaveController::MarkAsSaveIsRequired();
-    if (g_hooks.updateUI) g_hooks.updateUI(false);
+    UpdateBar(false);
 
-    const bool uiActive = g_hooks.isUIActive ? g_hooks.isUIActive() : true;
-    if (uiActive && g_hooks.showNewLevelPanel) {
+    const IConsoleInterfaceFlag* console = Collaborator<IConsoleInterfaceFlag>::Get();
+    const bool uiActive = console ? console->IsUIActive() : true;
+    INewLevelPanel* panel = uiActive ? Collaborator<INewLevelPanel>::Get() : nullptr;
+    if (panel) {
         engine::Ref<ExperienceController> self(this);
-        g_hooks.showNewLevelPanel(*CurrentLevelData(), [self] {
+        panel->Show(*CurrentLevelData(), [self] {
             if (ExperienceController* c = self.Get())
                 c->AfterNewLevelPanel();
             else
@@ -214,7 +238,7 @@ void ExperienceController::LevelUpCheck() {
 }
 
 void ExperienceController::AfterNewLevelPanel() {
-    if (g_hooks.updateUI) g_hooks.updateUI(false);
+    UpdateBar(false);
     const ExperienceLevelData* row = CurrentLevelData();
     LockedByXpIndicatorBase* indicator =
         row && row->lockedItem != LockedByXPItem::None ? LockedByXpIndicatorBase::GetIndicator(row->lockedItem) : nullptr;
@@ -234,9 +258,8 @@ void ExperienceController::AfterNewLevelPanel() {
 }
 
 void ExperienceController::EndLevelUpPauses() {
-    if (g_hooks.setHoverboardPaused) g_hooks.setHoverboardPaused(false);
-    if (g_hooks.setSeagullPaused) g_hooks.setSeagullPaused(false);
-    if (g_hooks.unpausePurchase) g_hooks.unpausePurchase(UNPAUSE_DELAY);
+    SetHoverboardAndSeagullPaused(false);
+    UnpausePurchase();
 }
 
 void ExperienceController::UnlockIndicatorOf(const ExperienceLevelData* row) {
@@ -256,7 +279,7 @@ void ExperienceController::SetLevelDev(std::int32_t level) {
     c->save->currentLevel = level;
     c->save->currentExperiencePoints = row ? row->experienceRequired : 0;
     SaveController::MarkAsSaveIsRequired();
-    if (g_hooks.updateUI) g_hooks.updateUI(true);
+    UpdateBar(true);
     OnLevelIncreased();
     UnlockIndicatorOf(row);
 }
@@ -270,7 +293,14 @@ void ExperienceController::Update() {
 
 void ExperienceController::ResetState() {
     g_instance = nullptr;
-    g_hooks = Services{};
+    Collaborator<IExperiencePlayer>::Register(nullptr);
+    Collaborator<IExperienceWorld>::Register(nullptr);
+    Collaborator<IHoverboardPause>::Register(nullptr);
+    Collaborator<ISeagullOffer>::Register(nullptr);
+    Collaborator<IFloatingTexts>::Register(nullptr);
+    Collaborator<IExperienceBar>::Register(nullptr);
+    Collaborator<IConsoleInterfaceFlag>::Register(nullptr);
+    Collaborator<INewLevelPanel>::Register(nullptr);
     OnExperienceGained.Clear();
     OnLevelIncreased.Clear();
     OnNewLevelReached.Clear();

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/AssetRef.h"
 #include "framework/core/Callbacks.h"
+#include "framework/core/Event.h"
 #include "framework/save/StringHash.h"
 #include "game/progression/ExperienceDatabase.h"
 #include "game/progression/ExperienceSave.h"
@@ -26,28 +27,11 @@ public:
     static constexpr const char* SAVE_NAME = "Experience";
     static constexpr float UNPAUSE_DELAY = 1.5f;
 
-    // What the level-up needs of the characters, the HUD, the port and the developer console.
-    // Their owners install these; an empty one does nothing, except as noted.
-    struct Services {
-        std::function<void()> pausePurchase;               // the player stops paying into zones
-        std::function<void(float delay)> unpausePurchase;  // ... and pays again after `delay`
-        std::function<void(bool)> setHoverboardPaused;
-        std::function<void(bool)> setSeagullPaused;
-        std::function<std::int32_t()> levelNumber;  // the loaded world; 1 when empty
-        std::function<engine::Vector3()> playerPosition;  // the origin when empty
-        std::function<void(std::int32_t styleHash, const std::string& text, engine::Vector3 position)>
-            spawnFloatingText;
-        std::function<bool()> isUIActive;  // the console's interface flag; true when empty
-        // The experience bar (drawn at once or animated).
-        std::function<void(bool instantly)> updateUI;
-        // The star flight to the bar; when empty the stars land at once.
-        std::function<void(std::int32_t stars, engine::Vector3 from, std::function<void()> onComplete)>
-            playXpGainedAnimation;
-        // The new-level panel, closed by the player (its reward paid). When empty there is no
-        // panel: the level-up goes on as with the console's interface hidden.
-        std::function<void(const ExperienceLevelData& data, std::function<void()> onClosed)> showNewLevelPanel;
-    };
-    static Services& Hooks();
+    // What the level-up needs of the player, the HUD, the world and the developer console goes
+    // through interfaces they answer: IExperiencePlayer, IExperienceWorld (1 unanswered),
+    // IHoverboardPause, ISeagullOffer, IFloatingTexts, IExperienceBar (without it the stars
+    // land at once), IConsoleInterfaceFlag (shown unanswered) and INewLevelPanel (without it
+    // the level-up goes on as with the console's interface hidden).
 
     engine::AssetRef<ExperienceDatabase> database;
 
@@ -88,9 +72,9 @@ public:
     static inline SimpleCallback OnLevelIncreased;
     // The level-up's report of the level reached, with that level: raised just before
     // OnLevelIncreased (analytics subscribes).
-    static inline SimpleIntCallback OnNewLevelReached;
+    static inline Event<std::int32_t> OnNewLevelReached;
 
-    // Tests: no instance, no subscribers, no hooks.
+    // Tests: no instance, no subscribers, none of its collaborators.
     static void ResetState();
 
     template <class V>

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Math.h"
+#include "framework/core/Collaborator.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -21,18 +20,25 @@ public:
     virtual void PlayerLeavedZone() = 0;
 };
 
-// Where indicators register while enabled. The HUD's distance registry (DistanceToggle)
-// installs its add and remove here, so indicators need not depend on the HUD; until it does,
-// registering does nothing.
-struct DistanceToggleRegistration {
-    static inline std::function<void(IDistanceToggle*)> addObject;
-    static inline std::function<void(IDistanceToggle*)> removeObject;
+// The registry that scans the indicators (the port's DistanceToggle), which answers it so that
+// the indicators need not depend on the port.
+class IDistanceToggleRegistry {
+public:
+    static constexpr const char* kCollaboratorName = "IDistanceToggleRegistry";
+    virtual ~IDistanceToggleRegistry() = default;
+    virtual void AddObject(IDistanceToggle* toggle) = 0;
+    virtual void RemoveObject(IDistanceToggle* toggle) = 0;
+};
 
+// Where indicators register while enabled; without a registry, registering does nothing.
+struct DistanceToggleRegistration {
     static void Add(IDistanceToggle* toggle) {
-        if (addObject) addObject(toggle);
+        if (IDistanceToggleRegistry* registry = Collaborator<IDistanceToggleRegistry>::Get())
+            registry->AddObject(toggle);
     }
     static void Remove(IDistanceToggle* toggle) {
-        if (removeObject) removeObject(toggle);
+        if (IDistanceToggleRegistry* registry = Collaborator<IDistanceToggleRegistry>::Get())
+            registry->RemoveObject(toggle);
     }
     // Player minus the indicator's point, flattened: heights never count.
     static engine::Vector3 HorizontalDifference(const IDistanceToggle& toggle, engine::Vector3 playerPosition) {

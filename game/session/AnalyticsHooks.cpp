@@ -26,11 +26,10 @@ void InstallAnalyticsHooks() {
         AnalyticsController::OnUpgradePurchased(type, amount);
     };
 
-    auto& workers = WorkersManager::Hooks();
-    workers.onWorkerUpgraded = [previous = std::move(workers.onWorkerUpgraded)](BaseUpgrade& upgrade) {
-        if (previous) previous(upgrade);
+    static Connection workerUpgraded;
+    workerUpgraded = WorkersManager::OnWorkerUpgraded.Connect([](BaseUpgrade& upgrade) {
         AnalyticsController::OnWorkerUpgraded(upgrade.UpgradeType(), upgrade.UpgradeLevel());
-    };
+    });
 
     auto& containers = ContainersPierBehavior::ContainerHooks();
     containers.onContainerUpgraded = [previous = std::move(containers.onContainerUpgraded)](

@@ -1,23 +1,34 @@
 #include "game/tutorials/TutorialRegistration.h"
 
 #include "engine/storage/RecordFile.h"
+#include "framework/core/Collaborator.h"
 #include "framework/save/SaveRecordRegistry.h"
-#include "game/characters/MarketCustomersSpawner.h"
+#include "game/characters/IMarketCustomersGate.h"
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/TutorialBaseSave.h"
 #include "game/tutorials/TutorialController.h"
 
 namespace Brightwell::HarborFalcon {
 
-void RegisterTutorialTypes() {
-    // The tag is in every save file from now on: never change it.
-    SaveRecordRegistry::Register<TutorialBaseSave>("TutorialBaseSave", engine::FourCC("TUTB"));
-    MarketCustomersSpawner::tutorialGate = [] {
+namespace {
+// The market dock's tutorial holds the first market customers back until it has left its
+// first step.
+class MarketCustomersGate final : public IMarketCustomersGate {
+public:
+    bool IsGateOpen() const override {
         // Without the market dock's tutorial (the registry logs it) nothing would ever open the
         // gate, so the market gets its customers from the start.
         const ITutorial* tutorial = TutorialController::GetTutorial(TutorialID::SecondDock);
         return !tutorial || tutorial->IsFinished() || tutorial->Progress() > 0;
-    };
+    }
+};
+}  // namespace
+
+void RegisterTutorialTypes() {
+    // The tag is in every save file from now on: never change it.
+    SaveRecordRegistry::Register<TutorialBaseSave>("TutorialBaseSave", engine::FourCC("TUTB"));
+    static MarketCustomersGate gate;
+    Collaborator<IMarketCustomersGate>::Register(&gate);
 }
 
 }  // namespace Brightwell::HarborFalcon

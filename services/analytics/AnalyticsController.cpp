@@ -10,6 +10,7 @@
 
 #include "engine/storage/RecordFile.h"
 #include "engine/core/Log.h"
+#include "framework/core/Event.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveRecordRegistry.h"
@@ -31,8 +32,8 @@ AnalyticsState g;
 
 // The game model's events reported here. Outside the state: a reset of the analytics leaves
 // the subscriptions, which the next RegisterTypes replaces.
-SimpleIntCallback::Handle g_levelReached = 0;
-Delegate<void(const std::string&, std::int32_t)>::Handle g_moneyReported = 0;
+Connection g_levelReached;
+Connection g_moneyReported;
 
 using T = UpgradeType;
 using NameTable = std::map<UpgradeType, const char*>;
@@ -210,11 +211,9 @@ void UpgradeCheckpoint(const char* logPrefix, const NameTable& checkpoints, Upgr
 void AnalyticsController::RegisterTypes() {
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<AnalyticsSaveData>("AnalyticsSaveData", engine::FourCC("ANLY"));
-    // One subscription each, however often this runs: the previous one goes first.
-    ExperienceController::OnNewLevelReached.Remove(g_levelReached);
-    g_levelReached = ExperienceController::OnNewLevelReached.Add([](int level) { OnNewLevelReached(level); });
-    MoneyStackBehaviour::OnPickedMoneyReported.Remove(g_moneyReported);
-    g_moneyReported = MoneyStackBehaviour::OnPickedMoneyReported.Add([](const std::string& itemType, std::int32_t amount) {
+    // One subscription each, however often this runs: a new connection replaces the old one.
+    g_levelReached = ExperienceController::OnNewLevelReached.Connect([](std::int32_t level) { OnNewLevelReached(level); });
+    g_moneyReported = MoneyStackBehaviour::OnPickedMoneyReported.Connect([](const std::string& itemType, std::int32_t amount) {
         OnMoneyPicked(Currency::Type::Money, static_cast<float>(amount), itemType, "0");
     });
 }

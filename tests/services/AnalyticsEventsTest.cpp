@@ -82,7 +82,7 @@ TEST_F(AnalyticsEvents, EachHookSendsItsEventAndKeepsThePreviousHandler) {
     int earlier = 0;
     HarborBehavior::Hooks().onPierOpened = [&](std::int32_t, std::int32_t) { ++earlier; };
     PurchaseZoneServices::Hooks().moneySpent = [&](UpgradeType, std::int32_t) { ++earlier; };
-    WorkersManager::Hooks().onWorkerUpgraded = [&](BaseUpgrade&) { ++earlier; };
+    Connection earlierWorkers = WorkersManager::OnWorkerUpgraded.Connect([&](BaseUpgrade&) { ++earlier; });
     ContainersPierBehavior::ContainerHooks().onContainerUpgraded = [&](const ContainerUpgrade&) { ++earlier; };
     PierBehavior::Hooks().onShipUpgraded = [&](BaseUpgrade*) { ++earlier; };
     InstallAnalyticsHooks();
@@ -94,7 +94,7 @@ TEST_F(AnalyticsEvents, EachHookSendsItsEventAndKeepsThePreviousHandler) {
     engine::LogCapture log;
     HarborBehavior::Hooks().onPierOpened(1, 0);
     PurchaseZoneServices::Hooks().moneySpent(UpgradeType::PierContainer_L1_D1_N1, 150);
-    WorkersManager::Hooks().onWorkerUpgraded(*workers);
+    WorkersManager::OnWorkerUpgraded.Raise(*workers);
     ContainersPierBehavior::ContainerHooks().onContainerUpgraded(*container);
     PierBehavior::Hooks().onShipUpgraded(boat.get());
     PierBehavior::Hooks().onShipUpgraded(nullptr);  // nothing to report, nothing breaks

@@ -19,7 +19,9 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/ITutorialCameraPlayer.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 
 namespace {
@@ -31,6 +33,8 @@ using Brightwell::Ease;
 using Brightwell::Tween;
 using Brightwell::VirtualCameraCase;
 using Brightwell::TutorialCamera;
+using Brightwell::Collaborator;
+using Brightwell::ITutorialCameraPlayer;
 
 constexpr float kFrame = 0.03125f;  // exact in binary, so tween progress adds up exactly
 constexpr const char* kMissingBlends =
@@ -342,8 +346,8 @@ TEST_F(CameraControllerTest, SetCustomBlendChangesOnlyTheEntryBetweenTheTwoCamer
     EXPECT_FALSE(brain->IsBlending()) << "the brain uses the changed entry";
 }
 
-// The player the game installs: a focus starts from the player's position and pauses its
-// purchases, which resume PURCHASE_RESUME_DELAY after the finish. With none installed the
+// The player the game registers: a focus starts from the player's position and pauses its
+// purchases, which resume PURCHASE_RESUME_DELAY after the finish. With none registered the
 // focus starts from the origin and nothing is paused.
 TEST_F(CameraControllerTest, TheTutorialCameraStartsFromTheInstalledPlayerAndPausesItsPurchases) {
     struct Case {
@@ -351,20 +355,25 @@ TEST_F(CameraControllerTest, TheTutorialCameraStartsFromTheInstalledPlayerAndPau
         bool installed;
         Vector3 start;
     };
-    // Put back whatever the process had installed, however the test ends.
+    // Put back whatever the process had registered, however the test ends.
     struct Restore {
-        TutorialCamera::Player player = TutorialCamera::GetPlayer();
-        ~Restore() { TutorialCamera::SetPlayer(player); }
+        ITutorialCameraPlayer* player = Collaborator<ITutorialCameraPlayer>::Find();
+        ~Restore() { Collaborator<ITutorialCameraPlayer>::Register(player); }
     } restore;
+    struct FakePlayer final : ITutorialCameraPlayer {
+        int pauses = 0;
+        std::vector<float> resumes;
+        Vector3 Position() const override { return {5, 0, 5}; }
+        void PausePurchase() override { ++pauses; }
+        void UnpausePurchase(float delay) override { resumes.push_back(delay); }
+    };
     BuildRig();
     for (const Case& c : {Case{"no player", false, {0, 0, 0}}, Case{"a player", true, {5, 0, 5}}}) {
         SCOPED_TRACE(c.name);
-        int pauses = 0;
-        std::vector<float> resumes;
-        TutorialCamera::Player player;
-        if (c.installed)
-            player = {[] { return Vector3{5, 0, 5}; }, [&] { ++pauses; }, [&](float delay) { resumes.push_back(delay); }};
-        TutorialCamera::SetPlayer(player);
+        FakePlayer player;
+        const int& pauses = player.pauses;
+        const std::vector<float>& resumes = player.resumes;
+        Collaborator<ITutorialCameraPlayer>::Register(c.installed ? &player : nullptr);
 
         TutorialCamera::Focus({0, 0, 40}, 0);
         EXPECT_EQ(TutorialCamera::TutorialCameraTarget()->GetTransform()->Position(), c.start);

@@ -15,7 +15,9 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/ISeagullOffer.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/PlayerBehavior.h"
 
@@ -60,9 +62,11 @@ protected:
         rig->VirtualCameras().emplace_back(CameraType::Tutorial, tutorialCamera);
         world.EndBatch();
 
-        TutorialCamera::Hooks().setSeagullPaused = [this](bool p) { Log(p ? "seagull paused" : "seagull free"); };
+        seagull.test = this;
+        Collaborator<ISeagullOffer>::Register(&seagull);
     }
     ~TutorialCameraTest() override {
+        Collaborator<ISeagullOffer>::Unregister(&seagull);
         TutorialCamera::ResetState();
         CameraController::ResetState();
         PlayerBehavior::ResetState();
@@ -104,6 +108,11 @@ protected:
     }
     Vector3 Target() const { return TutorialCamera::TutorialCameraTarget()->GetTransform()->Position(); }
 
+    // The game screen's seagull offer, noted with the events.
+    struct Seagull final : ISeagullOffer {
+        TutorialCameraTest* test = nullptr;
+        void SetSeagullPaused(bool p) override { test->Log(p ? "seagull paused" : "seagull free"); }
+    } seagull;
     engine::World world;
     PlayerBehavior* player = nullptr;
     engine::VirtualCamera* mainCamera = nullptr;

@@ -10,8 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/reflect/AssetRef.h"
+#include "framework/core/Collaborator.h"
 #include "framework/pool/PoolManager.h"
 #include "game/characters/CustomerRegistration.h"
+#include "game/characters/IMarketCustomersGate.h"
 #include "game/characters/MarketCustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"
 #include "game/economy/ResourceData.h"
@@ -460,8 +462,9 @@ TEST_F(CustomerTest, TheTutorialGateHoldsCustomersBackUntilItsFirstStepIsDone) {
 // spawner says why, once.
 TEST_F(CustomerTest, WithNothingAnsweringTheGateCustomersComeAtOnce) {
     struct Restore {
-        std::function<bool()> gate = std::exchange(MarketCustomersSpawner::tutorialGate, nullptr);
-        ~Restore() { MarketCustomersSpawner::tutorialGate = std::move(gate); }
+        IMarketCustomersGate* gate = Collaborator<IMarketCustomersGate>::Find();
+        Restore() { Collaborator<IMarketCustomersGate>::Register(nullptr); }
+        ~Restore() { Collaborator<IMarketCustomersGate>::Register(gate); }
     } restore;
     engine::LogCapture log;
     spawner->StartSpawning(market);

@@ -6,8 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/AssetRef.h"
+#include "framework/core/Collaborator.h"
 #include "framework/pool/PoolManager.h"
 #include "game/characters/ActiveWorkers.h"
+#include "game/characters/IWorkerUpgradeText.h"
 #include "game/characters/WorkerKinds.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/characters/WorkersManager.h"
@@ -57,8 +59,9 @@ protected:
             ASSERT_NE(PoolManager::AddPool(PoolSettings(name, PoolPrefab(ref), 0, true)), nullptr);
         }
         layer = world.CreateGameObject("Dock")->AddComponent<QuietLayer>();
-        WorkersManager::Hooks().spawnUpgradeText = [this](Vector3 at) { texts.push_back(at); };
-        WorkersManager::Hooks().onWorkerUpgraded = [this](BaseUpgrade&) { ++checkpoints; };
+        upgradeText.texts = &texts;
+        Collaborator<IWorkerUpgradeText>::Register(&upgradeText);
+        workerUpgraded = WorkersManager::OnWorkerUpgraded.Connect([this](BaseUpgrade&) { ++checkpoints; });
     }
     void TearDown() override {
         WorkersManager::ResetState();
@@ -105,8 +108,14 @@ protected:
 
     QuietLayer* layer = nullptr;
     std::vector<std::shared_ptr<PierWorkersUpdate>> upgrades;
+    // The floating texts over replaced workers, where they appeared.
+    struct UpgradeText final : IWorkerUpgradeText {
+        std::vector<Vector3>* texts = nullptr;
+        void SpawnWorkerUpgradeText(Vector3 at) override { texts->push_back(at); }
+    } upgradeText;
     std::vector<Vector3> texts;
     int checkpoints = 0;
+    Connection workerUpgraded;
 };
 
 }  // namespace

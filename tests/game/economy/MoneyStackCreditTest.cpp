@@ -14,8 +14,10 @@
 #include "engine/storage/DataFolder.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrencyRegistration.h"
+#include "framework/core/Collaborator.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
+#include "game/economy/IMoneyRewardAnimation.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/MoneyStackCredit.h"
 #include "game/economy/MoneyStackRegistration.h"
@@ -152,11 +154,13 @@ TEST_F(MoneyStackCreditTest, ALevelTornDownBetweenPickUpAndAddCreditsAtOnceAndOn
 }
 
 TEST_F(MoneyStackCreditTest, TheCollectAllCreditIsPaidAtTeardownWhenTheIconsNeverLand) {
-    std::function<void()> landed;
+    struct Flight final : IMoneyRewardAnimation {
+        std::function<void()> landed;
+        void PlayMoneyRewardAnimation(std::function<void()> done, std::int32_t) override { landed = std::move(done); }
+    } flight;
+    std::function<void()>& landed = flight.landed;
     Boot();
-    MoneyStackBehaviour::Hooks().playMoneyRewardAnimation = [&](std::function<void()> done, std::int32_t) {
-        landed = std::move(done);
-    };
+    Collaborator<IMoneyRewardAnimation>::Register(&flight);
     stack->AddMoney(kLying);
     stack->PickMoney(true);
     Step(1.0f);

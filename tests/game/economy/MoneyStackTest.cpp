@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/EngineModules.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,16 +17,23 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Prefs.h"
+#include "framework/audio/AudioController.h"
+#include "framework/audio/AudioSettings.h"
+#include "framework/core/Collaborator.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "framework/pool/Pool.h"
+#include "framework/prefs/PrefsSettings.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/StringHash.h"
 #include "framework/tween/Tween.h"
+#include "game/economy/IMoneyRewardAnimation.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/MoneyStackCredit.h"
 #include "game/economy/MoneyStackExplosionBehavior.h"
 #include "game/economy/MoneyStackRegistration.h"
+#include "game/progression/IFloatingTexts.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/analytics/AnalyticsController.h"
@@ -44,7 +53,8 @@ namespace {
 constexpr float kFrame = 0.05f;
 
 // A game scene with the money currency and its floor bills, a save in the test's own folder,
-// and the analytics kit ready at once. The HUD hooks record what a pick-up shows.
+// and the analytics kit ready at once. A fake of the HUD's floating texts records what a
+// pick-up shows, and the real sound service plays its sound.
 class MoneyStackTest : public ::testing::Test {
 protected:
     MoneyStackTest() {
@@ -75,14 +85,26 @@ protected:
         pool->Initialize();
         CurrenciesController::GetCurrency(Currency::Type::Money)->storagePool = pool;
 
-        auto& hooks = MoneyStackBehaviour::Hooks();
-        hooks.spawnFloatingText = [this](std::int32_t style, const std::string& text, Vector3) {
-            texts.push_back(text);
-            styles.push_back(style);
-        };
-        hooks.playPickupSound = [this] { ++sounds; };
+        floatingTexts.test = this;
+        Collaborator<IFloatingTexts>::Register(&floatingTexts);
+
+        // The pick-up sound is the sound settings' "moneyPickup" clip, long enough that each one
+        // heard keeps a source of its own.
+        engine::Prefs::ResetForTests(dir);
+        prefs = std::make_unique<PrefsSettings>();
+        prefs->Init();
+        engine::AudioClip::Add(std::make_shared<engine::AudioClip>(
+            "pickup", 1, std::vector<float>(10 * engine::AudioClip::kSampleRate, 0.1f)));
+        audioSettings.sounds.moneyPickup = "pickup";
+        auto audio = std::make_unique<AudioController>();
+        audio->Init(&audioSettings, world.CreateGameObject("Audio"));
+        AudioController::SetInstance(std::move(audio));
     }
     ~MoneyStackTest() override {
+        AudioController::ResetState();
+        PrefsSettings::ResetState();
+        engine::Prefs::ResetForTests({});
+        engine::AudioClip::ClearCache();
         MoneyStackBehaviour::ResetState();
         CurrenciesController::ResetState();
         AnalyticsController::ResetState();
@@ -128,13 +150,30 @@ protected:
     }
     static std::int32_t Money() { return CurrenciesController::Get(Currency::Type::Money); }
 
+    // The pick-up sounds heard so far.
+    static int PickupSounds() {
+        int heard = 0;
+        for (const auto& source : AudioController::ActiveSounds())
+            if (const engine::AudioSource* s = source.Get(); s && s->IsPlaying() && s->Clip() == "pickup") ++heard;
+        return heard;
+    }
+
+    // The HUD's floating texts: what a pick-up shows.
+    struct FloatingTexts final : IFloatingTexts {
+        MoneyStackTest* test = nullptr;
+        void SpawnFloatingText(std::int32_t style, const std::string& text, Vector3) override {
+            test->texts.push_back(text);
+            test->styles.push_back(style);
+        }
+    } floatingTexts;
     engine::World world;
     fs::path dir;
     std::shared_ptr<kits::oriel::OrielKitStandIn> kit;
     GameObject* billTemplate = nullptr;
     std::vector<std::string> texts;
     std::vector<std::int32_t> styles;
-    int sounds = 0;
+    std::unique_ptr<PrefsSettings> prefs;
+    AudioSettings audioSettings;
 };
 
 struct LayerCase {
@@ -241,7 +280,7 @@ TEST_F(MoneyStackTest, NothingHappensForAnEmptyStackOrASecondRequestWhileAPickUp
     empty->PickMoney(false);
     Step(2.0f);
     EXPECT_TRUE(texts.empty());
-    EXPECT_EQ(sounds, 0);
+    EXPECT_EQ(PickupSounds(), 0);
     EXPECT_TRUE(MoneyEvents().empty());
 
     // Three layers of 10 bills: the pick-up waits a frame after each layer.
@@ -311,12 +350,26 @@ TEST_F(MoneyStackTest, ThePickUpSoundPlaysAtMostOnceIn0_4Seconds) {
     Step(0.3f);
     stack->AddMoney(10);
     stack->PickMoney(false);
-    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(PickupSounds(), 1);
     Step(0.5f);
     stack->AddMoney(10);
     stack->PickMoney(false);
-    EXPECT_EQ(sounds, 2);
+    EXPECT_EQ(PickupSounds(), 2);
     EXPECT_EQ(texts.size(), 3u);
+}
+
+// The first dock's guide step listens to every trigger entry, of any stack.
+TEST_F(MoneyStackTest, EveryTriggerEntryIsAnnouncedWithItsStack) {
+    MoneyStackBehaviour* a = Stack(Layout({120}), "PierA");
+    MoneyStackBehaviour* b = Stack(Layout({120}), "PierB");
+    std::vector<MoneyStackBehaviour*> entered;
+    Connection listening =
+        MoneyStackBehaviour::OnPlayerEntered.Connect([&](MoneyStackBehaviour& s) { entered.push_back(&s); });
+    a->OnTriggerEnter(nullptr);
+    a->OnTriggerExit(nullptr);
+    a->OnTriggerEnter(nullptr);
+    b->OnTriggerEnter(nullptr);
+    EXPECT_EQ(entered, (std::vector<MoneyStackBehaviour*>{a, a, b}));
 }
 
 TEST_F(MoneyStackTest, APlayerStandingOnTheStackCollectsNewMoneyInTheNextFrame) {
@@ -336,12 +389,17 @@ TEST_F(MoneyStackTest, APlayerStandingOnTheStackCollectsNewMoneyInTheNextFrame) 
 }
 
 TEST_F(MoneyStackTest, TheCollectAllButtonCreditsWhenTheScreensIconsLand) {
-    std::function<void()> landed;
-    std::int32_t count = 0;
-    MoneyStackBehaviour::Hooks().playMoneyRewardAnimation = [&](std::function<void()> done, std::int32_t n) {
-        landed = std::move(done);
-        count = n;
-    };
+    struct Flight final : IMoneyRewardAnimation {
+        std::function<void()> landed;
+        std::int32_t count = 0;
+        void PlayMoneyRewardAnimation(std::function<void()> done, std::int32_t n) override {
+            landed = std::move(done);
+            count = n;
+        }
+    } flight;
+    Collaborator<IMoneyRewardAnimation>::Register(&flight);
+    std::function<void()>& landed = flight.landed;
+    const std::int32_t& count = flight.count;
     MoneyStackBehaviour* stack = Stack(Layout({120}), "Pier", 60);
     stack->PickMoney(true);
     EXPECT_EQ(count, 60);

@@ -56,8 +56,7 @@ protected:
     }
     ~DistanceToggleTest() override {
         DistanceToggle::ResetState();
-        DistanceToggleRegistration::addObject = nullptr;
-        DistanceToggleRegistration::removeObject = nullptr;
+        Collaborator<IDistanceToggleRegistry>::Register(nullptr);
         Tween::ResetState();
     }
     void Step(int frames = 1) {

@@ -16,10 +16,19 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/camera/ISeagullOffer.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/IConsoleInterfaceFlag.h"
+#include "game/progression/IExperienceBar.h"
+#include "game/progression/IExperiencePlayer.h"
+#include "game/progression/IExperienceWorld.h"
+#include "game/progression/IFloatingTexts.h"
+#include "game/progression/IHoverboardPause.h"
+#include "game/progression/INewLevelPanel.h"
 #include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
 #include "game/progression/LockedByXpIndicatorSign.h"
@@ -100,28 +109,15 @@ protected:
         UpgradesController::ResetState();
         UpgradesProgression::ResetState();
 
-        auto& h = ExperienceController::Hooks();
-        h.pausePurchase = [this] { events.push_back("pause"); };
-        h.unpausePurchase = [this](float d) { events.push_back(fmt::format("unpause {}", d)); };
-        h.setHoverboardPaused = [this](bool p) { events.push_back(p ? "hoverboard on" : "hoverboard off"); };
-        h.setSeagullPaused = [this](bool p) { events.push_back(p ? "seagull on" : "seagull off"); };
-        h.levelNumber = [this] { return worldNumber; };
-        h.playerPosition = [] { return engine::Vector3{1, 0, 2}; };
-        h.spawnFloatingText = [this](std::int32_t style, const std::string& text, engine::Vector3 at) {
-            EXPECT_EQ(style, GetLegacyHash("Stars"));
-            EXPECT_EQ(at, (engine::Vector3{4, 6, 2}));
-            events.push_back("text " + text);
-        };
-        h.playXpGainedAnimation = [this](std::int32_t stars, engine::Vector3, std::function<void()> done) {
-            events.push_back(fmt::format("stars {}", stars));
-            flights.push_back(std::move(done));
-        };
-        h.showNewLevelPanel = [this](const ExperienceLevelData& row, std::function<void()> closed) {
-            events.push_back(fmt::format("panel {}", row.Level));
-            panelClosed = std::move(closed);
-        };
-        h.updateUI = [this](bool instantly) { events.push_back(instantly ? "bar drawn" : "bar animated"); };
-        h.isUIActive = [this] { return uiActive; };
+        neighbours.test = this;
+        Collaborator<IExperiencePlayer>::Register(&neighbours);
+        Collaborator<IHoverboardPause>::Register(&neighbours);
+        Collaborator<ISeagullOffer>::Register(&neighbours);
+        Collaborator<IExperienceWorld>::Register(&neighbours);
+        Collaborator<IFloatingTexts>::Register(&neighbours);
+        Collaborator<IExperienceBar>::Register(&neighbours);
+        Collaborator<INewLevelPanel>::Register(&neighbours);
+        Collaborator<IConsoleInterfaceFlag>::Register(&neighbours);
         ExperienceController::OnLevelIncreased += [this] { ++levelUps; };
 
         Start();
@@ -162,6 +158,38 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.Step(kFrame);
     }
 
+    // Every neighbour the level-up calls, each call noted in `events`.
+    struct Neighbours final : IExperiencePlayer,
+                              IHoverboardPause,
+                              ISeagullOffer,
+                              IExperienceWorld,
+                              IFloatingTexts,
+                              IExperienceBar,
+                              INewLevelPanel,
+                              IConsoleInterfaceFlag {
+        ExperienceControllerTest* test = nullptr;
+        void PausePurchase() override { test->events.push_back("pause"); }
+        void UnpausePurchase(float d) override { test->events.push_back(fmt::format("unpause {}", d)); }
+        engine::Vector3 Position() const override { return {1, 0, 2}; }
+        void SetHoverboardPaused(bool p) override { test->events.push_back(p ? "hoverboard on" : "hoverboard off"); }
+        void SetSeagullPaused(bool p) override { test->events.push_back(p ? "seagull on" : "seagull off"); }
+        std::int32_t LevelNumber() const override { return test->worldNumber; }
+        void SpawnFloatingText(std::int32_t style, const std::string& text, engine::Vector3 at) override {
+            EXPECT_EQ(style, GetLegacyHash("Stars"));
+            EXPECT_EQ(at, (engine::Vector3{4, 6, 2}));
+            test->events.push_back("text " + text);
+        }
+        void PlayXpGainedAnimation(std::int32_t stars, engine::Vector3, std::function<void()> done) override {
+            test->events.push_back(fmt::format("stars {}", stars));
+            test->flights.push_back(std::move(done));
+        }
+        void Show(const ExperienceLevelData& row, std::function<void()> closed) override {
+            test->events.push_back(fmt::format("panel {}", row.Level));
+            test->panelClosed = std::move(closed);
+        }
+        void UpdateUI(bool instantly) override { test->events.push_back(instantly ? "bar drawn" : "bar animated"); }
+        bool IsUIActive() const override { return test->uiActive; }
+    } neighbours;
     engine::World world;
     fs::path dir;
     ExperienceController* controller = nullptr;
@@ -221,7 +249,7 @@ TEST_F(ExperienceControllerTest, WithoutThePanelTheObjectOpensAtOnceAndPurchases
         ExperienceController::SetLevelDev(1);
         Lockable* dock = LockedDock(Item::Dock_L1_D2_N1, {10, 0, 5});
         uiActive = c.uiActive;
-        if (!c.panel) ExperienceController::Hooks().showNewLevelPanel = nullptr;
+        if (!c.panel) Collaborator<INewLevelPanel>::Register(nullptr);
         flights.clear();
         ExperienceController::GainXPPoints(10);
         events.clear();

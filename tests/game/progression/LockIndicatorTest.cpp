@@ -88,8 +88,7 @@ protected:
         ExperienceController::ResetState();
         LockedByXpIndicatorBase::ResetState();
         TutorialCamera::ResetState();
-        DistanceToggleRegistration::addObject = nullptr;
-        DistanceToggleRegistration::removeObject = nullptr;
+        Collaborator<IDistanceToggleRegistry>::Register(nullptr);
         SaveController::Reset();
         Tween::ResetState();
         engine::DataFolder::Reset();
@@ -191,9 +190,13 @@ TEST_F(LockIndicatorTest, TheDistanceRuleIgnoresHeight) {
         p.at = c.point;
         EXPECT_EQ(DistanceToggleRegistration::IsWithin(p, {0, 0, 0}), c.within) << c.point.x << " " << c.point.z;
     }
-    std::vector<IDistanceToggle*> registered;
-    DistanceToggleRegistration::addObject = [&](IDistanceToggle* t) { registered.push_back(t); };
-    DistanceToggleRegistration::removeObject = [&](IDistanceToggle* t) { std::erase(registered, t); };
+    struct Registry final : IDistanceToggleRegistry {
+        std::vector<IDistanceToggle*> registered;
+        void AddObject(IDistanceToggle* t) override { registered.push_back(t); }
+        void RemoveObject(IDistanceToggle* t) override { std::erase(registered, t); }
+    } registry;
+    const std::vector<IDistanceToggle*>& registered = registry.registered;
+    Collaborator<IDistanceToggleRegistry>::Register(&registry);
     LockedByXPIndicatorCanvas* badge = Badge();
     EXPECT_EQ(registered, (std::vector<IDistanceToggle*>{badge}));
     badge->GetGameObject()->SetActive(false);
