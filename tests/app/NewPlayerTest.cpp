@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/hud/ShipChoiceUI.h"
@@ -13,8 +17,10 @@
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
+#include "game/port/PierUnlockZone.h"
 #include "game/port/ShipUpgradeManager.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
+#include "game/progression/ExperienceController.h"
 #include "tests/support/HeadlessGame.h"
 
 // What a new player meets in the first minutes, played from a fresh data folder with nothing but
@@ -48,13 +54,15 @@ protected:
     // bought (a boat zone: until its part choice starts).
     void PayFor(UpgradePurchaseZoneBehavior& zone) {
         ASSERT_TRUE(zone.IsBuyingPointActivated()) << "the zone is not on offer";
+        ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 20)) << "the camera never came back";
         CurrenciesController::Add(Currency::Type::Money, zone.AmountLeft());
         const int level = zone.NextLevel();
         ASSERT_NO_FATAL_FAILURE(WalkTo(At(zone)));
         auto* boat = dynamic_cast<MultiUpgradePurchaseZoneBehavior*>(&zone);
         ASSERT_TRUE(Until([&] { return zone.NextLevel() > level || (boat && boat->IsChoosing()); }, kSecond * 10))
             << "standing in the zone bought nothing; " << zone.AmountLeft() << " of " << zone.cost << " left, "
-            << CurrenciesController::Get(Currency::Type::Money) << " in the purse";
+            << CurrenciesController::Get(Currency::Type::Money) << " in the purse, purchases "
+            << (PlayerBehavior::IsPurchasePaused() ? "paused" : "not paused");
     }
 
     // The part choice page's first card: its get button is tapped.
@@ -72,6 +80,30 @@ protected:
         Frames(1);
         engine::Input::InjectPointerUp(centre);
         ASSERT_TRUE(Until([&] { return !boat.IsChoosing(); }, kSecond * 10)) << "tapping the card chose nothing";
+    }
+
+    // Experience enough to open the second dock (as the first dock's purchases bring it), then
+    // the player steps on the unlock zone that comes up, and the dock plays its opening.
+    PierBehavior* OpenTheSecondDock() {
+        HarborBehavior* harbor = LevelController::Harbor();
+        PierBehavior* second = harbor->GetPier(1);
+        EXPECT_NE(second, nullptr);
+        if (!second) return nullptr;
+        for (int i = 0; i < 200 && !ExperienceController::IsItemUnlocked(second->DockLockedByXpType()); ++i) {
+            ExperienceController::GainXPPoints(5);
+            Frames(1);
+        }
+        EXPECT_TRUE(ExperienceController::IsItemUnlocked(second->DockLockedByXpType()));
+        PierUnlockZone* unlock = harbor->pierUnlockZone.Get();
+        EXPECT_TRUE(unlock && Until([&] { return unlock->IsArmed(); }, kSecond * 10)) << "no unlock zone came up";
+        if (!unlock || !unlock->IsArmed()) return nullptr;
+        // The camera shows what opened (the thumb steers nothing meanwhile) and comes back.
+        Until([] { return !TutorialCamera::IsActive(); }, kSecond * 20);
+        Frames(kSecond);
+        WalkTo(At(*unlock));
+        EXPECT_TRUE(Until([&] { return second->IsActive(); }, kSecond * 10)) << "the second dock did not open";
+        Frames(kSecond * 4);  // its scenery, ship and crew come in
+        return second->IsActive() ? second : nullptr;
     }
 
     // The first dock's opening purchases: the workers stage, the bigger container, the boat's
@@ -110,6 +142,36 @@ TEST_F(NewPlayerTest, AZoneOfferedDuringTheSessionSells) {
     Frames(kSecond * 3);
     EXPECT_GT(workers->NextLevel(), level) << "the zone took " << workers->AmountSpent() << " of " << workers->cost
                                            << "; purchases paused: " << PlayerBehavior::IsPurchasePaused();
+}
+
+// The second dock's boat zone grants the experience its badge shows for the hull that goes in
+// by itself.
+TEST_F(NewPlayerTest, TheBoatZoneGrantsTheExperienceItShows) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The second dock's stages follow the first dock's second workers stage.
+    ASSERT_NO_FATAL_FAILURE(BuyTheFirstDocksOpening());
+    UpgradePurchaseZoneBehavior* workers = FirstDock()->WorkersUpgradePoint();
+    ASSERT_TRUE(Until([&] { return workers->IsBuyingPointActivated(); }, kSecond * 10));
+    ASSERT_NO_FATAL_FAILURE(PayFor(*workers));
+    PierBehavior* second = OpenTheSecondDock();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(Until([&] { return second->WorkersUpgradePoint()->IsBuyingPointActivated(); }, kSecond * 10))
+        << "the second dock's workers stage was not offered";
+    ASSERT_NO_FATAL_FAILURE(PayFor(*second->WorkersUpgradePoint()));
+    MultiUpgradePurchaseZoneBehavior* boat = second->ShipUpgradePoint();
+    ASSERT_NE(boat, nullptr);
+    ASSERT_TRUE(Until([&] { return boat->IsBuyingPointActivated(); }, kSecond * 10)) << "no boat stage on offer";
+    ASSERT_TRUE(boat->starsCanvas.Get() && boat->starsAmountText.Get());
+    ASSERT_TRUE(boat->starsCanvas->ActiveInHierarchy()) << "the hull's zone shows no experience";
+    const std::string shown = boat->starsAmountText->GetText();
+    const int before = ExperienceController::ExperiencePoints();
+    const int level = boat->NextLevel();
+    // The hull goes in by itself once paid: the camera shows the boat and comes back.
+    ASSERT_NO_FATAL_FAILURE(PayFor(*boat));
+    ASSERT_TRUE(Until([&] { return boat->NextLevel() > level; }, kSecond * 10)) << "the hull was not installed";
+    ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 20));
+    Frames(kSecond * 3);  // the experience flies in
+    EXPECT_EQ("+" + std::to_string(ExperienceController::ExperiencePoints() - before), shown);
 }
 
 }  // namespace
