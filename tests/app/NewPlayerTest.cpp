@@ -144,6 +144,22 @@ TEST_F(NewPlayerTest, AZoneOfferedDuringTheSessionSells) {
                                            << "; purchases paused: " << PlayerBehavior::IsPurchasePaused();
 }
 
+// Opened in the session, the second dock stands as it does when it is open at start-up: the
+// barrier across its quay is gone.
+TEST_F(NewPlayerTest, AnOpenedDockLosesItsClosedBarrier) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PierBehavior* second = LevelController::Harbor()->GetPier(1);
+    ASSERT_TRUE(second && second->closedSign.Get());
+    ASSERT_TRUE(second->closedSign->ActiveInHierarchy()) << "the closed dock shows no barrier";
+    ASSERT_TRUE(OpenTheSecondDock());
+    EXPECT_FALSE(second->closedSign->ActiveInHierarchy()) << "the opened dock keeps its barrier";
+    // And so it stays after a restart.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    second = LevelController::Harbor()->GetPier(1);
+    ASSERT_TRUE(second->IsActive());
+    EXPECT_FALSE(second->closedSign->ActiveInHierarchy());
+}
+
 // The second dock's boat zone grants the experience its badge shows for the hull that goes in
 // by itself.
 TEST_F(NewPlayerTest, TheBoatZoneGrantsTheExperienceItShows) {
