@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -158,6 +159,23 @@ TEST_F(NewPlayerTest, AnOpenedDockLosesItsClosedBarrier) {
     second = LevelController::Harbor()->GetPier(1);
     ASSERT_TRUE(second->IsActive());
     EXPECT_FALSE(second->closedSign->ActiveInHierarchy());
+}
+
+// The unlock zone that opens the next dock plays its highlight: the effect it asks for exists.
+TEST_F(NewPlayerTest, TheUnlockZoneHighlightExists) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    engine::LogCapture log;
+    ASSERT_TRUE(OpenTheSecondDock());
+    for (const engine::LogEntry& e : log.Entries()) {
+        if (e.level != engine::LogLevel::Error) continue;
+        EXPECT_EQ(e.text.find("[Particles System]"), std::string::npos) << e.text;
+    }
+    // The zones' own highlight is the same effect.
+    UpgradePurchaseZoneBehavior* zone = FirstDock()->WorkersUpgradePoint();
+    ASSERT_TRUE(zone && zone->IsBuyingPointActivated());
+    zone->PlayHightlightParticle();
+    ASSERT_NE(zone->HighlightParticle(), nullptr);
+    EXPECT_NE(zone->HighlightParticle()->ParticleSystem(), nullptr) << "the highlight has no effect to play";
 }
 
 // The second dock's boat zone grants the experience its badge shows for the hull that goes in
