@@ -193,6 +193,9 @@ void PierBehavior::SimpleOpen() {
     auto grow = [self] {
         PierBehavior* pier = self.Get();
         if (!pier) return;
+        // The barrier across the closed dock goes as the dock grows, as it is absent from a
+        // dock that is open at load.
+        if (engine::GameObject* g = pier->closedSign.Get()) g->SetActive(false);
         if (engine::GameObject* g = pier->landObject.Get()) g->SetActive(true);
         if (PierVisualsTier* tier = pier->pierVisuals.Get()) tier->GetGameObject()->SetActive(true);
         engine::Transform* t = pier->GetTransform();

@@ -132,6 +132,9 @@ void PurchaseZoneBehavior::Show(bool instantly) {
 }
 
 void PurchaseZoneBehavior::Hide(bool instantly) {
+    // The trigger goes first: without an animator the hide ends right here, and what its end
+    // sets up (the zone offered again with its next stage) must keep the trigger it switched on.
+    SetTriggerEnabled(false);
     if (instantly) {
         GetGameObject()->SetActive(false);
     } else {
@@ -141,7 +144,6 @@ void PurchaseZoneBehavior::Hide(bool instantly) {
         else
             OnHideAnimEnded();  // nothing would ever end the animation
     }
-    SetTriggerEnabled(false);
 }
 
 void PurchaseZoneBehavior::OnHideAnimEnded() {

@@ -415,4 +415,37 @@ TEST_F(FirstDockPlayTest, TheRecordedPlayStillRunsTheFirstDock) {
         << "no experience was gained" << stale;
 }
 
+// The boat's emergency departure is the way out when its hold stands empty and nobody steps off
+// the deck: at the first dock the hold is emptied from the quay, so that is how the boat leaves in
+// the recorded play. It never comes sooner than ten seconds of empty hold at the dock.
+TEST_F(FirstDockPlayTest, TheEmergencyDepartureWaitsForAnEmptyHoldAtTheDock) {
+    game_.reset();
+    test_support::ResetGameStatics();
+    app::AppOptions o = Options(0, "data");
+    o.seed.reset();
+    o.replay = std::string(HF_SOURCE_DATA) + "/replays/FirstDock.replay";
+    game_ = std::make_unique<app::GameApp>(o);
+    ASSERT_TRUE(game_->Boot());
+    ASSERT_TRUE(game_->ReplayLength().has_value());
+    engine::LogCapture log;
+    size_t read = 0;
+    int emptyFrames = 0, departures = 0;
+    for (std::int64_t frame = 0; frame < *game_->ReplayLength(); ++frame) {
+        Frames(1);
+        ShipBehavior* ship = nullptr;
+        if (LevelController::IsLevelLoaded())
+            if (PierBehavior* dock = LevelController::Harbor()->GetPier(0); dock && dock->Ship())
+                ship = dock->Ship()->GetComponent<ShipBehavior>();
+        for (; read < log.Entries().size(); ++read) {
+            if (log.Entries()[read].text != ShipBehavior::EMERGENCY_DEPARTURE_LOG) continue;
+            ++departures;
+            EXPECT_GE(emptyFrames, static_cast<int>(ShipBehavior::EMERGENCY_CONFIRM_DELAY * kSecond) - 1)
+                << "an emergency departure at frame " << frame << " after " << emptyFrames << " frames of empty hold";
+        }
+        const bool emptyAtDock = ship && ship->IsAvailable() && ship->IsEmpty();
+        emptyFrames = emptyAtDock ? emptyFrames + 1 : 0;
+    }
+    EXPECT_GT(departures, 0) << "the hold emptied from the quay never sent the boat off";
+}
+
 }  // namespace

@@ -21,7 +21,10 @@
 #include "game/port/ShipPartBehavior.h"
 #include "game/port/ShipRegistration.h"
 #include "game/port/ShipUpgrade.h"
+#include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
+#include "game/progression/UpgradesProgression.h"
+#include "game/progression/UpgradesProgressionDatabase.h"
 #include "tests/support/AuthoredFiles.h"
 
 namespace {
@@ -37,6 +40,7 @@ protected:
         engine::RegisterEngineComponents();
         RegisterEconomyComponents();
         RegisterUpgradeTypes();
+        RegisterProgressionTypes();
         RegisterShipComponents();
         RegisterShipUIComponents();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
@@ -123,6 +127,43 @@ TEST_F(ShipDataTest, EveryBoatOptionBuildsWhatItPromisesAndFitsTheHull) {
             world.DestroyImmediate(hullObject);
         }
     }
+}
+
+// A boat zone's badge shows the experience of the stage after the boat's level; the purchase
+// grants the experience of the stage the options come from: its own amount when the option goes
+// in by itself, the option's when one is chosen (under the rule the world's progression uses).
+// Every purchase a zone can sell in both worlds grants what its badge promised.
+TEST_F(ShipDataTest, EveryBoatPurchaseGrantsTheExperienceItsZoneShows) {
+    const struct {
+        const char* upgrades;
+        const char* progression;
+    } worlds[] = {{"upgrades/world1", "progression/UpgradesProgression_L1.json"},
+                  {"upgrades/world2", "progression/UpgradesProgression_L2.json"}};
+    int purchases = 0;
+    for (const auto& w : worlds) {
+        auto progression = engine::Assets::Load<UpgradesProgressionDatabase>(w.progression);
+        ASSERT_NE(progression, nullptr) << w.progression;
+        UpgradesProgression::SetOldSystem(progression->OldSystem());
+        for (const std::string& path : test_support::AuthoredJsonFiles(w.upgrades)) {
+            if (fs::path(path).filename().string().rfind("Boat_", 0) != 0) continue;
+            auto boat = engine::Assets::Load<ShipUpgrade>(path);
+            ASSERT_NE(boat, nullptr) << path;
+            // A boat with its starting hull begins at level 1: stage 0 is never sold.
+            for (size_t level = boat->hasInitialBody ? 1 : 0; level + 1 < boat->upgrades.size(); ++level) {
+                SCOPED_TRACE(path + " at level " + std::to_string(level));
+                const int shown = boat->upgrades[level + 1].XPAmount();
+                const ShipStage& options = boat->upgrades[level];
+                if (options.isAutomatic || UpgradesProgression::OldSystem()) {
+                    EXPECT_EQ(options.XPAmount(), shown);
+                } else {
+                    for (const ShipPartData& option : options.choiceData) EXPECT_EQ(option.ExpAmount(), shown);
+                }
+                ++purchases;
+            }
+        }
+    }
+    UpgradesProgression::SetOldSystem(false);
+    EXPECT_GT(purchases, 20) << "the boats of both worlds were not found";
 }
 
 }  // namespace

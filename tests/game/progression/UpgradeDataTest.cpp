@@ -22,6 +22,7 @@
 #include "framework/save/SaveController.h"
 #include "framework/save/StringHash.h"
 #include "framework/tween/Tween.h"
+#include "game/port/ShipUpgrade.h"
 #include "game/progression/AbstractPlayerUpgrade.h"
 #include "game/progression/IMultiChoiceUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
@@ -78,7 +79,13 @@ TEST_F(UpgradeData, EveryUpgradesDatabaseLoadsAndHoldsEveryUpgradeTypeOnce) {
                 const BaseUpgradeStage* s = u.StageAt(i);
                 EXPECT_GE(s->price, 0);
                 EXPECT_EQ(s->currencyType, Currency::Type::Money);
-                if (i == 0) {
+                const auto* boat = dynamic_cast<const ShipUpgrade*>(&u);
+                if (i == 0 && boat && !boat->hasInitialBody) {
+                    // A boat without a starting hull buys its hull: what that grants is what
+                    // its zone shows (ShipDataTest).
+                    EXPECT_GE(s->xpAmount, 1);
+                    EXPECT_GE(s->xpAmountNew, 1);
+                } else if (i == 0) {
                     EXPECT_EQ(s->xpAmount, 0);  // the starting stage is never bought
                 } else {
                     EXPECT_GE(s->xpAmount, 1);
