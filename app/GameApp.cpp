@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -27,7 +30,11 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Screen.h"
+#include "engine/reflect/DataErrors.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/save/SaveController.h"
+#include "game/port/LevelController.h"
 #include "game/session/GameRegistry.h"
 #include "game/session/GameStateDigest.h"
 #include "kits/android/AndroidKitConfig.h"
@@ -60,6 +67,8 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Boot() {
+    // Only what this run finds counts (tests boot many games in one process).
+    engine::DataErrors::Reset();
     Brightwell::HarborFalcon::RegisterGame();
     engine::RegisterRenderComponents();
     RegisterDemoComponents();
@@ -73,7 +82,14 @@ bool GameApp::Boot() {
         engine::DataFolder::Set(ec ? fs::path(*options_.dataDir) : data);
     }
     // A game that cannot save must not look as if it played: fail now, not at the first save.
-    if (engine::DataFolder::Path().empty()) return false;
+    const fs::path dataFolder = engine::DataFolder::Path();
+    if (dataFolder.empty()) return false;
+    std::string why;
+    if (dataLock_.Acquire(dataFolder, &why) != engine::DataFolderLock::Result::Taken) {
+        engine::Log::ErrorF("Boot: {}", why);
+        return false;
+    }
+    InstallStopHook();
 
     if (options_.replay) {
         std::string error;
@@ -108,9 +124,37 @@ bool GameApp::Boot() {
 }
 
 bool GameApp::QuitRequested() const {
+    if (engine::DataErrors::Any()) {
+        engine::Log::ErrorF("The game stops: the authored data is broken: {}", engine::DataErrors::First());
+        return true;
+    }
     if (!engine::Application::QuitRequested()) return false;
     engine::Log::InfoF("Quit requested by the game: {}", engine::Application::QuitReason());
     return true;
+}
+
+std::string GameApp::DataError() const { return engine::DataErrors::First(); }
+
+void GameApp::InstallStopHook() {
+    const char* at = std::getenv(kStopAtEnvVar);
+    if (!at || !*at) return;
+    stopAt_ = at;
+    engine::Log::WarningF("Boot: {}={}: the game stops itself there", kStopAtEnvVar, stopAt_);
+    Brightwell::SaveController::SetMomentHook([this](std::string_view moment) { StopAt(moment); });
+    engine::AtomicWriteOptions options;
+    options.faultInjector = [this](engine::AtomicStep step) {
+        StopAt(std::string("write:") + engine::AtomicStepName(step));
+        return true;
+    };
+    Brightwell::SaveController::SetWriteOptions(std::move(options));
+}
+
+void GameApp::StopAt(std::string_view moment) const {
+    if (moment != stopAt_) return;
+    engine::Log::InfoF("[Test hook]: stopped at {}", moment);
+    std::fflush(stderr);
+    // Stopped, not ended: the test that asked kills it (SIGKILL), as a crash or the system would.
+    std::raise(SIGSTOP);
 }
 
 void GameApp::InstallKits() {
@@ -121,8 +165,11 @@ void GameApp::InstallKits() {
         std::error_code ec;
         remoteConfig = fs::absolute(*options_.remoteConfig, ec).lexically_normal();
         if (ec) remoteConfig = *options_.remoteConfig;
-        if (!fs::is_regular_file(remoteConfig, ec))
+        if (!fs::exists(remoteConfig, ec))
             engine::Log::WarningF("Boot: the remote configuration {} does not exist; built-in values are used",
+                                  remoteConfig.string());
+        else if (!fs::is_regular_file(remoteConfig, ec))
+            engine::Log::WarningF("Boot: the remote configuration {} is not a regular file; built-in values are used",
                                   remoteConfig.string());
     }
     orielKit_ = kits::oriel::OrielKitStandIn::InstallFromFiles(kitsFolder / kits::oriel::OrielKitConfig::kDefaultFile,
@@ -134,6 +181,8 @@ void GameApp::InstallKits() {
 void GameApp::StepFrame(float delta) {
     if (playback_) playback_->Feed(framesRun_);
     world_.Step(delta);
+    if (!stopAt_.empty() && stopAt_ == "level-loaded" && Brightwell::HarborFalcon::LevelController::IsLevelLoaded())
+        StopAt("level-loaded");
     // What the frame's input phase applied, whoever queued it: the window, a test, the playback.
     if (recording_)
         for (const engine::PointerEvent& e : engine::Input::PointerEvents()) recording_->Add(framesRun_, e);
@@ -202,6 +251,7 @@ bool GameApp::RunScreenshot(const std::string& file, std::int64_t frames) {
     engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
     const std::int64_t count = std::max<std::int64_t>(frames, 1);
     for (std::int64_t i = 0; i < count; ++i) {
+        if (QuitRequested()) break;
         ShowDemoIfNothingToSee();
         window.Clear(kBackground);
         StepFrame(static_cast<float>(kFrameDelta));
