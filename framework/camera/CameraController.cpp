@@ -8,7 +8,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/tutorials/TutorialCamera.h"
+#include "framework/camera/TutorialCamera.h"
 
 namespace Brightwell {
 
@@ -74,7 +74,7 @@ void CameraController::Awake() {
 
     if (brain) brain->SetEnabled(false);
 
-    HarborFalcon::TutorialCamera::Initialise();
+    TutorialCamera::Initialise();
     EnableCamera(firstCamera_);
 }
 

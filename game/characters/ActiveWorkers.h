@@ -26,10 +26,16 @@ public:
     // Game time of the last Initialise, for the developer productivity log.
     static double LevelStartTime() { return levelStartTime; }
 
+    // The selected skin's speed factor for the workers (LevelController::WorkersSpeedBoost);
+    // a worker takes it when it starts work. A new level keeps it.
+    static float SpeedBoost() { return speedBoost; }
+    static void SetSpeedBoost(float value) { speedBoost = value; }
+
 private:
     static std::vector<engine::Ref<WorkerBehavior>> activeWorkers;
     static int activeWorkersCount;
     static double levelStartTime;
+    static inline float speedBoost = 1.0f;
 };
 
 }  // namespace Brightwell::HarborFalcon

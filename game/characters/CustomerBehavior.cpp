@@ -9,7 +9,7 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/NavMeshInitialiser.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -19,10 +19,11 @@
 #include "framework/core/Delegate.h"
 #include "framework/tween/TweenCase.h"
 #include "game/characters/CustomerIndicator.h"
+#include "game/economy/IStorageCarrier.h"
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
-#include "game/port/INavMeshAgent.h"
+#include "game/navigation/INavMeshAgent.h"
 #include "game/progression/IntVariable.h"
 
 namespace Brightwell::HarborFalcon {
@@ -34,7 +35,7 @@ using CustomerDelegate = Delegate<void(CustomerBehavior*)>;
 // zones fill, a badge with the item it wants, a hat and hearts. It walks to a station, waits to
 // be served and walks back to the spawn area, where it shrinks and goes back to its pool. The
 // venue kinds derive from it; a plain one is only a visitor with a basket.
-class CustomerBehavior : public engine::Component, public INavMeshAgent {
+class CustomerBehavior : public engine::Component, public INavMeshAgent, public ICustomerCarrier {
 public:
     enum class BehaviorType : std::int32_t { Market = 0, FoodPlace = 1 };
 
@@ -103,7 +104,8 @@ public:
     void SwapResources(ResourceType newType, ResourceType previousType);
 
     // --- State ----------------------------------------------------------------------------------
-    SimpleEntityStorageBehavior* Storage() const { return storage.Get(); }
+    SimpleEntityStorageBehavior* Storage() const override { return storage.Get(); }
+    engine::GameObject* CarrierObject() const override { return GetGameObject(); }
     // The order size: the basket's column height.
     int ProductsNumber() const;
     float DefaultMoveSpeed() const { return defaultMoveSpeed; }

@@ -2,8 +2,8 @@
 
 namespace Brightwell::HarborFalcon {
 
-// The customers' components that appear in data: the market customer, its badge and its
-// spawner. The plain CustomerBehavior is registered with the economy's components.
+// The customers' components that appear in data: the plain and the market customer, its
+// badge and its spawner.
 void RegisterCustomerComponents();
 
 }  // namespace Brightwell::HarborFalcon

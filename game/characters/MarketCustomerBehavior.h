@@ -43,7 +43,7 @@ public:
     std::int32_t stallID = 0;
 
     // The spawner's start, right after Spawn: the state machine begins. The game's market is
-    // wrapped in a MarketCustomerMarketLink.
+    // wrapped in a MarketCustomerMarketLink; that overload lives with the link, in the port.
     void StartBehaviour(MarketPlaceBehavior* marketPlace);
     void StartBehaviour(std::shared_ptr<MarketCustomerMarket> market);
     int CalculateOrderSize();

@@ -9,8 +9,6 @@
 #include "engine/core/Transform.h"
 #include "framework/pool/PoolManager.h"
 #include "game/characters/MarketCustomerBehavior.h"
-#include "game/tutorials/ITutorial.h"
-#include "game/tutorials/TutorialController.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -55,10 +53,13 @@ engine::Routine MarketCustomersSpawner::WaitForBoatToBePurchased() {
 }
 
 bool MarketCustomersSpawner::IsGateOpen() {
-    // Without the market dock's tutorial (the registry logs it) nothing would ever open the
-    // gate, so the market gets its customers from the start.
-    const ITutorial* tutorial = TutorialController::GetTutorial(TutorialID::SecondDock);
-    return !tutorial || tutorial->IsFinished() || tutorial->Progress() > 0;
+    if (tutorialGate) return tutorialGate();
+    if (!gateUnansweredLogged) {
+        engine::Log::WarningF("[Market Customers]: nothing holds the customers of '{}' back; they come at once.",
+                              GetGameObject()->Name());
+        gateUnansweredLogged = true;
+    }
+    return true;
 }
 
 void MarketCustomersSpawner::SpawnCustomer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
     void Awake() override;
 
     // The first call remembers the market and starts spawning; later calls do nothing. The
-    // game's market is wrapped in a MarketCustomerMarketLink.
+    // game's market is wrapped in a MarketCustomerMarketLink; that overload lives with the link,
+    // in the port.
     void StartSpawning(MarketPlaceBehavior* marketPlace);
     void StartSpawning(std::shared_ptr<MarketCustomerMarket> market);
 
@@ -64,6 +66,11 @@ public:
     MarketCustomerMarket* Market() const { return market.get(); }
     Pool* CustomersPool() const { return marketCustomersPool; }
 
+    // Whether the first customers may come: the market dock's tutorial holds them back until
+    // it has left its first step. The tutorials install the answer; without one the gate is
+    // open (said once per spawner).
+    static inline std::function<bool()> tutorialGate;
+
     template <class V>
     void Fields(V& v) {
         v("maxMarketCustomers", maxMarketCustomers);
@@ -73,7 +80,7 @@ public:
 private:
     engine::Routine SpawnRoutine();
     engine::Routine WaitForBoatToBePurchased();
-    static bool IsGateOpen();
+    bool IsGateOpen();
     void SpawnCustomer();
     float TimeSinceLevelLoad() const;
 
@@ -83,6 +90,7 @@ private:
     bool spawnStarted = false;
     std::int32_t activeMarketCustomers = 0;
     bool isCustomersHidden = false;
+    bool gateUnansweredLogged = false;
     double levelLoadTime = 0;
     float nextSpawnTime = 0;
     engine::RoutineHandle spawnRoutine;

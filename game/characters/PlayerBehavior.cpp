@@ -14,17 +14,18 @@
 #include "framework/audio/AudioCaseCustom.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
+#include "game/characters/BuyingPoint.h"
 #include "game/characters/PlayerGraphics.h"
+#include "game/economy/EconomyPlayer.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceManager.h"
-#include "game/port/BuyingPoint.h"
-#include "game/port/LevelController.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/NavMeshInitialiser.h"
 #include "game/progression/AbstractPlayerUpgradeStage.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/MovementSpeedUpgrade.h"
@@ -47,6 +48,15 @@ constexpr float kFootstepSpeedSpan = 9.0f;
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
 
+// What the economy and the tutorial camera ask of the player, through the statics over the
+// instance (so they read as no player once it is gone).
+void InstallPlayerAccess() {
+    EconomyPlayer::position = [] { return PlayerBehavior::Position(); };
+    EconomyPlayer::storage = []() -> EntityStorageBehavior* { return PlayerBehavior::Storage(); };
+    TutorialCamera::SetPlayer({[] { return PlayerBehavior::Position(); }, [] { PlayerBehavior::PausePurchase(); },
+                               [](float delay) { PlayerBehavior::UnpausePurchase(delay); }});
+}
+
 // The current stage's value of a player upgrade of any player kind; false without one.
 bool PlayerStageValue(const BaseUpgrade& upgrade, float& value) {
     const auto* stage = dynamic_cast<const AbstractPlayerUpgradeStage*>(upgrade.CurrentStage());
@@ -60,6 +70,7 @@ PlayerBehavior::Services& PlayerBehavior::Hooks() { return g_hooks; }
 
 void PlayerBehavior::Awake() {
     playerBehavior = this;
+    InstallPlayerAccess();
     speedBoostValue = 1.0f;
     if (engine::NavMeshAgent* a = agent.Get()) {
         defaultSpeed = a->speed;
@@ -87,10 +98,7 @@ void PlayerBehavior::InstallHooks() {
     ExperienceController::Services& hooks = ExperienceController::Hooks();
     hooks.pausePurchase = [] { PausePurchase(); };
     hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
-    LevelController::Services& level = LevelController::Hooks();
-    level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
-    level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
-    level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
+    if (g_hooks.connectLevelCalls) g_hooks.connectLevelCalls();
 }
 
 void PlayerBehavior::Initialise() {

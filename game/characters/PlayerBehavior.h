@@ -20,7 +20,7 @@
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
-#include "game/port/INavMeshAgent.h"
+#include "game/navigation/INavMeshAgent.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell {
@@ -97,9 +97,12 @@ public:
 
     // What the player needs of the store, which is not there yet: the selected skin's model
     // (an empty template keeps the model in the scene). The skin's boosts reach the player
-    // through the level controller.
+    // through the level controller, whose calls into the player (items reset, stack boost,
+    // level loaded) the port installs as connectLevelCalls; Initialise runs it, so the load
+    // reaches the player only once the player is set up.
     struct Services {
         std::function<engine::TemplateRef()> selectedSkinModel;
+        std::function<void()> connectLevelCalls;
     };
     static Services& Hooks();
 

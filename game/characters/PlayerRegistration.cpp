@@ -12,6 +12,7 @@
 namespace Brightwell::HarborFalcon {
 
 void RegisterPlayerTypes() {
+    engine::ComponentRegistry::Register<PlayerBehavior>("PlayerBehavior");
     engine::ComponentRegistry::Register<PlayerGraphics>("PlayerGraphics");
     engine::ComponentRegistry::Register<PlayerAnimationHandler>("PlayerAnimationHandler");
     engine::ComponentRegistry::Register<PlayerTriggerZone>("PlayerTriggerZone");

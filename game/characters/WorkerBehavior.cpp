@@ -9,11 +9,10 @@
 #include "engine/core/Time.h"
 #include "framework/pool/PoolManager.h"
 #include "game/characters/ActiveWorkers.h"
+#include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/tasks/SharedWorkerBehavior.h"
 #include "game/economy/ResourceManager.h"
-#include "game/port/GameplayLayerBehavior.h"
-#include "game/port/LevelController.h"
-#include "game/port/NavMeshInitialiser.h"
+#include "game/navigation/NavMeshInitialiser.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -61,7 +60,7 @@ void WorkerBehavior::OnNavMeshUpdated() {
 void WorkerBehavior::Init(GameplayLayerBehavior* layer) {
     gameplayLayer = layer;
     coffeeMovementMultiplier = 1.0f;
-    speedBoost = LevelController::WorkersSpeedBoost();
+    speedBoost = ActiveWorkers::SpeedBoost();
 }
 
 GameplayLayerBehavior* WorkerBehavior::GameplayLayer() const { return gameplayLayer.Get(); }

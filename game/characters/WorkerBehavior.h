@@ -18,9 +18,10 @@
 #include "framework/core/Callbacks.h"
 #include "game/characters/WorkerType.h"
 #include "game/economy/EntityStorageBehavior.h"
+#include "game/economy/IStorageCarrier.h"
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
-#include "game/port/INavMeshAgent.h"
+#include "game/navigation/INavMeshAgent.h"
 
 namespace engine {
 class BehaviorTreeRunner;
@@ -40,7 +41,7 @@ enum class WorkerLoop : std::int32_t { First = 0, Second = 1 };
 // a carried stack and a behaviour tree whose tasks ask the location where to fetch and where to
 // bring goods. The transfer zones move the items whenever the worker stands in them. The
 // walking, trolley, forklift and drone kinds derive from it.
-class WorkerBehavior : public engine::Component, public INavMeshAgent {
+class WorkerBehavior : public engine::Component, public INavMeshAgent, public IWorkerCarrier {
 public:
     // The blackboard slot of the worker's tree that holds the worker itself.
     static constexpr std::string_view SHARED_WORKER_NAME = "worker";
@@ -123,7 +124,8 @@ public:
     // --- State ----------------------------------------------------------------------------------
     engine::NavMeshAgent* Agent() const { return agent.Get(); }
     engine::Animator* GetAnimator() const { return animator.Get(); }
-    EntityStorageBehavior* Storage() const { return storage.Get(); }
+    EntityStorageBehavior* Storage() const override { return storage.Get(); }
+    engine::GameObject* CarrierObject() const override { return GetGameObject(); }
     engine::BehaviorTreeRunner* Tree() const { return tree.Get(); }
     GameplayLayerBehavior* GameplayLayer() const;
     WorkerType Type() const { return type; }

@@ -16,17 +16,8 @@
 #include "game/characters/tasks/IdleAction.h"
 #include "game/characters/tasks/PickUpFishAction.h"
 #include "game/characters/tasks/WaitForShipAction.h"
-#include "game/port/LevelController.h"
-#include "game/port/PierBehavior.h"
 
 namespace Brightwell::HarborFalcon {
-
-namespace {
-WorkersManager* ManagerOf(const PierBehavior& pier) {
-    const engine::GameObject* g = pier.WorkersManager();
-    return g ? g->GetComponent<WorkersManager>() : nullptr;
-}
-}  // namespace
 
 void RegisterWorkerComponents() {
     engine::ComponentRegistry::Register<WorkerBehavior>("WorkerBehavior");
@@ -45,42 +36,6 @@ void RegisterWorkerComponents() {
     engine::BehaviorTaskRegistry::Register<GoToWaitingPoint>("GoToWaitingPoint");
     engine::BehaviorTaskRegistry::Register<GoCarAction>("GoCarAction");
     engine::BehaviorTaskRegistry::Register<IdleAction>("IdleAction");
-}
-
-void InstallWorkerHooks() {
-    PierBehavior::Services& pier = PierBehavior::Hooks();
-    pier.setWorkersUpgradeType = [](PierBehavior& dock, UpgradeType type) {
-        if (WorkersManager* m = ManagerOf(dock)) m->SetUpgrade(type);
-    };
-    pier.updateWorkersResource = [](PierBehavior& dock, ResourceType resource) {
-        if (WorkersManager* m = ManagerOf(dock)) m->UpdateResource(resource);
-    };
-    pier.initWorkers = [](PierBehavior& dock) {
-        if (WorkersManager* m = ManagerOf(dock)) m->Init(&dock);
-    };
-    pier.onWorkerUpgradeActivated = [](PierBehavior& dock) {
-        if (WorkersManager* m = ManagerOf(dock)) m->OnWorkerUpgradeActivated();
-    };
-    pier.onWorkerUpgradeDisabled = [](PierBehavior& dock) {
-        if (WorkersManager* m = ManagerOf(dock)) m->OnWorkerUpgradeDisabled();
-    };
-    pier.applyWorkersSpeedBoost = [](PierBehavior& dock, float factor) {
-        if (WorkersManager* m = ManagerOf(dock)) m->ApplySpeedBoost(factor);
-    };
-    pier.workersAmount = [](const PierBehavior& dock) -> std::int32_t {
-        const WorkersManager* m = ManagerOf(dock);
-        return m ? m->GetWorkersAmount() : 0;
-    };
-    pier.clearWorkers = [](PierBehavior& dock) {
-        if (WorkersManager* m = ManagerOf(dock)) m->Clear();
-    };
-
-    LevelController::Services& level = LevelController::Hooks();
-    level.initialiseWorkers = [] { ActiveWorkers::Initialise(); };
-    level.disableWorkers = [] { ActiveWorkers::DisableWorkers(); };
-    level.clearWorkerPools = [](PierBehavior& firstDock) {
-        if (WorkersManager* m = ManagerOf(firstDock)) m->ClearPools();
-    };
 }
 
 }  // namespace Brightwell::HarborFalcon

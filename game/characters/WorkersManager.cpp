@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/audio/AudioController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/cases/TweenExtensions.h"
+#include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/WorkerKinds.h"
-#include "game/port/GameplayLayerBehavior.h"
 #include "game/progression/UpgradesController.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace Brightwell::HarborFalcon {
 

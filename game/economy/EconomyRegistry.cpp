@@ -3,9 +3,6 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
 #include "framework/save/SaveRecordRegistry.h"
-#include "game/characters/CustomerBehavior.h"
-#include "game/characters/PlayerBehavior.h"
-#include "game/characters/WorkerBehavior.h"
 #include "game/economy/BoxResourceBehavior.h"
 #include "game/economy/ChaoticFishJumper.h"
 #include "game/economy/ChaoticPileMaker.h"
@@ -14,6 +11,7 @@
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/EntityStorageFishJumper.h"
 #include "game/economy/FishResourceBehavior.h"
+#include "game/economy/MoneyStackRegistration.h"
 #include "game/economy/ResourceDatabase.h"
 #include "game/economy/ResourcePileBehavior.h"
 #include "game/economy/ResourcePileChaoticBehavior.h"
@@ -64,10 +62,8 @@ void RegisterEconomyComponents() {
     ComponentRegistry::Register<ResourcePileExtractorBehavior>("ResourcePileExtractorBehavior");
     ComponentRegistry::Register<ShipPileComplex>("ShipPileComplex");
 
-    // The characters' storage accessors.
-    ComponentRegistry::Register<PlayerBehavior>("PlayerBehavior");
-    ComponentRegistry::Register<WorkerBehavior>("WorkerBehavior");
-    ComponentRegistry::Register<CustomerBehavior>("CustomerBehavior");
+    // The money stacks where docks and venues pay.
+    RegisterMoneyStackTypes();
 
     // Saved counters; their records are SimpleIntSave, which the framework registers.
     DataAssetRegistry::Register<IntVariable>("IntVariable");

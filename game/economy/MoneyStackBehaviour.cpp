@@ -16,11 +16,10 @@
 #include "framework/pool/Pool.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/characters/PlayerBehavior.h"
+#include "game/economy/EconomyPlayer.h"
 #include "game/economy/MoneyStackExplosionBehavior.h"
 #include "game/economy/MoneyStackFlightBehavior.h"
 #include "game/economy/MoneyStackPickupBehavior.h"
-#include "services/analytics/AnalyticsController.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -231,7 +230,7 @@ engine::Routine MoneyStackBehaviour::PickUp(bool state) {
     }
 
     const std::int32_t credit = Boosted(Amount(), boostIncomeMultiplier);
-    const engine::Vector3 textAt = PlayerBehavior::Position() +
+    const engine::Vector3 textAt = EconomyPlayer::Position() +
                                    engine::Vector3{engine::Random::Range(-0.5f, 0.5f), 5.0f, engine::Random::Range(-0.5f, 0.5f)};
     if (g_hooks.spawnFloatingText) g_hooks.spawnFloatingText(TEXT_MONEY_HASH, fmt::format("+{}", credit), textAt);
     if (Clock() > lastSoundTime) {
@@ -274,7 +273,7 @@ void MoneyStackBehaviour::OnMoneyPicked(std::int32_t amount) {
 
 void MoneyStackBehaviour::SendReport() {
     if (tempPickedAmount == 0) return;
-    AnalyticsController::OnMoneyPicked(Currency::Type::Money, static_cast<float>(tempPickedAmount), analyticsSourceID, "0");
+    OnPickedMoneyReported(analyticsSourceID, tempPickedAmount);
     tempPickedAmount = 0;
     lastPickedTime = std::numeric_limits<double>::lowest();
 }
@@ -294,6 +293,7 @@ void MoneyStackBehaviour::OnTriggerExit(engine::Collider*) { isPlayerInZone = fa
 
 void MoneyStackBehaviour::ResetState() {
     g_hooks = Services{};
+    OnPickedMoneyReported.Clear();
     boostIncomeMultiplier = 1.0f;
     MoneyStackCredit::ResetState();
 }

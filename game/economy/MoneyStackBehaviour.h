@@ -58,6 +58,9 @@ public:
     std::string analyticsSourceID;  // the item type reported with collected money
 
     SimpleCallback OnMoneyPickedUp;
+    // The report of collected money, shared by every stack: the stack's item type
+    // (analyticsSourceID) and the amount since the last report (analytics subscribes).
+    static inline Delegate<void(const std::string& itemType, std::int32_t amount)> OnPickedMoneyReported;
 
     // Shared by every stack: the selected skin's income boost, or 1.
     static float BoostIncomeMultiplier() { return boostIncomeMultiplier; }

@@ -8,9 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
-#include "game/characters/CustomerBehavior.h"
-#include "game/characters/PlayerBehavior.h"
-#include "game/characters/WorkerBehavior.h"
+#include "game/economy/EconomyPlayer.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -53,16 +51,16 @@ void ResourceExtractorBehavior::OnTriggerEnter(engine::Collider* other) {
     bool isWorker = false;
     const int layer = g->Layer();
     if (playerLayer >= 0 && layer == playerLayer) {
-        stack = PlayerBehavior::Storage();
+        stack = EconomyPlayer::Storage();
     } else if (workerLayer >= 0 && layer == workerLayer) {
-        const WorkerBehavior* worker = g->GetComponent<WorkerBehavior>();
+        const IWorkerCarrier* worker = g->GetComponent<IWorkerCarrier>();
         if (!worker) return;
         stack = worker->Storage();
         if (!stack) return;
         isWorker = true;
         if (IsEntitySupported(stack->EntityType(), supportedEntities)) AddWorkerInside(g);
     } else {
-        const CustomerBehavior* customer = g->GetComponent<CustomerBehavior>();
+        const ICustomerCarrier* customer = g->GetComponent<ICustomerCarrier>();
         if (!customer) return;
         stack = customer->Storage();
     }
@@ -82,7 +80,7 @@ void ResourceExtractorBehavior::OnTriggerExit(engine::Collider* other) {
     GameObject* g = other ? other->GetGameObject() : nullptr;
     if (!g) return;
     StopVisit(g);
-    if (g->GetComponent<WorkerBehavior>()) RemoveWorkerInside(g);
+    if (g->GetComponent<IWorkerCarrier>()) RemoveWorkerInside(g);
 }
 
 void ResourceExtractorBehavior::StartVisit(GameObject* visitor, EntityStorageBehavior* stack) {
@@ -114,27 +112,27 @@ bool ResourceExtractorBehavior::IsServing(const GameObject* visitor) const {
     return it != routines.end() && it->second.routine.IsRunning();
 }
 
-void ResourceExtractorBehavior::AddCustomer(CustomerBehavior* customer) {
+void ResourceExtractorBehavior::AddCustomer(ICustomerCarrier* customer) {
     if (!customer) return;
-    GameObject* g = customer->GetGameObject();
+    GameObject* g = customer->CarrierObject();
     StopVisit(g);
     if (EntityStorageBehavior* stack = customer->Storage()) StartVisit(g, stack);
 }
 
-void ResourceExtractorBehavior::OnWorkerDisabled(WorkerBehavior* worker) {
+void ResourceExtractorBehavior::OnWorkerDisabled(IWorkerCarrier* worker) {
     if (!worker) return;
-    const GameObject* g = worker->GetGameObject();
+    const GameObject* g = worker->CarrierObject();
     if (!Contains(workersInside, g)) return;
     RemoveWorkerInside(g);
     StopVisit(g);
 }
 
-void ResourceExtractorBehavior::OnCustomerDisabled(CustomerBehavior* customer) {
-    if (customer) StopVisit(customer->GetGameObject());
+void ResourceExtractorBehavior::OnCustomerDisabled(ICustomerCarrier* customer) {
+    if (customer) StopVisit(customer->CarrierObject());
 }
 
-bool ResourceExtractorBehavior::OccupiedBy(const WorkerBehavior* worker) const {
-    return worker && Contains(workersInside, worker->GetGameObject());
+bool ResourceExtractorBehavior::OccupiedBy(const IWorkerCarrier* worker) const {
+    return worker && Contains(workersInside, worker->CarrierObject());
 }
 
 bool ResourceExtractorBehavior::Contains(const std::vector<engine::Ref<GameObject>>& list, const GameObject* object) {

@@ -14,12 +14,10 @@
 #include "framework/core/Delegate.h"
 #include "game/economy/AbstractStorage.h"
 #include "game/economy/EntityStorageBehavior.h"
+#include "game/economy/IStorageCarrier.h"
 #include "game/economy/ResourceType.h"
 
 namespace Brightwell::HarborFalcon {
-
-class CustomerBehavior;
-class WorkerBehavior;
 
 using SimpleResourceCallback = Delegate<void(ResourceBehavior*)>;
 
@@ -64,12 +62,12 @@ public:
     // A point for characters walking here, on the zone's height, spread along world x and z.
     engine::Vector3 GetRandomPosition() const;
     bool IsOccupied() const { return false; }
-    bool OccupiedBy(const WorkerBehavior* worker) const;
+    bool OccupiedBy(const IWorkerCarrier* worker) const;
     // Serves the customer without a trigger contact (the checkout fills a customer's box so);
     // none of the entry checks apply. A routine already running for it starts over.
-    void AddCustomer(CustomerBehavior* customer);
-    void OnWorkerDisabled(WorkerBehavior* worker);
-    void OnCustomerDisabled(CustomerBehavior* customer);
+    void AddCustomer(ICustomerCarrier* customer);
+    void OnWorkerDisabled(IWorkerCarrier* worker);
+    void OnCustomerDisabled(ICustomerCarrier* customer);
     void ConfigureColliderSize(engine::Vector3 size, engine::Vector3 center);
     // Adding does not check for duplicates; removing removes one occurrence.
     void AddBannedObject(engine::GameObject* object);

@@ -12,6 +12,7 @@
 #include "game/economy/ResourceManager.h"
 #include "game/port/ShipPartData.h"
 #include "game/port/ShipUpgrade.h"
+#include "game/port/ShipUpgradeManager.h"
 #include "kits/oriel/OrielKit.h"
 
 namespace Brightwell::HarborFalcon {
@@ -146,6 +147,7 @@ void ShipUpgradeUI::OnCardTried(const ShipPartData& data) {
 void RegisterShipUIComponents() {
     engine::ComponentRegistry::Register<ShipUpgradeUI>("ShipUpgradeUI");
     engine::ComponentRegistry::Register<ShipChoiceUI>("ShipChoiceUI");
+    ShipUpgradeManager::findUpgradeUI = []() -> IShipPartChoicePage* { return UIController::GetPage<ShipUpgradeUI>(); };
 }
 
 }  // namespace Brightwell::HarborFalcon

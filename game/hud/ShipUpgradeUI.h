@@ -10,6 +10,7 @@
 #include "framework/tween/TweenCase.h"
 #include "framework/ui/UIPage.h"
 #include "game/hud/ShipChoiceUI.h"
+#include "game/port/IShipPartChoicePage.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -19,7 +20,7 @@ class ShipUpgrade;
 // The ship-part choice: three cards, the first selected and shown on the ship as the page
 // opens, and a new-fish panel when the stage brings another fish. Cards come in and go out one
 // after the other.
-class ShipUpgradeUI final : public UIPage {
+class ShipUpgradeUI final : public UIPage, public IShipPartChoicePage {
 public:
     static constexpr float CARD_STAGGER = 0.1f;
     static constexpr float PANEL_TIME = 0.3f;
@@ -32,8 +33,7 @@ public:
     engine::Ref<engine::Image> newFishImage;
     std::vector<engine::Ref<ShipChoiceUI>> choicesUI;  // in option order
 
-    ShipChoiceUI::SimpleShipPartDataCallback OnMadeChoice;
-    ShipChoiceUI::SimpleShipPartDataCallback OnTriedChoice;
+    // OnMadeChoice and OnTriedChoice come with IShipPartChoicePage.
 
     void Awake() override;
     void Init() override {}
@@ -41,11 +41,11 @@ public:
     void Hide() override;
 
     // Whether the page has a card for at least one of the stage's options.
-    bool CanOffer(const ShipStage& stage) const;
+    bool CanOffer(const ShipStage& stage) const override;
     // Offers the stage being bought; through the page registry when the page is registered.
-    void Open(const ShipUpgrade& upgrade, bool newFish);
+    void Open(const ShipUpgrade& upgrade, bool newFish) override;
     // Closes it the same way.
-    void Close();
+    void Close() override;
 
     const ShipStage* Stage() const { return stage; }
     bool NewFish() const { return newFish; }
@@ -74,7 +74,8 @@ private:
     std::shared_ptr<TweenCase> panelCase;
 };
 
-// The page and its cards, for scene files.
+// The page and its cards, for scene files, and the ship upgrade manager's way to the page.
+// Calling it again is harmless.
 void RegisterShipUIComponents();
 
 }  // namespace Brightwell::HarborFalcon

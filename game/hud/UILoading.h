@@ -6,12 +6,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/tween/TweenCase.h"
 #include "framework/ui/UIPage.h"
+#include "game/port/ILevelLoadingPage.h"
 
 namespace Brightwell::HarborFalcon {
 
 // The page that covers a level switch: it fades its panel in, tells the level loader it is
 // opaque, and later fades out and closes.
-class UILoading final : public UIPage {
+class UILoading final : public UIPage, public ILevelLoadingPage {
 public:
     static constexpr float FADE_IN_DURATION = 0.4f;
     static constexpr float FADE_OUT_DURATION = 0.8f;
@@ -19,7 +20,7 @@ public:
     engine::Ref<engine::CanvasGroup> fadePanel;
 
     // Called when the panel is opaque, and when it has faded out (before the page closes).
-    void SetCallbacks(TweenCallback fadeInCallback, TweenCallback fadeOutCallback);
+    void SetCallbacks(TweenCallback fadeInCallback, TweenCallback fadeOutCallback) override;
 
     void Init() override {}
     void Show() override;

@@ -1,13 +1,16 @@
 #include "game/hud/WorldSpaceRaycaster.h"
 
+#include "framework/core/Collaborator.h"
+#include "framework/ui/IWorldPointerHandler.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "game/hud/DistanceToggle.h"
 #include "game/hud/WorldSpaceButton.h"
+#include "game/port/DistanceToggle.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -92,6 +95,21 @@ WorldSpaceButton* WorldSpaceRaycaster::PressedButton() { return S().pressedButto
 void WorldSpaceRaycaster::ResetState() {
     S().buttons.clear();
     S().pressedButton = nullptr;
+}
+
+namespace {
+
+class WorldButtonsFirst final : public IWorldPointerHandler {
+public:
+    bool TakePointerDown(engine::PointerEventData& eventData) override { return WorldSpaceRaycaster::Raycast(eventData); }
+    void PointerUp(engine::PointerEventData& eventData) override { WorldSpaceRaycaster::OnPointerUp(eventData); }
+};
+
+}  // namespace
+
+void WorldSpaceRaycaster::InstallBeforeJoystick() {
+    static WorldButtonsFirst handler;
+    Collaborator<IWorldPointerHandler>::Register(&handler);
 }
 
 void RegisterWorldSpaceComponents() {

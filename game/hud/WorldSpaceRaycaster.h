@@ -27,6 +27,8 @@ public:
     static WorldSpaceButton* PressedButton();
     // Forgets every button (tests; a new world).
     static void ResetState();
+    // Lets the world-space buttons take a touch before the joystick does.
+    static void InstallBeforeJoystick();
 };
 
 // Registers the world-space button for scene files and connects the indicators' distance

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -22,15 +22,17 @@
 #include "framework/save/SaveRecordRegistry.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/UIController.h"
+#include "game/characters/ActiveWorkers.h"
+#include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
-#include "game/hud/DistanceToggle.h"
-#include "game/hud/UILoading.h"
+#include "game/navigation/NavMeshInitialiser.h"
+#include "game/port/DistanceToggle.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/ILevelLoadingPage.h"
 #include "game/port/LevelBehaviour.h"
-#include "game/port/NavMeshInitialiser.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
 #include "game/progression/UpgradesProgression.h"
@@ -46,7 +48,6 @@ bool LevelController::isLoading = false;
 const LevelData* LevelController::loadedLevelData = nullptr;
 std::shared_ptr<LevelDatabase> LevelController::loadedDatabase;
 engine::Ref<LevelBehaviour> LevelController::loadedLevelBehaviour;
-float LevelController::workersSpeedBoost = 1.0f;
 bool LevelController::rvObjectsEnabled = true;
 std::unique_ptr<Pool> LevelController::premiumPurchaseZonePool;
 
@@ -56,13 +57,16 @@ namespace {
 // may be destroyed after a newer load has started.
 std::uint64_t g_loadGeneration = 0;
 
-// The loading page when the page registry has one; asking the registry for a missing page logs
-// an error, and a game without the page must still load.
-UILoading* LoadingPage() {
-    const auto& pages = UIController::PagesLink();
-    auto it = pages.find(std::type_index(typeid(UILoading)));
-    return it != pages.end() ? dynamic_cast<UILoading*>(it->second.Get()) : nullptr;
+// The loading page (the HUD's) when the page registry has one; a game without the page must
+// still load.
+UIPage* LoadingPage() {
+    for (const auto& entry : UIController::PagesLink())
+        if (dynamic_cast<ILevelLoadingPage*>(entry.second.Get())) return entry.second.Get();
+    return nullptr;
 }
+
+// Pages are registered, shown and hidden under their own type.
+std::type_index PageType(const UIPage& page) { return std::type_index(typeid(page)); }
 
 bool SceneHasLevelBehaviour(engine::World* world, const engine::Scene* scene) {
     if (!world || !scene) return false;
@@ -92,7 +96,9 @@ LevelController::Services& LevelController::Hooks() {
 void LevelController::Awake() {
     rvObjectsEnabled = true;
     instance = this;
-    workersSpeedBoost = 1.0f;
+    // The docks and the market read the world number through their base.
+    GameplayLayerBehavior::levelNumberSource = &LevelController::LevelNumber;
+    ActiveWorkers::SetSpeedBoost(1.0f);
     premiumPurchaseZonePool.reset();
     if (premiumPurchaseZone) {
         PoolPrefab prefab(premiumPurchaseZone);
@@ -124,6 +130,7 @@ void LevelController::OnDestroy() {
 
 void LevelController::Initialise() {
     if (!instance) instance = this;
+    GameplayLayerBehavior::levelNumberSource = &LevelController::LevelNumber;
     if (resourceDatabase) {
         ResourceManager::Initialise(resourceDatabase.Shared());
     } else {
@@ -191,13 +198,13 @@ engine::Routine LevelController::StartLoadingProcess(std::int32_t levelNumber, b
         co_return;
     }
     levelNumber = levelData->levelID;
-    UILoading* page = LoadingPage();
-    if (page) page->SetCallbacks([panelFaded] { *panelFaded = true; }, [panelFaded] { *panelFaded = false; });
+    UIPage* page = LoadingPage();
+    if (page) dynamic_cast<ILevelLoadingPage&>(*page).SetCallbacks([panelFaded] { *panelFaded = true; }, [panelFaded] { *panelFaded = false; });
 
     // 2. Cover the switch first.
     if (fadePanel) {
         if (page) {
-            UIController::ShowPage<UILoading>();
+            UIController::ShowPage(PageType(*page));
             Log::Info("[Level]: Loading page shown");
             while (!*panelFaded) co_await Wait::NextFrame();
         } else {
@@ -307,8 +314,8 @@ void LevelController::TearDownLoadedLevel() {
 }
 
 void LevelController::ReleaseLevel(bool fadePanel) {
-    if (fadePanel && LoadingPage()) {
-        UIController::HidePage<UILoading>();
+    if (UIPage* page = fadePanel ? LoadingPage() : nullptr) {
+        UIController::HidePage(PageType(*page));
         Log::Info("[Level]: Loading page hidden");
     }
     NavMeshInitialiser::ActivateAgents();
@@ -345,7 +352,8 @@ void LevelController::ReleaseLevel(bool fadePanel) {
 }
 
 void LevelController::AbandonLoad(bool fadePanel) {
-    if (fadePanel && LoadingPage() && LoadingPage()->IsPageDisplayed()) UIController::HidePage<UILoading>();
+    if (UIPage* page = fadePanel ? LoadingPage() : nullptr; page && page->IsPageDisplayed())
+        UIController::HidePage(PageType(*page));
     GameLoadingController::MarkAsReadyToHide();
     isLoading = false;
     Log::Warning("[Level]: Load abandoned");
@@ -361,8 +369,8 @@ void LevelController::BoostsControll(const SkinBoost& product) {
     Services& hooks = Hooks();
     PlayerBehavior* p = player.Get();
     if (p) p->SetSpeedBoost(valueFor(BoostType::SpeedBoost, 1.0f));
-    workersSpeedBoost = valueFor(BoostType::WorkersSpeed, 1.0f);
-    if (HarborBehavior* harbor = Harbor()) harbor->ApplyWorkersSpeedBoost(workersSpeedBoost);
+    ActiveWorkers::SetSpeedBoost(valueFor(BoostType::WorkersSpeed, 1.0f));
+    if (HarborBehavior* harbor = Harbor()) harbor->ApplyWorkersSpeedBoost(ActiveWorkers::SpeedBoost());
     MoneyStackBehaviour::SetBoostIncomeMultiplier(valueFor(BoostType::IncomeBoost, 1.0f));
     // Additive, unlike the three factors above.
     if (p && hooks.setPlayerStackBoost) hooks.setPlayerStackBoost(*p, valueFor(BoostType::StackSizeBoost, 0.0f));
@@ -456,7 +464,7 @@ void LevelController::ResetState() {
     loadedLevelData = nullptr;
     loadedDatabase.reset();
     loadedLevelBehaviour = nullptr;
-    workersSpeedBoost = 1.0f;
+    ActiveWorkers::SetSpeedBoost(1.0f);
     rvObjectsEnabled = true;
     premiumPurchaseZonePool.reset();
 }
@@ -467,6 +475,13 @@ void RegisterLevelTypes() {
     // The tags are in every save file from now on: never change them.
     SaveRecordRegistry::Register<GlobalLevelSave>("GlobalLevelSave", engine::FourCC("GLVL"));
     SaveRecordRegistry::Register<LevelSave>("LevelSave", engine::FourCC("LVLS"));
+    // The load's calls into the player, connected by the player's own set-up.
+    PlayerBehavior::Hooks().connectLevelCalls = [] {
+        LevelController::Services& level = LevelController::Hooks();
+        level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
+        level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
+        level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
+    };
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/reflect/AssetRef.h"
 #include "framework/pool/Pool.h"
+#include "game/characters/ActiveWorkers.h"
 #include "game/economy/ResourceDatabase.h"
 #include "game/port/LevelDatabase.h"
 #include "game/port/LevelSave.h"
@@ -101,8 +102,9 @@ public:
     static bool IsLevelLoaded() { return isLevelLoaded; }
     static bool IsLoading() { return isLoading; }
 
-    static float WorkersSpeedBoost() { return workersSpeedBoost; }
-    static void SetWorkersSpeedBoost(float value) { workersSpeedBoost = value; }
+    // Kept with the workers, which take it when they start.
+    static float WorkersSpeedBoost() { return ActiveWorkers::SpeedBoost(); }
+    static void SetWorkersSpeedBoost(float value) { ActiveWorkers::SetSpeedBoost(value); }
     static bool RVObjectsEnabled() { return rvObjectsEnabled; }
     static void SetRVObjectsEnabled(bool value) { rvObjectsEnabled = value; }
     // At least RV_MIN_GAME_TIME of saved game time.
@@ -165,14 +167,14 @@ private:
     // Keeps the loaded record alive whatever happens to the controller's asset field.
     static std::shared_ptr<LevelDatabase> loadedDatabase;
     static engine::Ref<LevelBehaviour> loadedLevelBehaviour;
-    static float workersSpeedBoost;
     static bool rvObjectsEnabled;
     static std::unique_ptr<Pool> premiumPurchaseZonePool;
 };
 
 // Registers the level scene's root (LevelBehaviour), the level database and the two level
-// save records ("level" and one per level scene). Call before the save controller loads the
-// file; calling it again is harmless. LevelController itself is registered with the framework.
+// save records ("level" and one per level scene), and hands the player the connection of the
+// load's calls into it. Call before the save controller loads the file; calling it again is
+// harmless. LevelController itself is registered with the framework.
 void RegisterLevelTypes();
 
 }  // namespace Brightwell::HarborFalcon

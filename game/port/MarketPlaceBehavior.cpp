@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"
@@ -22,7 +23,6 @@
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/UpgradesController.h"
-#include "game/tutorials/TutorialCamera.h"
 #include "services/analytics/AnalyticsController.h"
 
 namespace Brightwell::HarborFalcon {

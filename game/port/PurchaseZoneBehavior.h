@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/port/BuyingPoint.h"
+#include "game/characters/BuyingPoint.h"
 
 namespace Brightwell::HarborFalcon {
 

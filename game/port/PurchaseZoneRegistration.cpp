@@ -3,7 +3,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/save/SaveRecordRegistry.h"
-#include "game/port/BuyingPointSave.h"
+#include "game/characters/BuyingPointSave.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PlayerUpgradeEntranceBehavior.h"
 #include "game/port/PurchaseZoneAnimHelper.h"

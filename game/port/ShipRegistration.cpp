@@ -2,7 +2,6 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
-#include "game/hud/ShipUpgradeUI.h"
 #include "game/port/ShipAnimationHandler.h"
 #include "game/port/ShipBehavior.h"
 #include "game/port/ShipBodyBehavior.h"
@@ -22,7 +21,6 @@ void RegisterShipComponents() {
     ComponentRegistry::Register<ShipAnimationHandler>("ShipAnimationHandler");
     ComponentRegistry::Register<ShipUpgradeManager>("ShipUpgradeManager");
     engine::DataAssetRegistry::Register<ShipUpgrade>("ShipUpgrade");
-    RegisterShipUIComponents();
     ShipUpgradeManager::InstallHooks();
 }
 

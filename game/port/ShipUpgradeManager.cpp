@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/EnumNames.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/tween/Tween.h"
-#include "framework/ui/UIController.h"
 #include "game/economy/ResourceData.h"
-#include "game/hud/ShipUpgradeUI.h"
+#include "game/port/IShipPartChoicePage.h"
 #include "game/port/LevelController.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PierBehavior.h"
@@ -21,7 +21,6 @@
 #include "game/port/ShipUpgrade.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/UpgradesProgression.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -38,7 +37,11 @@ struct ManagerState {
     engine::Ref<ShipUpgradeManager> instance;
     // In registration order, so a resumed choice is picked the same way every run.
     std::vector<std::pair<UpgradeType, engine::Ref<ShipBehavior>>> ships;
-    engine::Ref<ShipUpgradeUI> upgradeUI;
+    // The page and the scene object it is: the page is null once the object is gone.
+    IShipPartChoicePage* upgradeUI = nullptr;
+    engine::Ref<engine::Object> upgradeUIObject;
+
+    IShipPartChoicePage* Page() const { return upgradeUIObject.Get() ? upgradeUI : nullptr; }
 
     // The running choice.
     bool running = false;
@@ -60,7 +63,7 @@ ManagerState& S() {
 
 void UnsubscribePage() {
     ManagerState& s = S();
-    if (ShipUpgradeUI* page = s.upgradeUI.Get()) {
+    if (IShipPartChoicePage* page = s.Page()) {
         page->OnMadeChoice.Remove(s.madeHandle);
         page->OnTriedChoice.Remove(s.triedHandle);
     }
@@ -116,7 +119,7 @@ void ShipUpgradeManager::Awake() {
 }
 
 void ShipUpgradeManager::Start() {
-    if (!S().upgradeUI) S().upgradeUI = UIController::GetPage<ShipUpgradeUI>();
+    if (!S().Page() && findUpgradeUI) SetUpgradeUI(findUpgradeUI());
 }
 
 void ShipUpgradeManager::Update() { ResumeInterruptedChoice(); }
@@ -126,8 +129,11 @@ void ShipUpgradeManager::OnDestroy() {
 }
 
 ShipUpgradeManager* ShipUpgradeManager::Instance() { return S().instance.Get(); }
-ShipUpgradeUI* ShipUpgradeManager::UpgradeUI() { return S().upgradeUI.Get(); }
-void ShipUpgradeManager::SetUpgradeUI(ShipUpgradeUI* page) { S().upgradeUI = page; }
+IShipPartChoicePage* ShipUpgradeManager::UpgradeUI() { return S().Page(); }
+void ShipUpgradeManager::SetUpgradeUI(IShipPartChoicePage* page) {
+    S().upgradeUI = page;
+    S().upgradeUIObject = dynamic_cast<engine::Object*>(page);
+}
 bool ShipUpgradeManager::IsChoiceRunning() { return S().running; }
 
 // --- Registry --------------------------------------------------------------------------------
@@ -190,7 +196,7 @@ void ShipUpgradeManager::StartChoice(ShipUpgrade& upgrade, ChoiceCallback callba
     s.newFish = stage->basicResource != ResourceType::None && ship->Resource() != stage->basicResource;
 
     const engine::Vector3 point = ship->StartUpgrade();
-    ShipUpgradeUI* page = s.upgradeUI.Get();
+    IShipPartChoicePage* page = s.Page();
     // A page with no card to tap would hold the player until the next start, and again then.
     const bool canChoose = page && page->CanOffer(*stage);
     if (!stage->isAutomatic && !canChoose)
@@ -232,7 +238,7 @@ void ShipUpgradeManager::OnChosenPart(const ShipPartData& data) {
     }
     if (!UpgradesProgression::OldSystem()) GrantExperience(data.expAmount);
     TutorialCamera::Unfreeze();
-    if (ShipUpgradeUI* page = s.upgradeUI.Get()) page->Close();
+    if (IShipPartChoicePage* page = s.Page()) page->Close();
     std::int32_t index = s.stage ? s.stage->IndexOf(&data) : -1;
     if (index < 0) {
         Log::Error("[Ship Upgrade]: The chosen option is not one of the stage's; option 0 is recorded");

@@ -12,7 +12,7 @@ class IMultiChoiceUpgrade;
 class ShipBehavior;
 class ShipPartData;
 class ShipUpgrade;
-class ShipUpgradeUI;
+class IShipPartChoicePage;
 
 // The level's ships by boat upgrade and the part choice of a paid boat stage: the ship is held
 // at its dock, the camera shows the slot the new part goes to, and either the first option goes
@@ -50,8 +50,12 @@ public:
     static bool ResumeInterruptedChoice();
 
     static bool IsChoiceRunning();
-    static ShipUpgradeUI* UpgradeUI();
-    static void SetUpgradeUI(ShipUpgradeUI* page);
+    // The part choice page (the HUD's ShipUpgradeUI); looked up through findUpgradeUI at start
+    // unless one is set.
+    static IShipPartChoicePage* UpgradeUI();
+    static void SetUpgradeUI(IShipPartChoicePage* page);
+    // Installed by the HUD; without it there is no page until one is set.
+    static inline std::function<IShipPartChoicePage*()> findUpgradeUI;
     static ShipUpgradeManager* Instance();
 
     // The docks' ship seams, the level's registry reset and the boat zones' part choice.

@@ -10,8 +10,9 @@
 #include "engine/ui/Text.h"
 #include "framework/core/Callbacks.h"
 #include "framework/particles/ParticleCase.h"
-#include "game/port/IUpgradePurchaseZone.h"
+#include "game/port/PurchaseZoneBehavior.h"
 #include "game/progression/IDistanceToggle.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {
@@ -23,7 +24,7 @@ class BaseUpgradeStage;
 // then respawns with the stage after it, waits for the progression to offer it again, or
 // hands over to a premium zone when the next stage is premium. Near the player it shows a
 // preview of the stage with its experience reward.
-class UpgradePurchaseZoneBehavior : public IUpgradePurchaseZone, public IDistanceToggle {
+class UpgradePurchaseZoneBehavior : public PurchaseZoneBehavior, public IUpgradePurchaseZone, public IDistanceToggle {
 public:
     static constexpr const char* SAVE_PREFIX = "Upgrade Purchase Point:";
     static constexpr const char* HIGHLIGHT_PARTICLE_NAME = "Purchase Zone Highlight";
@@ -71,6 +72,7 @@ public:
     void OnHideAnimEnded() override;
 
     // IUpgradePurchaseZone.
+    engine::Component* ZoneComponent() override { return this; }
     UpgradeType Type() const override { return type; }
     BaseUpgrade* Upgrade() const override { return upgrade; }
     std::int32_t NextLevel() const override { return nextLevel; }

@@ -9,13 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveRecordRegistry.h"
-#include "game/port/IUpgradePurchaseZone.h"
 #include "game/progression/BaseUpgrade.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXpIndicatorBase.h"
-#include "game/tutorials/TutorialCamera.h"
-#include "services/analytics/AnalyticsController.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -122,7 +121,7 @@ std::int32_t ExperienceController::CountActivePurchaseZones() {
     std::int32_t count = 0;
     world->FindAll([&count](engine::GameObject* g) {
         for (IUpgradePurchaseZone* zone : g->GetComponents<IUpgradePurchaseZone>())
-            if (zone->IsActiveAndEnabled()) ++count;
+            if (zone->ZoneComponent()->IsActiveAndEnabled()) ++count;
         return false;
     });
     return count;
@@ -210,7 +209,7 @@ void ExperienceController::LevelUpCheck() {
         UnlockIndicatorOf(CurrentLevelData());
         EndLevelUpPauses();
     }
-    AnalyticsController::OnNewLevelReached(save->currentLevel);
+    OnNewLevelReached(save->currentLevel);
     OnLevelIncreased();
 }
 
@@ -274,6 +273,7 @@ void ExperienceController::ResetState() {
     g_hooks = Services{};
     OnExperienceGained.Clear();
     OnLevelIncreased.Clear();
+    OnNewLevelReached.Clear();
     BaseUpgrade::SetExperienceGrant(nullptr);
 }
 

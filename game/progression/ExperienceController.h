@@ -86,6 +86,9 @@ public:
 
     static inline SimpleCallback OnExperienceGained;
     static inline SimpleCallback OnLevelIncreased;
+    // The level-up's report of the level reached, with that level: raised just before
+    // OnLevelIncreased (analytics subscribes).
+    static inline SimpleIntCallback OnNewLevelReached;
 
     // Tests: no instance, no subscribers, no hooks.
     static void ResetState();

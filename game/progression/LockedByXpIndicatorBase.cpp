@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/progression/ExperienceController.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace Brightwell::HarborFalcon {
 

@@ -4,7 +4,6 @@
 #include "engine/reflect/DataAssetRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/save/SaveRecordRegistry.h"
-#include "game/economy/MoneyStackRegistration.h"
 #include "game/progression/DummyLockedIndicator.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceDatabase.h"
@@ -28,7 +27,6 @@ void RegisterProgressionTypes() {
     ComponentRegistry::Register<DummyLockedIndicator>("DummyLockedIndicator");
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<ExperienceSave>("ExperienceSave", engine::FourCC("EXPS"));
-    RegisterMoneyStackTypes();
 }
 
 }  // namespace Brightwell::HarborFalcon

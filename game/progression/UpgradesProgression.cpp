@@ -8,12 +8,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/port/IUpgradePurchaseZone.h"
+#include "engine/core/Transform.h"
+#include "framework/camera/TutorialCamera.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
-#include "game/tutorials/TutorialCamera.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -24,11 +25,11 @@ struct ProgressionState {
     std::vector<UpgradeType> ignoreUpgrades;
     bool debugMode = false;
     std::map<UpgradeType, std::vector<size_t>> progressionStagesLink;  // step indices per type
-    std::vector<engine::Ref<IUpgradePurchaseZone>> purchaseZones;
+    std::vector<UpgradePurchaseZoneRef> purchaseZones;
     std::int32_t purchaseZonesCount = 0;
     std::int32_t currentUpgradeIndex = 0;
     std::int32_t highestAvailableUpgradePrice = 0;
-    engine::Ref<IUpgradePurchaseZone> highlightedPurchaseZone;
+    UpgradePurchaseZoneRef highlightedPurchaseZone;
     SimpleCallback::Handle levelSubscription = 0;
 };
 ProgressionState g;
@@ -93,9 +94,9 @@ void ActivateZone(const UpgradeProgressionStage& step, bool highlight) {
     if (!zone) return;  // a step without a zone was logged when the zones were linked
     if (zone->Type() != step.upgradeType || zone->NextLevel() != step.upgradeLevel || step.isControlledByTutorial) return;
     if (step.focusCamera) {
-        engine::Ref<IUpgradePurchaseZone> target(zone);
+        UpgradePurchaseZoneRef target(zone);
         TutorialCamera::Focus(
-            zone->GetTransform()->Position(), UpgradesProgression::FOCUS_TIME, nullptr,
+            zone->ZoneComponent()->GetTransform()->Position(), UpgradesProgression::FOCUS_TIME, nullptr,
             [target, highlight] {
                 if (IUpgradePurchaseZone* z = target.Get()) SwitchOn(z, highlight);
             },
@@ -225,7 +226,7 @@ void UpgradesProgression::PreviewNextZone() {
     if (s.upgradeType == UpgradeType::None || s.isSkippable) return;
     IUpgradePurchaseZone* zone = s.PurchaseZone();
     if (!zone || zone->NextLevel() != s.upgradeLevel || s.isControlledByTutorial) return;
-    TutorialCamera::Focus(zone->GetTransform()->Position(), FOCUS_TIME, nullptr, nullptr, nullptr, nullptr, true);
+    TutorialCamera::Focus(zone->ZoneComponent()->GetTransform()->Position(), FOCUS_TIME, nullptr, nullptr, nullptr, nullptr, true);
 }
 
 bool UpgradesProgression::IsUpgradeIgnored(UpgradeType type) {
@@ -243,7 +244,7 @@ void UpgradesProgression::OnLevelIncreased() { ActivateZones(); }
 
 void UpgradesProgression::RedrawPrices() {
     // A copy: a zone may register or leave while it redraws.
-    const std::vector<engine::Ref<IUpgradePurchaseZone>> zones = g.purchaseZones;
+    const std::vector<UpgradePurchaseZoneRef> zones = g.purchaseZones;
     for (const auto& r : zones)
         if (IUpgradePurchaseZone* zone = r.Get()) zone->RedrawPrice();
 }
@@ -276,7 +277,7 @@ void UpgradesProgression::Log() {
     for (size_t i = 0; i < g.purchaseZones.size(); ++i) {
         IUpgradePurchaseZone* zone = g.purchaseZones[i].Get();
         if (!zone) continue;
-        text += fmt::format("\n{}: {} - {} - {}", i, engine::EnumToString(zone->Type()), zone->GetGameObject()->Name(),
+        text += fmt::format("\n{}: {} - {} - {}", i, engine::EnumToString(zone->Type()), zone->ZoneComponent()->GetGameObject()->Name(),
                             IsPurchaseZoneActive(zone->Type(), zone->NextLevel()) ? "True" : "False");
     }
     engine::Log::Info(text);

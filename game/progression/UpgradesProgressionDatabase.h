@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/DataAsset.h"
-#include "game/port/IUpgradePurchaseZone.h"
+#include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/LockedByXPItem.h"
 #include "game/progression/UpgradeType.h"
 
@@ -42,7 +42,7 @@ struct UpgradeProgressionStage {
     bool isControlledByTutorial = false;
 
     // Not authored: linked when the level's zones are prepared.
-    engine::Ref<IUpgradePurchaseZone> purchaseZone;
+    UpgradePurchaseZoneRef purchaseZone;
 
     std::int32_t NextStepsAmount() const { return nextStepsAmount; }
     HarborFalcon::UpgradeType UpgradeType() const { return upgradeType; }

@@ -5,14 +5,13 @@
 #include "engine/EngineModules.h"
 #include "engine/physics/Layers.h"
 #include "framework/FrameworkRegistry.h"
-#include "framework/core/Collaborator.h"
-#include "framework/ui/IWorldPointerHandler.h"
 #include "framework/ui/UIController.h"
 #include "framework/save/SaveController.h"
 #include "game/characters/PlayerRegistration.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/FloatingTextController.h"
+#include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/VideoPreviewController.h"
@@ -23,6 +22,7 @@
 #include "game/port/MarketCounterRegistration.h"
 #include "game/port/MarketRegistration.h"
 #include "game/port/StallRegistration.h"
+#include "game/port/WorkerHooks.h"
 #include "game/port/LevelController.h"
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"
@@ -42,13 +42,6 @@ namespace Brightwell::HarborFalcon {
 
 namespace {
 
-// The port's world-space buttons take a touch before the joystick does.
-class WorldButtonsFirst final : public IWorldPointerHandler {
-public:
-    bool TakePointerDown(engine::PointerEventData& eventData) override { return WorldSpaceRaycaster::Raycast(eventData); }
-    void PointerUp(engine::PointerEventData& eventData) override { WorldSpaceRaycaster::OnPointerUp(eventData); }
-};
-
 // The game scene's controller, its main page and the services it starts that belong to no
 // other registration.
 void RegisterSessionComponents() {
@@ -62,8 +55,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<UIGame>("UIGame");
     UIController::SetGamePageType(typeid(UIGame));
 
-    static WorldButtonsFirst worldButtons;
-    Collaborator<IWorldPointerHandler>::Register(&worldButtons);
+    WorldSpaceRaycaster::InstallBeforeJoystick();
     RemoteConfigStatus::Install();
 }
 
@@ -89,6 +81,7 @@ void RegisterGame() {
     RegisterCustomerComponents();
     RegisterMarketComponents();
     RegisterShipComponents();
+    RegisterShipUIComponents();
     RegisterWorkerComponents();
     InstallWorkerHooks();
     RegisterPurchaseZoneComponents();

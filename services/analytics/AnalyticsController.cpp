@@ -13,6 +13,7 @@
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveRecordRegistry.h"
+#include "game/economy/MoneyStackBehaviour.h"
 #include "game/progression/ExperienceController.h"
 #include "kits/oriel/OrielKit.h"
 #include "services/analytics/AnalyticsSaveData.h"
@@ -27,6 +28,11 @@ struct AnalyticsState {
     std::shared_ptr<AnalyticsSaveData> save = std::make_shared<AnalyticsSaveData>();
 };
 AnalyticsState g;
+
+// The game model's events reported here. Outside the state: a reset of the analytics leaves
+// the subscriptions, which the next RegisterTypes replaces.
+SimpleIntCallback::Handle g_levelReached = 0;
+Delegate<void(const std::string&, std::int32_t)>::Handle g_moneyReported = 0;
 
 using T = UpgradeType;
 using NameTable = std::map<UpgradeType, const char*>;
@@ -204,6 +210,13 @@ void UpgradeCheckpoint(const char* logPrefix, const NameTable& checkpoints, Upgr
 void AnalyticsController::RegisterTypes() {
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<AnalyticsSaveData>("AnalyticsSaveData", engine::FourCC("ANLY"));
+    // One subscription each, however often this runs: the previous one goes first.
+    ExperienceController::OnNewLevelReached.Remove(g_levelReached);
+    g_levelReached = ExperienceController::OnNewLevelReached.Add([](int level) { OnNewLevelReached(level); });
+    MoneyStackBehaviour::OnPickedMoneyReported.Remove(g_moneyReported);
+    g_moneyReported = MoneyStackBehaviour::OnPickedMoneyReported.Add([](const std::string& itemType, std::int32_t amount) {
+        OnMoneyPicked(Currency::Type::Money, static_cast<float>(amount), itemType, "0");
+    });
 }
 
 void AnalyticsController::Initialise() {

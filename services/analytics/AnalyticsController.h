@@ -15,7 +15,9 @@ class AnalyticsSaveData;
 // Before the kit is ready each event is held back and sent, in call order, when it is.
 class AnalyticsController {
 public:
-    // The "analytics" save record; before the save is loaded (RegisterGame calls it).
+    // The "analytics" save record, and the subscriptions to the game's level-reached and
+    // collected-money reports; before the save is loaded (RegisterGame calls it). Calling it
+    // again keeps one subscription each.
     static void RegisterTypes();
     // Once per game scene, after the save is loaded: takes the "analytics" record and, on a
     // fresh one, starts the progression clock at the kit's gameplay seconds.

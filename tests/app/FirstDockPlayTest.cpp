@@ -324,7 +324,7 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     const int xp = ExperienceController::ExperiencePoints();
     ASSERT_TRUE(WalkThrough({boat->GetTransform()->Position()}));
     ASSERT_TRUE(Until([&] { return boat->IsChoosing(); }, kSecond * 10)) << "the boat stage was not paid";
-    ShipUpgradeUI* page = ShipUpgradeManager::UpgradeUI();
+    auto* page = dynamic_cast<ShipUpgradeUI*>(ShipUpgradeManager::UpgradeUI());
     ASSERT_NE(page, nullptr) << "there is no part choice page";
     ASSERT_TRUE(Until([&] { return page->IsPageDisplayed(); }, kSecond * 3)) << "the part choice page did not open";
     Frames(kSecond * 2);  // the cards come in one after the other

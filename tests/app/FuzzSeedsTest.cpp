@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <span>
 #include <string>
@@ -21,6 +20,7 @@
 #include "framework/save/SaveFileCodec.h"
 #include "game/session/GameRegistry.h"
 #include "kits/oriel/RemoteConfigFile.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +28,6 @@ namespace {
 
 const fs::path kFuzz = fs::path(HF_SOURCE_DATA).parent_path() / "fuzz";
 constexpr std::uintmax_t kMaxSeedBytes = 16 * 1024;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> SeedsOf(const std::string& target) {
     std::vector<fs::path> seeds;
@@ -120,7 +115,7 @@ TEST(FuzzSeeds, EverySeedIsAWholeInputOfItsLoader) {
         for (const fs::path& seed : SeedsOf(target)) {
             SCOPED_TRACE(seed.string());
             engine::LogCapture log;
-            EXPECT_EQ(check(Slurp(seed)), "");
+            EXPECT_EQ(check(test_support::ReadTestFile(seed)), "");
             EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
         }
     }

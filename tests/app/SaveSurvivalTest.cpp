@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,11 +27,6 @@ namespace {
 // Long enough for the level to be up (the save is loaded with the game scene) and a few
 // seconds of play.
 constexpr int kShortRun = 240;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class SaveSurvival : public ::testing::Test {
 protected:
@@ -68,7 +62,7 @@ protected:
     // The play time a save file holds: it only grows over the runs of one game, so a value
     // below an earlier one is a fresh start.
     std::optional<float> GameTimeIn(const char* name) const {
-        const std::string bytes = Slurp(data_ / name);
+        const std::string bytes = test_support::ReadTestFile(data_ / name);
         Brightwell::SaveDecodeResult d =
             Brightwell::SaveFileCodec::Decode(std::as_bytes(std::span(bytes.data(), bytes.size())));
         if (!d.ok()) return std::nullopt;
@@ -105,7 +99,7 @@ TEST_F(SaveSurvival, AGameKilledDuringTheWriteOrRightAfterARestoreNeverStartsFre
         SCOPED_TRACE(moment);
         const std::optional<float> backup = GameTimeIn("save.bak");
         ASSERT_TRUE(backup);
-        const std::string whole = Slurp(data_ / "save");
+        const std::string whole = test_support::ReadTestFile(data_ / "save");
         std::ofstream(data_ / "save", std::ios::binary | std::ios::trunc) << whole.substr(0, 100);
 
         const GameRun killed = KillAt(moment);

@@ -4,9 +4,9 @@
 
 #include "engine/ai/BehaviorTask.h"
 #include "engine/core/Object.h"
+#include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/characters/tasks/SharedWorkerBehavior.h"
-#include "game/port/GameplayLayerBehavior.h"
 
 namespace Brightwell::HarborFalcon::Tasks {
 
