@@ -56,10 +56,18 @@ constexpr engine::Color kBackground{0.11f, 0.36f, 0.52f, 1.0f};
 
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+    // Only what this run finds counts (tests run many games in one process).
+    engine::DataErrors::Reset();
+}
 
 GameApp::~GameApp() {
     DetachRenderer();
+    // The stop hook points into this object.
+    if (!stopAt_.empty()) {
+        Brightwell::SaveController::SetMomentHook({});
+        Brightwell::SaveController::SetWriteOptions({});
+    }
     // Only the kits this game installed: a test may have put its own in since.
     if (androidKit_ && &engine::AndroidHost::Current() == androidKit_.get()) engine::AndroidHost::Install(nullptr);
     if (orielKit_ && &kits::oriel::OrielKit::RemoteConfig() == static_cast<kits::oriel::IRemoteConfig*>(orielKit_.get()))
@@ -67,8 +75,6 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Boot() {
-    // Only what this run finds counts (tests boot many games in one process).
-    engine::DataErrors::Reset();
     Brightwell::HarborFalcon::RegisterGame();
     engine::RegisterRenderComponents();
     RegisterDemoComponents();

@@ -85,7 +85,7 @@ public:
     // The frames the replayed recording lasted; empty without --replay.
     std::optional<std::int64_t> ReplayLength() const;
 
-    // The first broken file found in the authored data since Boot, as the line naming the file
+    // The first broken file found in the authored data since this game was made, as the line naming the file
     // and the JSON path; empty while the data holds. A run that found one ends with status 1.
     std::string DataError() const;
 
