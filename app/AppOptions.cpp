@@ -187,8 +187,10 @@ std::string HelpText(std::string_view program) {
         "                    same again; a headless run lasts as long as the recording\n"
         "  -h, --help        show this help and exit\n"
         "\n"
-        "Exit status: 0 on success, 1 when the game cannot start or the recording cannot be\n"
-        "written, 2 on a bad command line.\n",
+        "Exit status: 0 on success; 1 when the game cannot start (the data folder is in use\n"
+        "by another game or cannot be written, the recording or the boot scene cannot be\n"
+        "read), when broken authored data stops it, or when the recording cannot be\n"
+        "written; 2 on a bad command line.\n",
         program, kDefaultHeadlessFrames, kAssetsEnvVar, HF_DEFAULT_ASSETS);
 }
 

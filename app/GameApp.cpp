@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -27,7 +30,11 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Screen.h"
+#include "engine/reflect/DataErrors.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/save/SaveController.h"
+#include "game/port/LevelController.h"
 #include "game/session/GameRegistry.h"
 #include "game/session/GameStateDigest.h"
 #include "kits/android/AndroidKitConfig.h"
@@ -49,10 +56,18 @@ constexpr engine::Color kBackground{0.11f, 0.36f, 0.52f, 1.0f};
 
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+    // Only what this run finds counts (tests run many games in one process).
+    engine::DataErrors::Reset();
+}
 
 GameApp::~GameApp() {
     DetachRenderer();
+    // The stop hook points into this object.
+    if (!stopAt_.empty()) {
+        Brightwell::SaveController::SetMomentHook({});
+        Brightwell::SaveController::SetWriteOptions({});
+    }
     // Only the kits this game installed: a test may have put its own in since.
     if (androidKit_ && &engine::AndroidHost::Current() == androidKit_.get()) engine::AndroidHost::Install(nullptr);
     if (orielKit_ && &kits::oriel::OrielKit::RemoteConfig() == static_cast<kits::oriel::IRemoteConfig*>(orielKit_.get()))
@@ -73,7 +88,14 @@ bool GameApp::Boot() {
         engine::DataFolder::Set(ec ? fs::path(*options_.dataDir) : data);
     }
     // A game that cannot save must not look as if it played: fail now, not at the first save.
-    if (engine::DataFolder::Path().empty()) return false;
+    const fs::path dataFolder = engine::DataFolder::Path();
+    if (dataFolder.empty()) return false;
+    std::string why;
+    if (dataLock_.Acquire(dataFolder, &why) != engine::DataFolderLock::Result::Taken) {
+        engine::Log::ErrorF("Boot: {}", why);
+        return false;
+    }
+    InstallStopHook();
 
     if (options_.replay) {
         std::string error;
@@ -108,9 +130,37 @@ bool GameApp::Boot() {
 }
 
 bool GameApp::QuitRequested() const {
+    if (engine::DataErrors::Any()) {
+        engine::Log::ErrorF("The game stops: the authored data is broken: {}", engine::DataErrors::First());
+        return true;
+    }
     if (!engine::Application::QuitRequested()) return false;
     engine::Log::InfoF("Quit requested by the game: {}", engine::Application::QuitReason());
     return true;
+}
+
+std::string GameApp::DataError() const { return engine::DataErrors::First(); }
+
+void GameApp::InstallStopHook() {
+    const char* at = std::getenv(kStopAtEnvVar);
+    if (!at || !*at) return;
+    stopAt_ = at;
+    engine::Log::WarningF("Boot: {}={}: the game stops itself there", kStopAtEnvVar, stopAt_);
+    Brightwell::SaveController::SetMomentHook([this](std::string_view moment) { StopAt(moment); });
+    engine::AtomicWriteOptions options;
+    options.faultInjector = [this](engine::AtomicStep step) {
+        StopAt(std::string("write:") + engine::AtomicStepName(step));
+        return true;
+    };
+    Brightwell::SaveController::SetWriteOptions(std::move(options));
+}
+
+void GameApp::StopAt(std::string_view moment) const {
+    if (moment != stopAt_) return;
+    engine::Log::InfoF("[Test hook]: stopped at {}", moment);
+    std::fflush(stderr);
+    // Stopped, not ended: the test that asked kills it (SIGKILL), as a crash or the system would.
+    std::raise(SIGSTOP);
 }
 
 void GameApp::InstallKits() {
@@ -121,8 +171,11 @@ void GameApp::InstallKits() {
         std::error_code ec;
         remoteConfig = fs::absolute(*options_.remoteConfig, ec).lexically_normal();
         if (ec) remoteConfig = *options_.remoteConfig;
-        if (!fs::is_regular_file(remoteConfig, ec))
+        if (!fs::exists(remoteConfig, ec))
             engine::Log::WarningF("Boot: the remote configuration {} does not exist; built-in values are used",
+                                  remoteConfig.string());
+        else if (!fs::is_regular_file(remoteConfig, ec))
+            engine::Log::WarningF("Boot: the remote configuration {} is not a regular file; built-in values are used",
                                   remoteConfig.string());
     }
     orielKit_ = kits::oriel::OrielKitStandIn::InstallFromFiles(kitsFolder / kits::oriel::OrielKitConfig::kDefaultFile,
@@ -134,6 +187,8 @@ void GameApp::InstallKits() {
 void GameApp::StepFrame(float delta) {
     if (playback_) playback_->Feed(framesRun_);
     world_.Step(delta);
+    if (!stopAt_.empty() && stopAt_ == "level-loaded" && Brightwell::HarborFalcon::LevelController::IsLevelLoaded())
+        StopAt("level-loaded");
     // What the frame's input phase applied, whoever queued it: the window, a test, the playback.
     if (recording_)
         for (const engine::PointerEvent& e : engine::Input::PointerEvents()) recording_->Add(framesRun_, e);
@@ -202,6 +257,7 @@ bool GameApp::RunScreenshot(const std::string& file, std::int64_t frames) {
     engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
     const std::int64_t count = std::max<std::int64_t>(frames, 1);
     for (std::int64_t i = 0; i < count; ++i) {
+        if (QuitRequested()) break;
         ShowDemoIfNothingToSee();
         window.Clear(kBackground);
         StepFrame(static_cast<float>(kFrameDelta));

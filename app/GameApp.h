@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace kits {
 class AndroidKitStandIn;
@@ -33,6 +34,11 @@ namespace app {
 // Frames a --screenshot run steps before it writes its picture when not told otherwise: long
 // enough for the boot scene to settle and the effects to fill in.
 inline constexpr std::int64_t kScreenshotFrames = 60;
+// For the tests that kill the game at its most dangerous moments: when set, the process stops
+// itself (SIGSTOP, after the log line "[Test hook]: stopped at <moment>") on reaching the
+// moment: "restored" (a backup was read and is not yet written back), "level-loaded" (the
+// level is up), or "write:<step>" (a save write reached that step, e.g. "write:TempWritten").
+inline constexpr const char* kStopAtEnvVar = "HARBOR_FALCON_STOP_AT";
 
 // The game process: one world, booted from the authored data, and the frame loops that
 // drive it. The executable is a thin shell around this, so tests can boot the real game.
@@ -46,11 +52,14 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // Registers every component type, points the asset and data folders where the options
-    // say, seeds the random numbers, reads the recording to replay and loads the boot scene.
-    // False (logged) when the recording or the boot scene cannot be loaded.
+    // say, takes the data folder for this process, seeds the random numbers, reads the
+    // recording to replay and loads the boot scene. False (logged) when the data folder is in
+    // use by another game or cannot be written, or the recording or the boot scene cannot be
+    // loaded.
     bool Boot();
 
-    // Steps `frames` frames of kFrameDelta each, checking `stop` before every frame.
+    // Steps `frames` frames of kFrameDelta each, checking `stop` before every frame. Every
+    // loop also ends when the game asks to quit or broken data is found (DataError).
     // Returns the frames run.
     std::int64_t RunHeadless(std::int64_t frames, const StopRequest& stop = {});
     // Steps at the display's pace with the measured frame time until the window is closed,
@@ -76,6 +85,10 @@ public:
     // The frames the replayed recording lasted; empty without --replay.
     std::optional<std::int64_t> ReplayLength() const;
 
+    // The first broken file found in the authored data since this game was made, as the line naming the file
+    // and the JSON path; empty while the data holds. A run that found one ends with status 1.
+    std::string DataError() const;
+
     engine::World& World() { return world_; }
     std::uint32_t Seed() const { return seed_; }
     std::int64_t FramesRun() const { return framesRun_; }
@@ -84,8 +97,11 @@ private:
     // The desktop stand-ins of the two publisher kits, configured from data/kits/*.json (and
     // the --remote-config file), installed before the boot scene so start-up finds them.
     void InstallKits();
-    // Whether the game asked to end the run (logged with its reason).
+    // Whether the game asked to end the run (logged with its reason), or broken data ends it.
     bool QuitRequested() const;
+    // Installs the HARBOR_FALCON_STOP_AT hook when the variable is set.
+    void InstallStopHook();
+    void StopAt(std::string_view moment) const;
     // One frame of every loop: the replayed input goes in first, the recorder reads what the
     // frame applied.
     void StepFrame(float delta);
@@ -98,10 +114,13 @@ private:
     void ShowDemoIfNothingToSee();
 
     AppOptions options_;
+    // Held from Boot until the world is gone: one game per data folder.
+    engine::DataFolderLock dataLock_;
     engine::World world_;
     std::uint32_t seed_ = 0;
     std::int64_t framesRun_ = 0;
     bool quit_ = false;
+    std::string stopAt_;  // the HARBOR_FALCON_STOP_AT moment, empty when unset
     std::optional<engine::InputRecording> recording_;
     std::optional<engine::InputPlayback> playback_;
     std::shared_ptr<kits::AndroidKitStandIn> androidKit_;

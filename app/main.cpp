@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         const bool saved = game.Quit();
         std::puts(game.Summary("screenshot").c_str());
         std::fflush(stdout);
-        return written && saved ? 0 : 1;
+        return written && saved && game.DataError().empty() ? 0 : 1;
     }
 
     bool headless = options.headless;
@@ -96,5 +96,6 @@ int main(int argc, char** argv) {
     std::puts(game.Summary(headless ? "headless" : "window").c_str());
     // Scripts read this line; have it out before anything static is torn down.
     std::fflush(stdout);
-    return saved ? 0 : 1;
+    // Broken authored data ends the run early (logged with the file and the JSON path).
+    return saved && game.DataError().empty() ? 0 : 1;
 }

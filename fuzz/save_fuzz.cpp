@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the save loader's validate-and-decode path: once as a whole file
 // and once as a payload under a correct header, so the fuzzer need not forge a checksum to
 // reach the record decoder. A file that decodes must re-encode, and the re-encoding must be
-// a fixed point (decode and encode again give the same bytes).
+// a fixed point (decode and encode again give the same bytes). Every record type of the game
+// is registered, so a real save (fuzz/seeds/save_fuzz) decodes all the way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/storage/RecordFile.h"
 #include "framework/save/SaveFileCodec.h"
 #include "framework/save/SaveRecordRegistry.h"
+#include "game/session/GameRegistry.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         engine::Log::SetConsoleEnabled(false);
         RegisterSaveRecordTypes();
+        HarborFalcon::RegisterGame();
         SaveRecordRegistry::Register<FuzzRecord>("FuzzRecord", engine::FourCC("FUZZ"));
         return true;
     }();

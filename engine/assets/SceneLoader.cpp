@@ -11,6 +11,7 @@
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/Assets.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataErrors.h"
 #include "engine/reflect/FieldReader.h"
 #include "engine/reflect/LoadContext.h"
 
@@ -229,6 +230,7 @@ void TakeBack(World& world, std::vector<Ref<GameObject>>& created) {
 
 SceneLoadResult Failed(std::string line) {
     Log::Error(line);
+    DataErrors::Report(line);
     SceneLoadResult r;
     r.error = std::move(line);
     return r;
@@ -311,6 +313,7 @@ GameObject* SceneLoader::BuildTemplate(const TemplateData& data, Transform* pare
         TakeBack(*world, created);
         world->EndBatch();
         Log::Error(ctx.Error());
+        DataErrors::Report(ctx.Error());
         return nullptr;
     }
     if (cloneName) root->SetName(root->Name() + "(Clone)");

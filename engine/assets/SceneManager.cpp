@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/DataErrors.h"
 
 namespace engine {
 
@@ -35,12 +36,16 @@ bool ReadSceneFile(std::string_view name, nlohmann::json& doc) {
         Log::Error("[SceneManager]: a scene needs a name.");
         return false;
     }
+    // A scene the game asks for and cannot have is broken data, whichever scene asked.
     if (!AssetDatabase::ReadText(path, text, error)) {
-        Log::ErrorF("{}: /: {}", path, error);
+        const std::string line = fmt::format("{}: /: {}", path, error);
+        Log::Error(line);
+        DataErrors::Report(line);
         return false;
     }
     if (!SceneLoader::Parse(text, path, doc, error)) {
         Log::Error(error);
+        DataErrors::Report(error);
         return false;
     }
     return true;

@@ -155,7 +155,8 @@ std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& 
     if (!text) {
         Fail(error, why == ReadFileError::Missing  ? fmt::format("{} does not exist", file.string())
                     : why == ReadFileError::TooLarge ? fmt::format("{} is over {} bytes", file.string(), kMaxFileBytes)
-                                                     : fmt::format("{} cannot be read", file.string()));
+                    : why == ReadFileError::NotRegular ? fmt::format("{} is not a regular file", file.string())
+                                                       : fmt::format("{} cannot be read", file.string()));
         return std::nullopt;
     }
     std::string parseError;

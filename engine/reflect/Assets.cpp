@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/reflect/DataErrors.h"
 #include "engine/reflect/DataAssetRegistry.h"
 #include "engine/reflect/FieldReader.h"
 #include "engine/reflect/LoadContext.h"
@@ -51,6 +52,12 @@ private:
 }  // namespace
 
 std::shared_ptr<DataAsset> Assets::LoadUntyped(std::string_view pathView, std::string& error) {
+    std::shared_ptr<DataAsset> asset = Read(pathView, error);
+    if (!asset) DataErrors::Report(error);
+    return asset;
+}
+
+std::shared_ptr<DataAsset> Assets::Read(std::string_view pathView, std::string& error) {
     const std::string path(pathView);
     if (std::string why = AssetDatabase::CheckPath(path); !why.empty()) {
         error = fmt::format("{}: /: {}", path, why);
@@ -120,12 +127,14 @@ std::shared_ptr<const TemplateData> Assets::LoadTemplate(std::string_view pathVi
     const std::string path(pathView);
     if (std::string why = AssetDatabase::CheckPath(path); !why.empty()) {
         error = fmt::format("{}: /: {}", path, why);
+        DataErrors::Report(error);
         return nullptr;
     }
     Cache& cache = TheCache();
     if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
     std::shared_ptr<const TemplateData> data = TemplateData::Read(path, error);
     if (data) cache.templates.emplace(path, data);
+    else DataErrors::Report(error);
     return data;
 }
 
@@ -142,7 +151,10 @@ std::string Assets::WrongTypeMessage(std::string_view path, const DataAsset& ass
     return fmt::format("{}: /type: is a {}, expected a {}", path, DisplayTypeName(typeid(asset)), DisplayTypeName(wanted));
 }
 
-void Assets::LogError(const std::string& line) { Log::Error(line); }
+void Assets::LogError(const std::string& line) {
+    Log::Error(line);
+    DataErrors::Report(line);
+}
 
 TemplateRef TemplateRef::Load(std::string_view path) {
     std::string error;

@@ -14,7 +14,8 @@ struct TemplateData;
 
 // Loads data assets and templates by path below AssetDatabase::Root(), cached by path until
 // Clear() (or a new root). A failed load returns nullptr and logs one error naming the file
-// and the JSON path inside it; failures are not cached.
+// and the JSON path inside it; failures are not cached, and every one is reported to
+// DataErrors (the game stops on broken data).
 class Assets {
 public:
     // The file's type must be T or derive from it.
@@ -42,6 +43,7 @@ public:
     static std::string WrongTypeMessage(std::string_view path, const DataAsset& asset, const std::type_info& wanted);
 
 private:
+    static std::shared_ptr<DataAsset> Read(std::string_view path, std::string& error);
     static void LogError(const std::string& line);
 };
 

@@ -23,7 +23,7 @@ void CopyValue(T& dst, const T& src, const CloneMap& map);
 class FieldCollector {
 public:
     template <class F>
-    void operator()(std::string_view, F& field) {
+    void operator()(std::string_view, F& field, FieldRule = FieldRule::None) {
         fields.push_back(static_cast<const void*>(&field));
     }
     std::vector<const void*> fields;
@@ -33,7 +33,7 @@ class FieldCopier {
 public:
     FieldCopier(const std::vector<const void*>& src, const CloneMap& map) : src_(src), map_(map) {}
     template <class F>
-    void operator()(std::string_view, F& field) {
+    void operator()(std::string_view, F& field, FieldRule = FieldRule::None) {
         // Same type, same Fields(): the order matches; the bound only guards a Fields() that
         // visits conditionally.
         if (next_ >= src_.size()) return;

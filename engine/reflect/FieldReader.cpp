@@ -8,13 +8,20 @@
 
 namespace engine {
 
+std::string FieldReader::TypeName() const {
+    return typeName_.empty() ? DisplayTypeName(type_) : std::string(typeName_);
+}
+
+void FieldReader::Missing(std::string_view name) {
+    ctx_.Fail(JsonPathKey(path_, name), fmt::format("missing required field '{}' of {}", name, TypeName()));
+}
+
 void FieldReader::Finish() {
     if (ctx_.Failed()) return;
     for (auto it = object_.begin(); it != object_.end(); ++it) {
         const std::string& key = it.key();
         if (std::find(seen_.begin(), seen_.end(), std::string_view(key)) != seen_.end()) continue;
-        std::string type = typeName_.empty() ? DisplayTypeName(type_) : std::string(typeName_);
-        ctx_.Fail(JsonPathKey(path_, key), fmt::format("unknown field '{}' for {}", key, type));
+        ctx_.Fail(JsonPathKey(path_, key), fmt::format("unknown field '{}' for {}", key, TypeName()));
         return;
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/DataAsset.h"
 #include "engine/reflect/EnumNames.h"
+#include "engine/reflect/FieldRule.h"
 #include "engine/reflect/LoadContext.h"
 
 // Reading typed fields from JSON. Components and records declare
@@ -28,7 +29,8 @@
 // and the same declaration drives reading (FieldReader) and copying (FieldCopier.h).
 // Supported field types: bool, integers, float, double, std::string, enums with EnumTraits,
 // Vector2/3/4, Color, Quaternion, std::vector<T>, nested records with Fields, Ref<GameObject>,
-// Ref<T> for components, AssetRef<T>, TemplateRef. Missing fields keep their C++ defaults.
+// Ref<T> for components, AssetRef<T>, TemplateRef. Missing fields keep their C++ defaults,
+// unless the record marks them required (FieldRule.h).
 namespace engine {
 
 class FieldReader;
@@ -138,6 +140,27 @@ void ReadRef(const Json& j, Ref<T>& out, const std::string& path, LoadContext& c
 template <class T>
 void ReadValue(const Json& j, T& out, const std::string& path, LoadContext& ctx);
 
+// FieldRule::NonNegative on a number or a list of numbers; on any other type the rule is a
+// mistake of the record's declaration, reported as such.
+template <class T>
+inline constexpr bool kIsNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+template <class T>
+struct IsNumberList : std::false_type {};
+template <class T, class A>
+struct IsNumberList<std::vector<T, A>> : std::bool_constant<kIsNumber<T>> {};
+
+template <class T>
+void CheckNonNegative(const T& value, const std::string& path, LoadContext& ctx) {
+    if constexpr (IsNumberList<T>::value) {
+        for (size_t i = 0; i < value.size() && !ctx.Failed(); ++i) CheckNonNegative(value[i], JsonPathIndex(path, i), ctx);
+    } else if constexpr (kIsNumber<T>) {
+        if constexpr (std::is_signed_v<T>)
+            if (value < 0) ctx.Fail(path, fmt::format("{} is negative; it must be 0 or more", value));
+    } else {
+        ctx.Fail(path, "only numbers can be required to be 0 or more");
+    }
+}
+
 template <class T>
 void ReadRecord(const Json& j, T& out, const std::string& path, LoadContext& ctx, std::string_view typeName = {});
 
@@ -152,15 +175,20 @@ public:
         : object_(object), path_(path), ctx_(ctx), typeName_(typeName), type_(type) {}
 
     template <class F>
-    void operator()(std::string_view name, F& field) {
+    void operator()(std::string_view name, F& field, FieldRule rules = FieldRule::None) {
         if (ctx_.Failed()) return;
         // A name listed twice would be read twice; the second read could free what pending
         // references of the first point into.
         if (std::find(seen_.begin(), seen_.end(), name) != seen_.end()) return;
         seen_.push_back(name);
         auto it = object_.find(name);
-        if (it == object_.end()) return;
-        field_detail::ReadValue(*it, field, JsonPathKey(path_, name), ctx_);
+        if (it == object_.end()) {
+            if (HasRule(rules, FieldRule::Required)) Missing(name);
+            return;
+        }
+        const std::string at = JsonPathKey(path_, name);
+        field_detail::ReadValue(*it, field, at, ctx_);
+        if (HasRule(rules, FieldRule::NonNegative) && !ctx_.Failed()) field_detail::CheckNonNegative(field, at, ctx_);
     }
 
     LoadContext& Context() { return ctx_; }
@@ -168,6 +196,8 @@ public:
     void Finish();
 
 private:
+    void Missing(std::string_view name);
+    std::string TypeName() const;
     const nlohmann::json& object_;
     const std::string& path_;
     LoadContext& ctx_;

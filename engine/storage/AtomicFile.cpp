@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -117,22 +119,26 @@ fs::path BackupPathFor(const fs::path& target) {
     return p;
 }
 
-bool WriteFileAtomic(const fs::path& target, std::span<const std::byte> bytes, const AtomicWriteOptions& options) {
+bool WriteFileAtomic(const fs::path& target, std::span<const std::byte> bytes, const AtomicWriteOptions& options,
+                     AtomicWriteFailure* failure) {
     return WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                           options);
+                           options, failure);
 }
 
-bool WriteFileAtomic(const fs::path& target, std::string_view bytes, const AtomicWriteOptions& options) {
+bool WriteFileAtomic(const fs::path& target, std::string_view bytes, const AtomicWriteOptions& options,
+                     AtomicWriteFailure* failure) {
     const fs::path tmp = TempPathFor(target);
     const std::string name = target.string();
 
     auto stopped = [&](AtomicStep step) {
         if (!options.faultInjector || options.faultInjector(step)) return false;
-        Log::WarningF("WriteFileAtomic: {}: stopped after {}", name, AtomicStepName(step));
+        if (failure) *failure = {fmt::format("stopped after {}", AtomicStepName(step)), {}};
+        else Log::WarningF("WriteFileAtomic: {}: stopped after {}", name, AtomicStepName(step));
         return true;
     };
     auto fail = [&](std::string_view what, const std::string& why) {
-        Log::ErrorF("WriteFileAtomic: {}: {} failed: {}", name, what, why);
+        if (failure) *failure = {std::string(what), why};
+        else Log::ErrorF("WriteFileAtomic: {}: {} failed: {}", name, what, why);
         std::error_code ec;
         fs::remove(tmp, ec);
         return false;
@@ -183,21 +189,31 @@ std::optional<std::string> ReadFile(const fs::path& path, std::size_t maxBytes, 
         if (error) *error = e;
         return std::optional<std::string>();
     };
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    auto notRegular = [&] {
+        Log::ErrorF("ReadFile: {}: not a regular file", path.string());
+        return result(ReadFileError::NotRegular);
+    };
+    // Opening a FIFO for reading waits for a writer, and a device may never answer: look first.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return result(ReadFileError::Missing);
+        Log::ErrorF("ReadFile: {}: {}", path.string(), ErrnoText(errno));
+        return result(ReadFileError::IoError);
+    }
+    if (!S_ISREG(st.st_mode)) return notRegular();
+    // Non-blocking as well, so a file swapped for a FIFO after the look cannot make it wait;
+    // reads of a regular file are not affected by the flag.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
         if (errno == ENOENT) return result(ReadFileError::Missing);
         Log::ErrorF("ReadFile: {}: {}", path.string(), ErrnoText(errno));
         return result(ReadFileError::IoError);
     }
-    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
         Log::ErrorF("ReadFile: {}: {}", path.string(), ErrnoText(errno));
         return result(ReadFileError::IoError);
     }
-    if (!S_ISREG(st.st_mode)) {
-        Log::ErrorF("ReadFile: {}: not a regular file", path.string());
-        return result(ReadFileError::IoError);
-    }
+    if (!S_ISREG(st.st_mode)) return notRegular();
     auto tooLarge = [&](std::uint64_t size) {
         Log::ErrorF("ReadFile: {}: {} bytes is over the limit of {}", path.string(), size, maxBytes);
         return result(ReadFileError::TooLarge);

@@ -33,22 +33,35 @@ struct AtomicWriteOptions {
     std::function<bool(AtomicStep)> faultInjector;
 };
 
+// Why a write failed: the step ("create <file>.tmp", "write", "sync", "close", "backup",
+// "rename", or "stopped after <step>" for the fault injector) and the system's reason.
+struct AtomicWriteFailure {
+    std::string step;
+    std::string reason;
+    // One text per kind of failure, the same every time the same thing goes wrong, so a
+    // caller that writes periodically can report each kind once.
+    std::string Kind() const { return reason.empty() ? step : step + ": " + reason; }
+};
+
 // Writes target.tmp, flushes it, optionally keeps the old target as target.bak, renames
-// the temporary file over the target and syncs the folder. On failure it logs, returns false
-// and the old target is left intact. The target's folder must exist.
+// the temporary file over the target and syncs the folder. On failure it returns false and
+// the old target is left intact; the failure is logged, or, when `failure` is given, stored
+// there for the caller to report. The target's folder must exist.
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
-                     const AtomicWriteOptions& options = {});
+                     const AtomicWriteOptions& options = {}, AtomicWriteFailure* failure = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& target, std::span<const std::byte> bytes,
-                     const AtomicWriteOptions& options = {});
+                     const AtomicWriteOptions& options = {}, AtomicWriteFailure* failure = nullptr);
 
 std::filesystem::path TempPathFor(const std::filesystem::path& target);    // target.tmp
 std::filesystem::path BackupPathFor(const std::filesystem::path& target);  // target.bak
 
-enum class ReadFileError { None, Missing, TooLarge, IoError };
+enum class ReadFileError { None, Missing, TooLarge, NotRegular, IoError };
 
-// The whole file, or nullopt. Files over maxBytes are refused without being read. Every
-// failure is logged except a missing file, which is the normal first-run case; `error`
-// (optional) tells which one it was.
+// The whole file, or nullopt. Anything but a regular file (a FIFO, a device, a folder) is
+// refused before it is opened, and opening never waits, so no path given from outside can
+// hang the caller. Files over maxBytes are refused without being read. Every failure is
+// logged except a missing file, which is the normal first-run case; `error` (optional) tells
+// which one it was.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
                                     ReadFileError* error = nullptr);
 

@@ -1,5 +1,8 @@
 #include "engine/storage/Prefs.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -201,6 +204,8 @@ struct PrefsState {
     bool writeBlocked = false;
     // A damaged file could not be moved aside; Save must not overwrite it.
     bool damagedFileInPlace = false;
+    // The file could not be read at all (not damaged as far as anyone knows): Save leaves it.
+    bool unreadFileInPlace = false;
 };
 
 PrefsState& GetState() {
@@ -215,13 +220,32 @@ fs::path FilePathLocked(const PrefsState& s) {
     return folder / Prefs::kFileName;
 }
 
-// Renames a bad prefs file to the first free prefs.json.bad-<n>.
+// Renames a bad prefs file to the first free prefs.json.bad-<n>. A hard link refuses a taken
+// name atomically, and any other failure is the folder's, not a sign of more damaged copies:
+// it is reported as it is and the search stops.
 bool KeepAside(const fs::path& file) {
     std::error_code ec;
     for (int n = 1; n <= kMaxBadCopies; ++n) {
         fs::path aside = file;
         aside += fmt::format(".bad-{}", n);
-        if (fs::exists(aside, ec) || ec) continue;
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) != 0) {
+                const int err = errno;
+                ::unlink(aside.c_str());
+                Log::ErrorF("Prefs: cannot move {} aside: {}", file.string(), std::generic_category().message(err));
+                return false;
+            }
+            Log::WarningF("Prefs: kept the damaged file as {}", aside.string());
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links on this file system: check the name, then rename.
+        const bool taken = fs::exists(aside, ec);
+        if (ec) {
+            Log::ErrorF("Prefs: cannot move {} aside: {}", file.string(), ec.message());
+            return false;
+        }
+        if (taken) continue;
         fs::rename(file, aside, ec);
         if (ec) {
             Log::ErrorF("Prefs: cannot move {} aside: {}", file.string(), ec.message());
@@ -239,16 +263,24 @@ bool LoadLocked(PrefsState& s) {
     s.loaded = true;
     s.dirty = false;
     s.damagedFileInPlace = false;
+    s.unreadFileInPlace = false;
     const fs::path file = FilePathLocked(s);
     if (file.empty()) return false;
 
     ReadFileError readError = ReadFileError::None;
     std::optional<std::string> text = ReadFile(file, PrefsLimits::kMaxFileBytes, &readError);
     if (readError == ReadFileError::Missing) return true;
+    if (!text && readError != ReadFileError::TooLarge) {
+        // Not read is not damaged: the folder or the file refused (ReadFile logged why), and
+        // what is in it may be good. It is neither moved nor overwritten.
+        Log::ErrorF("Prefs: {} cannot be read; starting with no prefs, and the file is left as it is", file.string());
+        s.unreadFileInPlace = true;
+        return false;
+    }
     std::string why;
     std::optional<PrefsMap> parsed;
     if (text) parsed = ParsePrefsDocument(*text, &why);
-    else why = readError == ReadFileError::TooLarge ? "too large" : "unreadable";
+    else why = "too large";
     if (parsed) {
         s.values = std::move(*parsed);
         return true;
@@ -424,6 +456,10 @@ bool Prefs::Save() {
     if (!s.dirty) return true;
     const fs::path file = FilePathLocked(s);
     if (file.empty()) return false;
+    if (s.unreadFileInPlace) {
+        Log::ErrorF("Prefs: Save() refused: {} could not be read, so it is not overwritten", file.string());
+        return false;
+    }
     if (s.damagedFileInPlace) {
         if (!KeepAside(file)) {
             Log::ErrorF("Prefs: Save() refused: it would overwrite the damaged {}", file.string());
@@ -476,6 +512,7 @@ void Prefs::ResetForTests(const fs::path& folder) {
     s.dirty = false;
     s.writeBlocked = false;
     s.damagedFileInPlace = false;
+    s.unreadFileInPlace = false;
 }
 
 }  // namespace engine

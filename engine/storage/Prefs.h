@@ -39,7 +39,9 @@ std::string SerializePrefsDocument(const PrefsMap& values);
 // replaces it.
 //
 // A damaged file is logged, renamed aside to prefs.json.bad-<n> (never overwritten) and read
-// as empty. Keys, strings and the file are bounded (PrefsLimits); Set calls over a limit, with
+// as empty. A file that cannot be read at all (the folder or the file refuses, or it is no
+// regular file) is not called damaged: it is read as empty and left in place, and Save
+// refuses to write over it. Keys, strings and the file are bounded (PrefsLimits); Set calls over a limit, with
 // invalid UTF-8 or (for floats) NaN or infinity are refused with a log, and Set/Delete return
 // false when refused.
 class Prefs {

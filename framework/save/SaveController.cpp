@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -31,6 +33,9 @@ struct State {
     bool keepBackupOnWrite = true;
     std::vector<engine::RoutineHandle> autosaves;
     bool writesBlocked = false;
+    // The kinds of write failure reported since the last good write: a full disk is said once,
+    // not at every autosave.
+    std::set<std::string> reportedFailures;
 };
 
 State& S() {
@@ -48,11 +53,21 @@ engine::AtomicWriteOptions& WriteOptions() {
     return options;
 }
 
+std::function<void(std::string_view)>& MomentHook() {
+    static std::function<void(std::string_view)> hook;
+    return hook;
+}
+
+void Moment(std::string_view moment) {
+    if (MomentHook()) MomentHook()(moment);
+}
+
 enum class FileState { Missing, Good, Bad };
 
 struct ReadAttempt {
     FileState state = FileState::Missing;
     std::unique_ptr<GlobalSave> save;
+    std::string bytes;  // the file as read, when Good
     std::string error;
 };
 
@@ -63,7 +78,9 @@ ReadAttempt TryRead(const fs::path& path) {
     if (!bytes) {
         if (err == engine::ReadFileError::Missing) return a;
         a.state = FileState::Bad;
-        a.error = err == engine::ReadFileError::TooLarge ? "the file is too large" : "the file cannot be read";
+        a.error = err == engine::ReadFileError::TooLarge     ? "the file is too large"
+                  : err == engine::ReadFileError::NotRegular ? "it is not a regular file"
+                                                             : "the file cannot be read";
         return a;
     }
     SaveDecodeResult r = SaveFileCodec::Decode(std::as_bytes(std::span(bytes->data(), bytes->size())));
@@ -74,6 +91,7 @@ ReadAttempt TryRead(const fs::path& path) {
     }
     a.state = FileState::Good;
     a.save = std::move(r.save);
+    a.bytes = std::move(*bytes);
     return a;
 }
 
@@ -109,50 +127,88 @@ void ResolveSavePath() {
     if (!folder.empty()) s.savePath = folder / SaveController::kSaveFileName;
 }
 
-// Reads "save", falling back to "save.bak" when "save" is damaged. Null when neither is
-// usable; `from` names the file the result came from.
-std::unique_ptr<GlobalSave> ReadSaveOrBackup(fs::path& from) {
+struct Loaded {
+    std::unique_ptr<GlobalSave> save;
+    fs::path from;           // the file it came from
+    std::string bytes;       // that file's bytes
+    bool restored = false;   // it is the backup, and "save" is gone or damaged
+};
+
+// Reads "save", falling back to "save.bak" when "save" is damaged or missing. No save when
+// neither is usable.
+Loaded ReadSaveOrBackup() {
     State& s = S();
-    if (s.savePath.empty()) return nullptr;
+    Loaded out;
+    if (s.savePath.empty()) return out;
     ReadAttempt a = TryRead(s.savePath);
     if (a.state == FileState::Good) {
-        from = s.savePath;
-        return std::move(a.save);
+        out.save = std::move(a.save);
+        out.from = s.savePath;
+        out.bytes = std::move(a.bytes);
+        return out;
     }
-    // A missing file is a first start, or a deleted save: the backup is not brought back then.
-    if (a.state == FileState::Missing) return nullptr;
-
-    Log::ErrorF("[Save Controller]: {} cannot be read: {}", s.savePath.string(), a.error);
-    if (std::optional<fs::path> kept = SetAside(s.savePath, s.savePath, "bad"))
-        Log::WarningF("[Save Controller]: The unreadable file is kept as {}", kept->string());
-    else
-        s.keepBackupOnWrite = false;
-
     const fs::path bak = engine::BackupPathFor(s.savePath);
+    if (a.state == FileState::Bad) {
+        Log::ErrorF("[Save Controller]: {} cannot be read: {}", s.savePath.string(), a.error);
+        if (std::optional<fs::path> kept = SetAside(s.savePath, s.savePath, "bad"))
+            Log::WarningF("[Save Controller]: The unreadable file is kept as {}", kept->string());
+        else
+            s.keepBackupOnWrite = false;
+    }
+
+    // A missing "save" beside a good backup is a save lost between the two (a crash right after
+    // a restore, a file removed by hand): the backup is the progress, not a fresh start.
     ReadAttempt b = TryRead(bak);
     if (b.state == FileState::Good) {
-        Log::WarningF("[Save Controller]: Save is restored from {}", bak.string());
-        from = bak;
-        return std::move(b.save);
+        if (a.state == FileState::Missing)
+            Log::WarningF("[Save Controller]: {} is missing; save is restored from {}", s.savePath.string(), bak.string());
+        else
+            Log::WarningF("[Save Controller]: Save is restored from {}", bak.string());
+        out.save = std::move(b.save);
+        out.from = bak;
+        out.bytes = std::move(b.bytes);
+        out.restored = true;
+        return out;
     }
     if (b.state == FileState::Bad) {
         Log::ErrorF("[Save Controller]: {} cannot be read: {}", bak.string(), b.error);
         if (std::optional<fs::path> kept = SetAside(bak, s.savePath, "bad"))
             Log::WarningF("[Save Controller]: The unreadable file is kept as {}", kept->string());
     }
-    return nullptr;
+    return out;
+}
+
+// The restored backup becomes "save" at once: until it does, the only copy of the progress is
+// the backup, and the next start would find no save; the second write after that would rotate
+// a fresh game over it. The bytes are the backup's own, so nothing new goes to disk.
+void WriteBack(const Loaded& loaded) {
+    State& s = S();
+    Moment("restored");
+    if (s.writesBlocked) return;
+    engine::AtomicWriteOptions options = WriteOptions();
+    // "save" is gone or is the damaged file that could not be set aside: nothing to keep.
+    options.keepBackup = false;
+    engine::AtomicWriteFailure failure;
+    if (!engine::WriteFileAtomic(s.savePath, loaded.bytes, options, &failure)) {
+        Log::ErrorF("[Save Controller]: The restored save is not written back to {}: {} ({} is kept)",
+                    s.savePath.string(), failure.Kind(), loaded.from.string());
+        return;
+    }
+    s.keepBackupOnWrite = true;
+    Log::InfoF("[Save Controller]: The restored save is written back to {}", s.savePath.string());
 }
 
 void Load(float startTime) {
     State& s = S();
     s.keepBackupOnWrite = true;
-    fs::path from;
-    std::unique_ptr<GlobalSave> save = ReadSaveOrBackup(from);
+    Loaded loaded = ReadSaveOrBackup();
+    std::unique_ptr<GlobalSave> save = std::move(loaded.save);
     if (save && save->buildId != CurrentBuildId()) {
         // Another build's progress is dropped, as designed, but its file is kept.
-        SetAside(from, s.savePath, "foreign");
+        SetAside(loaded.from, s.savePath, "foreign");
         save.reset();
     }
+    if (save && loaded.restored) WriteBack(loaded);
     if (!save) {
         save = std::make_unique<GlobalSave>();
         save->buildId = CurrentBuildId();
@@ -188,21 +244,26 @@ bool Write() {
     }
     save->Flush(SaveDateTime::Now());
     const SaveEncodeResult encoded = SaveFileCodec::Encode(*save);
-    if (!encoded.ok()) {
-        Log::ErrorF("[Save Controller]: Game is not saved: {}", encoded.error);
+    // Each kind of failure is reported once until a write goes through again; the dirty flag
+    // stays set, so the next autosave tries again.
+    auto notSaved = [&](const std::string& kind, const std::string& line) {
+        if (s.reportedFailures.insert(kind).second) Log::ErrorF("[Save Controller]: Game is not saved: {}", line);
         return false;
-    }
+    };
+    if (!encoded.ok()) return notSaved("encode: " + encoded.error, encoded.error);
     if (s.savePath.empty()) {
         Log::Error("[Save Controller]: Game is not saved: there is no data folder");
         return false;
     }
     engine::AtomicWriteOptions options = WriteOptions();
     options.keepBackup = s.keepBackupOnWrite;
-    if (!engine::WriteFileAtomic(s.savePath, std::span<const std::byte>(encoded.bytes), options)) {
-        Log::ErrorF("[Save Controller]: Game is not saved: {} was not written", s.savePath.string());
-        return false;
+    engine::AtomicWriteFailure failure;
+    if (!engine::WriteFileAtomic(s.savePath, std::span<const std::byte>(encoded.bytes), options, &failure)) {
+        return notSaved(failure.Kind(), fmt::format("{} was not written: {} ({} is kept as it was)",
+                                                    s.savePath.string(), failure.Kind(), s.savePath.filename().string()));
     }
     s.keepBackupOnWrite = true;
+    s.reportedFailures.clear();
     Log::Info("[Save Controller]: Game is saved!");
     s.isSaveRequired = false;
     return true;
@@ -310,6 +371,10 @@ GlobalSave* SaveController::Global() { return S().isSaveLoaded ? S().globalSave.
 const fs::path& SaveController::SavePath() { return S().savePath; }
 
 void SaveController::SetWriteOptions(engine::AtomicWriteOptions options) { WriteOptions() = std::move(options); }
+
+void SaveController::SetMomentHook(std::function<void(std::string_view moment)> hook) {
+    MomentHook() = std::move(hook);
+}
 
 void SaveController::Reset() {
     State& s = S();

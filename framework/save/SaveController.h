@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ enum class SerializeType { Binary = 0, Xml = 1 };
 // Files in the data folder: "save"; "save.bak", the previous good file, kept by every write;
 // "save.bad-<n>" and "save.foreign-<n>", files that could not be read or came from another
 // build, set aside at load so nothing is lost silently (never overwritten).
+//
+// A "save" that is damaged or missing beside a good "save.bak" is restored from the backup,
+// and the backup is written back as "save" at once, before the game goes on.
 class SaveController {
 public:
     static constexpr const char* kSaveFileName = "save";
@@ -67,7 +71,9 @@ public:
     }
 
     static void MarkAsSaveIsRequired();
-    // Writes when dirty. False (logged, dirty flag kept) when the write failed; nothing throws.
+    // Writes when dirty. False (dirty flag kept) when the write failed; nothing throws. Each
+    // kind of failure (a full disk, a folder gone read-only) is logged once until a write goes
+    // through again, and the file on disk stays as it was.
     static bool Save();
     // Writes regardless of the dirty flag.
     static bool ForceSave();
@@ -104,6 +110,10 @@ public:
     // How files are written: sync (default on) and a fault injector for tests. The backup is
     // the controller's own choice, so keepBackup is ignored.
     static void SetWriteOptions(engine::AtomicWriteOptions options);
+    // Called at the moments a crash costs most, for the tests that kill the game right there:
+    // "restored" (a backup was read and is about to be written back as the save). The write
+    // steps themselves are seen through the write options' fault injector. Kept by Reset.
+    static void SetMomentHook(std::function<void(std::string_view moment)> hook);
 
     // Back to the state before the first Initialise (the build id and write options stay).
     // Stops the autosave routines it started. For tests and tools.

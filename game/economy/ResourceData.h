@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldRule.h"
 #include "framework/pool/PoolGeneric.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceType.h"
@@ -39,7 +40,7 @@ public:
     template <class V>
     void Fields(V& v) {
         v("type", type);
-        v("price", price);
+        v("price", price, engine::FieldRule::NonNegative);
         v("prefab", prefab);
         v("poolSize", poolSize);
         v("icon", icon);

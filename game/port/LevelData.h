@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldRule.h"
 #include "engine/render/Material.h"
 #include "game/economy/ResourceType.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
@@ -31,7 +32,7 @@ struct LevelResourceData {
     template <class V>
     void Fields(V& v) {
         v("type", type);
-        v("cost", cost);
+        v("cost", cost, engine::FieldRule::NonNegative);
     }
 };
 

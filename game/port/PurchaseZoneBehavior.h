@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/FieldRule.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Graphic.h"
@@ -35,7 +36,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("cost", cost);
+        v("cost", cost, engine::FieldRule::NonNegative);  // a negative price would make the zone free
         v("amountText", amountText);
         v("currencyRenderer", currencyRenderer);
         v("lockObject", lockObject);

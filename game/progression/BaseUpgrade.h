@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/DataAsset.h"
+#include "engine/reflect/FieldRule.h"
 #include "framework/core/Callbacks.h"
 #include "game/progression/BaseUpgradeStage.h"
 #include "game/progression/IUpgrade.h"
@@ -67,7 +68,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("upgradeType", upgradeType);
+        v("upgradeType", upgradeType, engine::FieldRule::Required);
         v("title", title);
         v("icon", icon);
     }

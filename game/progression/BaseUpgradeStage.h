@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/reflect/FieldRule.h"
 #include "framework/currencies/Currency.h"
 #include "game/progression/UpgradesProgression.h"
 
@@ -34,7 +35,8 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("price", price);
+        // Left out where the price table gives it; a negative one would make the stage free.
+        v("price", price, engine::FieldRule::NonNegative);
         v("currencyType", currencyType);
         v("xpAmount", xpAmount);
         v("xpAmountNew", xpAmountNew);

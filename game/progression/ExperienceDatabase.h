@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/reflect/DataAsset.h"
+#include "engine/reflect/FieldRule.h"
 #include "game/progression/LockedByXPItem.h"
 #include "game/progression/UnlockedXPItemData.h"
 
@@ -24,10 +25,12 @@ struct ExperienceLevelData {
 
     template <class V>
     void Fields(V& v) {
-        v("experienceRequired", experienceRequired);
-        v("lockedItem", lockedItem);
+        // The level table gives no default but the bonus items' empty list: a row without one
+        // of the others is a data error, not a level reached at 0 points.
+        v("experienceRequired", experienceRequired, engine::FieldRule::Required);
+        v("lockedItem", lockedItem, engine::FieldRule::Required);
         v("unlockedBonusItems", unlockedBonusItems);
-        v("moneyReward", moneyReward);
+        v("moneyReward", moneyReward, engine::FieldRule::Required);
     }
 };
 
@@ -38,8 +41,8 @@ struct WorldExperienceData {
 
     template <class V>
     void Fields(V& v) {
-        v("worldNumber", worldNumber);
-        v("maxExpLevel", maxExpLevel);
+        v("worldNumber", worldNumber, engine::FieldRule::Required);
+        v("maxExpLevel", maxExpLevel, engine::FieldRule::Required);
     }
 };
 
@@ -77,9 +80,9 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("experienceData", experienceData);
-        v("ignoredItems", ignoredItems);
-        v("worldExperienceData", worldExperienceData);
+        v("experienceData", experienceData, engine::FieldRule::Required);
+        v("ignoredItems", ignoredItems, engine::FieldRule::Required);
+        v("worldExperienceData", worldExperienceData, engine::FieldRule::Required);
     }
 
 private:

@@ -64,7 +64,7 @@ public:
     template <class V>
     void Fields(V& v) {
         BaseUpgrade::Fields(v);
-        v("upgrades", upgrades);
+        v("upgrades", upgrades, engine::FieldRule::Required);
     }
 
 protected:

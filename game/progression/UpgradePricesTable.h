@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/DataAsset.h"
+#include "engine/reflect/FieldRule.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {
@@ -31,9 +32,9 @@ public:
 
         template <class V>
         void Fields(V& v) {
-            v("index", index);
-            v("variable", variable);
-            v("price", price);
+            v("index", index, engine::FieldRule::Required | engine::FieldRule::NonNegative);
+            v("variable", variable, engine::FieldRule::Required);
+            v("price", price, engine::FieldRule::Required | engine::FieldRule::NonNegative);
         }
     };
 
@@ -44,9 +45,9 @@ public:
 
         template <class V>
         void Fields(V& v) {
-            v("upgradeType", upgradeType);
-            v("length", length);
-            v("prices", prices);
+            v("upgradeType", upgradeType, engine::FieldRule::Required);
+            v("length", length, engine::FieldRule::Required | engine::FieldRule::NonNegative);
+            v("prices", prices, engine::FieldRule::Required);
         }
     };
 
@@ -57,8 +58,8 @@ public:
 
         template <class V>
         void Fields(V& v) {
-            v("variable", variable);
-            v("price", price);
+            v("variable", variable, engine::FieldRule::Required);
+            v("price", price, engine::FieldRule::Required | engine::FieldRule::NonNegative);
         }
     };
 
@@ -79,7 +80,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("rows", rows);
+        v("rows", rows, engine::FieldRule::Required);
         v("spareVariables", spareVariables);
     }
 };

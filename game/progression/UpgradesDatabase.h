@@ -4,6 +4,7 @@
 
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/DataAsset.h"
+#include "engine/reflect/FieldRule.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/UpgradePricesTable.h"
 
@@ -20,8 +21,8 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("upgrades", upgrades);
-        v("priceTable", priceTable);
+        v("upgrades", upgrades, engine::FieldRule::Required);
+        v("priceTable", priceTable, engine::FieldRule::Required);
     }
 };
 

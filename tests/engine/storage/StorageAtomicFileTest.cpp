@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -89,6 +95,25 @@ TEST_F(StorageAtomicFile, FailureIntoAMissingFolderIsLogged) {
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
+// A caller that writes again and again (the autosave) takes the failure back instead of a
+// log line per attempt; the same fault gives the same kind every time.
+TEST_F(StorageAtomicFile, AFailureTakenBackIsNotLoggedAndKeepsItsKind) {
+    ASSERT_TRUE(engine::WriteFileAtomic(target_, std::string_view("good")));
+    fs::create_directories(engine::TempPathFor(target_) / "x");
+    engine::LogCapture log;
+    engine::AtomicWriteFailure first, second;
+    EXPECT_FALSE(engine::WriteFileAtomic(target_, std::string_view("a"), {}, &first));
+    EXPECT_FALSE(engine::WriteFileAtomic(target_, std::string_view("b"), {}, &second));
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(first.Kind(), "create " + engine::TempPathFor(target_).string() + ": Is a directory");
+    EXPECT_EQ(second.Kind(), first.Kind());
+    EXPECT_EQ(test_support::ReadTestFile(target_), "good");
+
+    // Without a place to put it, the failure is logged as before.
+    EXPECT_FALSE(engine::WriteFileAtomic(target_, std::string_view("c")));
+    EXPECT_TRUE(log.ContainsSubstring("WriteFileAtomic: " + target_.string() + ": create "));
+}
+
 TEST_F(StorageAtomicFile, ReadFileRefusesOversizedAndTellsMissingApart) {
     ASSERT_TRUE(engine::WriteFileAtomic(target_, std::string_view("0123456789")));
     engine::ReadFileError err{};
@@ -106,8 +131,36 @@ TEST_F(StorageAtomicFile, ReadFileRefusesOversizedAndTellsMissingApart) {
     EXPECT_TRUE(log.Entries().empty());
 
     EXPECT_FALSE(engine::ReadFile(dir_, 100, &err));
-    EXPECT_EQ(err, engine::ReadFileError::IoError);
+    EXPECT_EQ(err, engine::ReadFileError::NotRegular);
     EXPECT_TRUE(log.ContainsSubstring("not a regular file"));
+}
+
+// A FIFO given where a file is expected (--replay, --remote-config, the save) is refused
+// without being opened: opening it would wait for a writer that may never come.
+TEST_F(StorageAtomicFile, ReadFileRefusesFifosAndDevicesWithoutWaiting) {
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // A writer that gets through only once somebody opens the FIFO for reading.
+    std::atomic<bool> readerCame{false};
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        readerCame = true;
+        if (fd >= 0) ::close(fd);
+    });
+    engine::LogCapture log;
+    engine::ReadFileError err{};
+    EXPECT_FALSE(engine::ReadFile(fifo, 100, &err));
+    EXPECT_EQ(err, engine::ReadFileError::NotRegular);
+    EXPECT_FALSE(readerCame.load()) << "ReadFile opened the FIFO";
+    EXPECT_TRUE(log.ContainsSubstring(fifo.string() + ": not a regular file"));
+
+    EXPECT_FALSE(engine::ReadFile("/dev/null", 100, &err));
+    EXPECT_EQ(err, engine::ReadFileError::NotRegular);
+
+    // Let the writer go.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    if (reader >= 0) ::close(reader);
 }
 
 }  // namespace

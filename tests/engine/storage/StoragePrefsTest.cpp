@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +122,46 @@ TEST_F(StoragePrefs, DamagedFileIsKeptAsideAndReadAsEmpty) {
     ASSERT_TRUE(Prefs::Save());
     Reload();
     EXPECT_EQ(Prefs::GetInt("a"), 9);
+}
+
+// Not read is not damaged. A folder that cannot be looked into (here a symbolic link to
+// itself) or a file that is no file at all is reported as what it is: no "damaged" file, no
+// claim of a thousand damaged copies, nothing moved, and Save does not write over it.
+TEST_F(StoragePrefs, AFileThatCannotBeReadIsNotCalledDamaged) {
+    const fs::path loop = dir_ / "loop";
+    fs::create_directory_symlink(loop, loop);
+    const fs::path fifo = dir_ / "fifo";
+    fs::create_directories(fifo);
+    ASSERT_EQ(::mkfifo((fifo / Prefs::kFileName).c_str(), 0644), 0);
+    struct Case {
+        const char* what;
+        fs::path folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder that cannot be listed", loop, "Too many levels of symbolic links"},
+        {"a FIFO in place of the file", fifo, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = c.folder / Prefs::kFileName;
+        Prefs::ResetForTests(c.folder);
+        engine::LogCapture log;
+        EXPECT_FALSE(Prefs::Load());
+        EXPECT_TRUE(log.ContainsSubstring(c.reason));
+        EXPECT_TRUE(log.Contains("Prefs: " + file.string() +
+                                 " cannot be read; starting with no prefs, and the file is left as it is"));
+        EXPECT_FALSE(log.ContainsSubstring("damaged"));
+        EXPECT_FALSE(log.ContainsSubstring("aside"));
+
+        log.Clear();
+        Prefs::SetInt("a", 1);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_TRUE(log.ContainsSubstring("could not be read, so it is not overwritten"));
+        EXPECT_FALSE(log.ContainsSubstring("damaged"));
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo / Prefs::kFileName));
+    EXPECT_FALSE(fs::exists(fifo / "prefs.json.bad-1"));
 }
 
 TEST_F(StoragePrefs, BlockedWritesAreRefusedAndLeaveFileAndTable) {

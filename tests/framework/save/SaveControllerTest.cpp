@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -209,7 +211,9 @@ TEST_F(SaveControllerTest, DamagedFilesFallBackToTheBackupOrAFreshSaveAndAreKept
          {"save.bad-1", "save.foreign-1"}, true},
         {"foreign build", Content::ForeignBuild, Content::Good, 0, {"save.foreign-1"}, false},
         {"good save, damaged backup", Content::Good, Content::Garbage, 5, {}, false},
-        {"deleted save, good backup", Content::Missing, Content::Good, 0, {}, false},
+        // A save lost between two starts (a kill right after a restore): the backup is the game.
+        {"missing save, good backup", Content::Missing, Content::Good, 7, {}, false},
+        {"missing save, damaged backup", Content::Missing, Content::Truncated, 0, {"save.bad-1"}, true},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,6 +231,16 @@ TEST_F(SaveControllerTest, DamagedFilesFallBackToTheBackupOrAFreshSaveAndAreKept
         EXPECT_EQ(log.CountLevel(LogLevel::Error) > 0, c.error);
         EXPECT_EQ(Counter()->value, c.expected);
         EXPECT_EQ(SaveController::Global()->buildId, kBuild);
+        // A restored backup is "save" again before the game goes on, byte for byte, and
+        // the backup stays.
+        const bool restored = c.expected == 7;
+        if (restored) {
+            EXPECT_EQ(Slurp(File("save")), bakBytes);
+            EXPECT_EQ(Slurp(File("save.bak")), bakBytes);
+            EXPECT_TRUE(log.Contains("[Save Controller]: The restored save is written back to " + File("save").string()));
+        } else if (c.save != Content::Good) {
+            EXPECT_FALSE(fs::exists(File("save")));
+        }
 
         std::vector<std::string> aside;
         for (const auto& e : fs::directory_iterator(dir)) {
@@ -237,11 +251,14 @@ TEST_F(SaveControllerTest, DamagedFilesFallBackToTheBackupOrAFreshSaveAndAreKept
         std::vector<std::string> expectedAside = c.setAside;
         if (c.earlierBadFile) expectedAside.insert(expectedAside.begin(), "save.bad-1");
         EXPECT_EQ(aside, expectedAside);
-        if (!c.setAside.empty() && c.save != Content::Good) {
+        if (!c.setAside.empty() && c.save != Content::Good && c.save != Content::Missing) {
             EXPECT_EQ(Slurp(File(c.setAside[0].c_str())), saveBytes);
         }
         if (c.earlierBadFile) {
             EXPECT_EQ(Slurp(File("save.bad-1")), "older");
+        }
+        if (c.save == Content::Missing && c.bak == Content::Truncated) {
+            EXPECT_EQ(Slurp(File("save.bad-1")), bakBytes);
         }
 
         // The next write never rotates a file that failed validation over a good backup.
@@ -255,6 +272,67 @@ TEST_F(SaveControllerTest, DamagedFilesFallBackToTheBackupOrAFreshSaveAndAreKept
                 EXPECT_EQ(bak, 7);
             }
         }
+    }
+}
+
+// The reproduction of a lost game: progress saved twice, "save" cut short, a start that
+// restores the backup and dies before anything else is written, then two more starts that
+// play and save. The progress of the backup must survive all of it.
+TEST_F(SaveControllerTest, AGameKilledRightAfterARestoreKeepsTheRestoredProgress) {
+    Restart();
+    Counter()->value = 6;
+    ASSERT_TRUE(SaveController::ForceSave());
+    Counter()->value = 7;
+    ASSERT_TRUE(SaveController::ForceSave());
+    const std::string good = Slurp(File("save"));
+    Spit(File("save"), good.substr(0, 100));
+
+    Restart();
+    EXPECT_EQ(Counter()->value, 6);  // from save.bak
+    // Killed here: no autosave, no focus loss, nothing more is written.
+    Restart();
+    EXPECT_EQ(Counter()->value, 6);
+    Counter()->value = 8;
+    ASSERT_TRUE(SaveController::ForceSave());
+    Restart();
+    EXPECT_EQ(Counter()->value, 8);
+    ASSERT_TRUE(SaveController::ForceSave());
+    EXPECT_EQ(CounterIn(File("save.bak")), 8);
+}
+
+// The moment hook sees the restore before the backup is written back, and a write-back
+// stopped at any of its steps (a kill at each of them) still leaves the next start with the
+// restored progress, never a fresh game.
+TEST_F(SaveControllerTest, AKillDuringTheWriteBackOfARestoreLosesNothing) {
+    const engine::AtomicStep steps[] = {engine::AtomicStep::TempWritten, engine::AtomicStep::TempSynced,
+                                        engine::AtomicStep::Renamed, engine::AtomicStep::FolderSynced};
+    for (engine::AtomicStep killedAfter : steps) {
+        SCOPED_TRACE(engine::AtomicStepName(killedAfter));
+        SaveController::Reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Spit(File("save"), Make(Content::Garbage, 0));
+        Spit(File("save.bak"), GoodFile(7));
+
+        std::vector<std::string> moments;
+        SaveController::SetMomentHook([&](std::string_view m) {
+            moments.emplace_back(m);
+            EXPECT_FALSE(fs::exists(File("save"))) << "written back before the hook";
+        });
+        engine::AtomicWriteOptions kill;
+        kill.faultInjector = [&](engine::AtomicStep s) { return s != killedAfter; };
+        SaveController::SetWriteOptions(kill);
+        SaveController::Initialise(0, false);
+        EXPECT_EQ(moments, std::vector<std::string>{"restored"});
+        EXPECT_EQ(Counter()->value, 7);
+
+        SaveController::SetMomentHook({});
+        SaveController::SetWriteOptions({});
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(Counter()->value, 7);
+        EXPECT_EQ(CounterIn(File("save")), 7);
+        EXPECT_EQ(CounterIn(File("save.bak")), 7);
     }
 }
 
@@ -374,6 +452,61 @@ TEST_F(SaveControllerTest, AFailedWriteLogsKeepsTheDirtyFlagAndTheOldFile) {
         ASSERT_TRUE(SaveController::ForceSave());
         ASSERT_EQ(Slurp(File("save")).size(), before.size());
     }
+}
+
+// A disk that stays full must not fill the log: each kind of failure is reported once, a new
+// kind is reported when it comes, and after a good write the next failure is news again.
+TEST_F(SaveControllerTest, AWriteThatKeepsFailingIsReportedOncePerKind) {
+    SaveController::Initialise(0, false);
+    Counter()->value = 1;
+    ASSERT_TRUE(SaveController::ForceSave());
+    const fs::path tmp = File("save.tmp");
+    const fs::path bakTmp = File("save.bak.tmp");
+
+    struct Step {
+        const char* what;
+        std::function<void()> arrange;
+        int attempts;
+        int reported;  // error lines over the attempts
+    };
+    const Step steps[] = {
+        {"the temporary file cannot be created", [&] { fs::create_directories(tmp / "x"); }, 3, 1},
+        {"still the same", [] {}, 2, 0},
+        {"the backup cannot be made instead",
+         [&] {
+             fs::remove_all(tmp);
+             fs::create_directories(bakTmp / "x");
+         },
+         3, 1},
+        {"fixed, then the first kind again",
+         [&] {
+             fs::remove_all(bakTmp);
+             ASSERT_TRUE(SaveController::ForceSave());
+             fs::create_directories(tmp / "x");
+         },
+         2, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.arrange();
+        const std::string onDisk = Slurp(File("save"));
+        LogCapture log;
+        for (int i = 0; i < step.attempts; ++i) {
+            Counter()->value = 10 + i;
+            SaveController::MarkAsSaveIsRequired();
+            EXPECT_FALSE(SaveController::Save());
+            EXPECT_TRUE(SaveController::IsSaveRequired());
+        }
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), step.reported);
+        EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+        if (step.reported > 0) {
+            EXPECT_TRUE(log.ContainsSubstring("[Save Controller]: Game is not saved: "));
+        }
+        EXPECT_EQ(Slurp(File("save")), onDisk);  // the last good save stays
+    }
+    fs::remove_all(tmp);
+    EXPECT_TRUE(SaveController::Save());
+    EXPECT_EQ(CounterIn(File("save")), 11);
 }
 
 TEST_F(SaveControllerTest, AutosaveRunsEvery30SecondsOfGameTime) {
