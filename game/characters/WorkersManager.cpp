@@ -226,6 +226,8 @@ void WorkersManager::OnHiring() {
 void WorkersManager::AfterPurchase() {
     ApplySpeedBoost(speedBoostValue);
     if (g_hooks.onWorkerUpgraded && workersUpgrade) g_hooks.onWorkerUpgraded(*workersUpgrade);
+    // Until the crew's own wiring replaces the slot above by this event.
+    if (workersUpgrade) OnWorkerUpgraded.Raise(*workersUpgrade);
 }
 
 void WorkersManager::OnVehicleUpgrade() {

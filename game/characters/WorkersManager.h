@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Callbacks.h"
+#include "framework/core/Event.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/characters/WorkerType.h"
 #include "game/characters/WorkersUpgrade.h"
@@ -42,6 +43,8 @@ public:
     static Services& Hooks();
     // Tests: no hooks.
     static void ResetState();
+
+    static inline Brightwell::Event<BaseUpgrade&> OnWorkerUpgraded;
 
     // Where the camera looks at the first working worker during the vehicle upgrade, and for how long.
     static constexpr engine::Vector3 FOCUS_OFFSET{-1.0f, -4.0f, 0.0f};

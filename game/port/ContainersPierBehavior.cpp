@@ -33,7 +33,10 @@ ContainerUpgrade* AsContainerUpgrade(BaseUpgrade* upgrade, UpgradeType type) {
 }  // namespace
 
 ContainersPierBehavior::ContainerServices& ContainersPierBehavior::ContainerHooks() { return g_containerHooks; }
-void ContainersPierBehavior::ResetContainerState() { g_containerHooks = ContainerServices{}; }
+void ContainersPierBehavior::ResetContainerState() {
+    g_containerHooks = ContainerServices{};
+    OnAnyContainerUpgraded.Clear();
+}
 
 void ContainersPierBehavior::UnsubscribeContainerUpgrades() {
     if (auto u = firstUpgradeLife.lock(); u && firstUpgradedHandle) u->OnUpgraded.Remove(firstUpgradedHandle);
@@ -252,7 +255,7 @@ void ContainersPierBehavior::OnContainerUpgraded(bool first) {
     AudioController::PlaySound(AudioController::Sounds().buildingUpgrade);
 
     if (fresh && fish > 0 && BaseResource()) fresh->FillStorage(BaseResource()->Type(), fish);
-    if (g_containerHooks.onContainerUpgraded) g_containerHooks.onContainerUpgraded(*slot.upgrade);
+    OnAnyContainerUpgraded.Raise(*slot.upgrade);
 }
 
 // --- Workers and the player ------------------------------------------------------------------

@@ -24,7 +24,10 @@ float SqrDistanceToPlayer(engine::Vector3 point) { return (point - PlayerBehavio
 }  // namespace
 
 HarborBehavior::Services& HarborBehavior::Hooks() { return g_hooks; }
-void HarborBehavior::ResetState() { g_hooks = Services{}; }
+void HarborBehavior::ResetState() {
+    g_hooks = Services{};
+    OnPierOpened.Clear();
+}
 
 UpgradeType HarborBehavior::GetUpgradeByName(std::string_view kind, int level, int dock, int number) {
     return GetLocationUpgradeType(kind, level, dock, number);
@@ -215,7 +218,7 @@ void HarborBehavior::OnPierUnlocked(int index) {
     PierBehavior* pier = GetPier(index);
     if (!pier) return;
     pier->SimpleOpen();
-    if (g_hooks.onPierOpened) g_hooks.onPierOpened(levelData.levelID, index);
+    OnPierOpened.Raise(levelData.levelID, index);
     UpdateLockedZone();
 }
 

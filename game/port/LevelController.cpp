@@ -334,7 +334,7 @@ void LevelController::ReleaseLevel(bool fadePanel) {
         level->ActivateTutorials();
         Log::Info("[Level]: Tutorials activated");
     }
-    if (hooks.onGameLevelLoaded) hooks.onGameLevelLoaded();
+    OnGameLevelLoaded.Raise();
     Log::Info("[Level]: Game page told");
     UpgradesProgression::PreparePurchaseZones();
     UpgradesProgression::ActivateZones();

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/reflect/AssetRef.h"
+#include "framework/core/Event.h"
 #include "framework/pool/Pool.h"
 #include "game/characters/ActiveWorkers.h"
 #include "game/economy/ResourceDatabase.h"
@@ -62,13 +63,16 @@ public:
         // StoreController.OnProductSelected: subscribe with the boost of the new product, and leave.
         std::function<std::uint64_t(std::function<void(const SkinBoost&)>)> subscribeProductSelected;
         std::function<void(std::uint64_t)> unsubscribeProductSelected;
-        std::function<void()> onGameLevelLoaded;                   // UIGame.OnLevelLoaded
         std::function<void()> showOfflineIncome;                   // UIOfflineIncome.ShowIfNeeded
         std::function<void(PlayerBehavior&)> resetPlayerItems;     // PlayerBehavior.ResetItems
         std::function<void(PlayerBehavior&, float)> setPlayerStackBoost;  // PlayerBehavior.SetStackBoost
         std::function<void(PlayerBehavior&)> onPlayerLevelLoaded;  // PlayerBehavior.OnLevelLoaded
     };
     static Services& Hooks();
+
+    // Near the end of a load, after the tutorials are activated and before the purchase zones
+    // are: the game page redraws for the new level.
+    static inline Event<> OnGameLevelLoaded;
 
     // Authored.
     engine::AssetRef<LevelDatabase> levelDatabase;

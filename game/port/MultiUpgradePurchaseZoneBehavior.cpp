@@ -17,9 +17,13 @@ void MultiUpgradePurchaseZoneBehavior::Initialise(UpgradeType upgradeType) {
         engine::Log::ErrorF("[Purchase Zone]: {} is not a multi-choice upgrade", engine::EnumToString(type));
 }
 
-void MultiUpgradePurchaseZoneBehavior::OnPointBought() {
+void MultiUpgradePurchaseZoneBehavior::OnPointBought() { HandOverToChoice(true); }
+
+void MultiUpgradePurchaseZoneBehavior::ResumeChoice() { HandOverToChoice(false); }
+
+void MultiUpgradePurchaseZoneBehavior::HandOverToChoice(bool reportSpending) {
     const PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
-    if (hooks.moneySpent) hooks.moneySpent(type, AmountSpent());
+    if (reportSpending) PurchaseZoneServices::OnMoneySpent.Raise(type, AmountSpent());
     DisableNavigationArrow();
     isPlayerInPurchaseZone = false;
     HidePreviewPanel();

@@ -29,7 +29,10 @@ PierBehavior::Services g_hooks;
 }  // namespace
 
 PierBehavior::Services& PierBehavior::Hooks() { return g_hooks; }
-void PierBehavior::ResetState() { g_hooks = Services{}; }
+void PierBehavior::ResetState() {
+    g_hooks = Services{};
+    OnAnyShipUpgraded.Clear();
+}
 
 void PierBehavior::UnsubscribeShipUpgrade() {
     if (auto boat = shipUpgradeLife.lock(); boat && shipUpgradedHandle) boat->OnUpgraded.Remove(shipUpgradedHandle);
@@ -286,7 +289,7 @@ void PierBehavior::OnShipDeparted(engine::GameObject* departedShip) {
 
 void PierBehavior::OnShipUpgraded() {
     if (engine::GameObject* s = ship.Get(); s && g_hooks.stopShip) g_hooks.stopShip(*this, *s);
-    if (g_hooks.onShipUpgraded) g_hooks.onShipUpgraded(shipUpgrade);
+    OnAnyShipUpgraded.Raise(shipUpgrade);
 }
 
 engine::Vector3 PierBehavior::ShipDockPosition() const {

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSource.h"
+#include "framework/core/Event.h"
 #include "framework/tween/TweenCase.h"
 #include "game/characters/GameplayLayerBehavior.h"
 #include "game/economy/ResourceData.h"
@@ -66,12 +67,14 @@ public:
         std::function<void(PierBehavior&, engine::GameObject& point)> initMoneyRVSpawnPoint;
         // Starts the dock's tutorial (by its identifier) when it exists and is not finished.
         std::function<void(PierBehavior&, std::int32_t tutorialId)> startTutorial;
-        // Analytics: a boat stage bought.
-        std::function<void(BaseUpgrade* boat)> onShipUpgraded;
     };
     static Services& Hooks();
-    // Tests: no hooks.
+    // Tests: no hooks, no listeners.
     static void ResetState();
+
+    // A boat stage of any dock was bought (the dock's boat upgrade; analytics listens). Named
+    // apart from the dock's own OnShipUpgraded handler, which raises it.
+    static inline Event<BaseUpgrade*> OnAnyShipUpgraded;
 
     static constexpr const char* SHIP_POOL_NAME = "Ship";
     static constexpr float OPEN_GROW_TIME = 0.6f;

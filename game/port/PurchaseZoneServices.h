@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "framework/core/Delegate.h"
+#include "framework/core/Event.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {
@@ -30,8 +31,6 @@ struct PurchaseZoneServices {
     std::function<void(engine::GameObject* can)> disableMoneyRV;
     // The line arrow from the player to a zone; the answer switches it off again. Empty: no arrow.
     std::function<std::function<void()>(engine::Transform* from, engine::Vector3 to)> createNavigationArrow;
-    // Money spent on a completed upgrade zone (the analytics event).
-    std::function<void(UpgradeType type, std::int32_t amountSpent)> moneySpent;
     // The boat zone's part choice: answers with the chosen option index. Empty: option 0 at once.
     std::function<void(IMultiChoiceUpgrade& upgrade, std::function<void(std::int32_t choice)> onMadeChoice)>
         startShipPartChoice;
@@ -49,6 +48,8 @@ struct PurchaseZoneServices {
     // Raised by the player-upgrades window whenever "a player upgrade is affordable now"
     // changes; the booths' warning signs follow it.
     static inline Delegate<void(bool affordable)> OnUpgradesStatusChanged;
+    // Money spent on a completed upgrade zone: its type and the amount (analytics listens).
+    static inline Event<UpgradeType, std::int32_t> OnMoneySpent;
 
     static PurchaseZoneServices& Hooks() {
         static PurchaseZoneServices hooks;
@@ -58,6 +59,7 @@ struct PurchaseZoneServices {
     static void ResetState() {
         Hooks() = PurchaseZoneServices{};
         OnUpgradesStatusChanged.Clear();
+        OnMoneySpent.Clear();
     }
 };
 

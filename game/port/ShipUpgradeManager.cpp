@@ -261,11 +261,7 @@ bool ShipUpgradeManager::ResumeInterruptedChoice() {
         Log::InfoF("[Ship Upgrade]: {} was paid before the game closed; its part choice opens again",
                    engine::EnumToString(type));
         // The spending was reported when it was paid; the zone's completion must not report it twice.
-        PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
-        auto moneySpent = std::move(hooks.moneySpent);
-        hooks.moneySpent = nullptr;
-        zone->OnPointBought();
-        if (!hooks.moneySpent) hooks.moneySpent = std::move(moneySpent);
+        zone->ResumeChoice();
         return true;
     }
     return false;

@@ -216,7 +216,7 @@ void UpgradePurchaseZoneBehavior::Hide(bool instantly) {
 }
 
 void UpgradePurchaseZoneBehavior::OnPointBought() {
-    if (const auto& spent = PurchaseZoneServices::Hooks().moneySpent) spent(type, AmountSpent());
+    PurchaseZoneServices::OnMoneySpent.Raise(type, AmountSpent());
     DisableNavigationArrow();
     UnregisterPlayer();
     isPlayerInPurchaseZone = false;

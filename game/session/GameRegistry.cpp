@@ -91,10 +91,8 @@ void RegisterGame() {
     RegisterWorldSpaceComponents();
     AdsManager::RegisterStartup();
     AnalyticsController::RegisterTypes();
-    // Analytics listens to the game's own hooks, wrapping what is installed; once per process,
-    // or every event would go out once per registration.
-    static const bool analyticsHooks = (InstallAnalyticsHooks(), true);
-    (void)analyticsHooks;
+    // Analytics listens to the game's events; a second registration replaces its connections.
+    InstallAnalyticsHooks();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
     (void)saveBlockHook;

@@ -249,7 +249,7 @@ TEST_F(ContainerDock, AContainerUpgradeSwapsTheTemplateAndKeepsTheFish) {
     std::vector<Vector3> texts;
     int reported = 0;
     ContainersPierBehavior::ContainerHooks().spawnUpgradeText = [&](const ContainerUpgrade&, Vector3 at) { texts.push_back(at); };
-    ContainersPierBehavior::ContainerHooks().onContainerUpgraded = [&](const ContainerUpgrade&) { ++reported; };
+    Connection report = ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) { ++reported; });
 
     dock->FirstContainerUpgrade()->UpgradeStage();
     ContainerBehavior* fresh = dock->FirstContainer();

@@ -170,18 +170,19 @@ protected:
     }
 
     // The seams the load drives: each says in the log when it ran.
-    static void LogHooks() {
+    void LogHooks() {
         LevelController::Services& h = LevelController::Hooks();
         const auto say = [](const char* what) { return [what] { engine::Log::Info(std::string("[Test]: ") + what); }; };
         h.unloadFloatingTexts = say("floating texts unloaded");
         h.disableWorkers = say("workers disabled");
         h.initialiseWorkers = say("workers initialised");
         h.initialiseShipUpgrades = say("ship upgrades initialised");
-        h.onGameLevelLoaded = say("game page level loaded");
+        gamePageTold = LevelController::OnGameLevelLoaded.Connect(say("game page level loaded"));
         h.showOfflineIncome = say("offline income");
     }
 
     fs::path dir;
+    Connection gamePageTold;
     std::unique_ptr<engine::World> world;
     std::shared_ptr<LevelDatabase> database;
     engine::NavBuildDelivery previousDelivery = engine::NavBuildDelivery::WhenReady;

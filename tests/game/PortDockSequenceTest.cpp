@@ -29,7 +29,7 @@ protected:
             arrows.push_back(to);
             return [this] { ++arrowsDisabled; };
         };
-        HarborBehavior::Hooks().onPierOpened = [this](int level, int index) { opened.emplace_back(level, index); };
+        pierOpened = HarborBehavior::OnPierOpened.Connect([this](int level, int index) { opened.emplace_back(level, index); });
         PierBehavior::Hooks().startTutorial = [this](PierBehavior&, int id) { tutorials.push_back(id); };
         PierBehavior::Hooks().initWorkers = [this](PierBehavior& dock) { crews.push_back(&dock); };
     }
@@ -45,6 +45,7 @@ protected:
     std::vector<Vector3> arrows;
     int arrowsDisabled = 0;
     std::vector<std::pair<int, int>> opened;
+    Connection pierOpened;
     std::vector<int> tutorials;
     std::vector<PierBehavior*> crews;
 };
