@@ -98,7 +98,6 @@ void PlayerBehavior::InstallHooks() {
     ExperienceController::Services& hooks = ExperienceController::Hooks();
     hooks.pausePurchase = [] { PausePurchase(); };
     hooks.unpausePurchase = [](float delay) { UnpausePurchase(delay); };
-    if (g_hooks.connectLevelCalls) g_hooks.connectLevelCalls();
 }
 
 void PlayerBehavior::Initialise() {

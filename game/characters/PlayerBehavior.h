@@ -97,12 +97,9 @@ public:
 
     // What the player needs of the store, which is not there yet: the selected skin's model
     // (an empty template keeps the model in the scene). The skin's boosts reach the player
-    // through the level controller, whose calls into the player (items reset, stack boost,
-    // level loaded) the port installs as connectLevelCalls; Initialise runs it, so the load
-    // reaches the player only once the player is set up.
+    // through the level controller, which calls the player directly.
     struct Services {
         std::function<engine::TemplateRef()> selectedSkinModel;
-        std::function<void()> connectLevelCalls;
     };
     static Services& Hooks();
 

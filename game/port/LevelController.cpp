@@ -25,6 +25,7 @@
 #include "game/characters/ActiveWorkers.h"
 #include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/WorkersManager.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
@@ -35,6 +36,7 @@
 #include "game/port/LevelBehaviour.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
+#include "game/port/ShipUpgradeManager.h"
 #include "game/progression/UpgradesProgression.h"
 
 namespace Brightwell::HarborFalcon {
@@ -239,12 +241,11 @@ engine::Routine LevelController::StartLoadingProcess(std::int32_t levelNumber, b
     }
     ResourceManager::LoadResources(levelData->levelResourcesTypes);
     Log::Info("[Level]: Resources loaded");
-    Services& hooks = Hooks();
-    if (hooks.initialiseWorkers) hooks.initialiseWorkers();
+    ActiveWorkers::Initialise();
     Log::Info("[Level]: Workers registry initialised");
     NavMeshInitialiser::Initialise();
     Log::Info("[Level]: Navigation gate closed");
-    if (hooks.initialiseShipUpgrades) hooks.initialiseShipUpgrades();
+    ShipUpgradeManager::Initialise();
     Log::Info("[Level]: Ship part choices initialised");
     if (levelSave) {
         levelSave->currentLevelNumber = levelData->levelID;
@@ -300,16 +301,18 @@ void LevelController::TearDownLoadedLevel() {
     ParticlesController::Unload();
     Services& hooks = Hooks();
     if (hooks.unloadFloatingTexts) hooks.unloadFloatingTexts();
-    if (hooks.disableWorkers) hooks.disableWorkers();
-    if (HarborBehavior* harbor = Harbor(); harbor && hooks.clearWorkerPools) {
-        if (PierBehavior* firstDock = harbor->GetPier(0)) hooks.clearWorkerPools(*firstDock);
+    ActiveWorkers::DisableWorkers();
+    if (HarborBehavior* harbor = Harbor()) {
+        PierBehavior* firstDock = harbor->GetPier(0);
+        const engine::GameObject* crew = firstDock ? firstDock->WorkersManager() : nullptr;
+        if (WorkersManager* workers = crew ? crew->GetComponent<WorkersManager>() : nullptr) workers->ClearPools();
     }
     ResourcePileFlightBehavior::Clear();
     loadedLevelBehaviour = nullptr;
     Tween::RemoveAll();
     ResourceManager::Clear();
     PoolManager::Unload();
-    if (PlayerBehavior* p = player.Get(); p && hooks.resetPlayerItems) hooks.resetPlayerItems(*p);
+    if (PlayerBehavior* p = player.Get()) p->ResetItems();
     Log::InfoF("[Level]: Level {} torn down", oldScene);
 }
 
@@ -346,7 +349,7 @@ void LevelController::ReleaseLevel(bool fadePanel) {
     PoolManager::RemoveAllNullObjects();
     if (hooks.showOfflineIncome) hooks.showOfflineIncome();
     Log::Info("[Level]: Offline income checked");
-    if (PlayerBehavior* p = player.Get(); p && hooks.onPlayerLevelLoaded) hooks.onPlayerLevelLoaded(*p);
+    if (PlayerBehavior* p = player.Get()) p->OnLevelLoaded();
     isLevelLoaded = true;
     Log::InfoF("[Level]: Level {} loaded", loadedLevelData ? loadedLevelData->levelID : 0);
 }
@@ -366,14 +369,13 @@ void LevelController::BoostsControll(const SkinBoost& product) {
     const auto valueFor = [&product](BoostType type, float otherwise) {
         return product.boostType == type ? product.boostValue : otherwise;
     };
-    Services& hooks = Hooks();
     PlayerBehavior* p = player.Get();
     if (p) p->SetSpeedBoost(valueFor(BoostType::SpeedBoost, 1.0f));
     ActiveWorkers::SetSpeedBoost(valueFor(BoostType::WorkersSpeed, 1.0f));
     if (HarborBehavior* harbor = Harbor()) harbor->ApplyWorkersSpeedBoost(ActiveWorkers::SpeedBoost());
     MoneyStackBehaviour::SetBoostIncomeMultiplier(valueFor(BoostType::IncomeBoost, 1.0f));
     // Additive, unlike the three factors above.
-    if (p && hooks.setPlayerStackBoost) hooks.setPlayerStackBoost(*p, valueFor(BoostType::StackSizeBoost, 0.0f));
+    if (p) p->SetStackBoost(valueFor(BoostType::StackSizeBoost, 0.0f));
 }
 
 // --- Static service -------------------------------------------------------------------------
@@ -475,13 +477,6 @@ void RegisterLevelTypes() {
     // The tags are in every save file from now on: never change them.
     SaveRecordRegistry::Register<GlobalLevelSave>("GlobalLevelSave", engine::FourCC("GLVL"));
     SaveRecordRegistry::Register<LevelSave>("LevelSave", engine::FourCC("LVLS"));
-    // The load's calls into the player, connected by the player's own set-up.
-    PlayerBehavior::Hooks().connectLevelCalls = [] {
-        LevelController::Services& level = LevelController::Hooks();
-        level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
-        level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
-        level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
-    };
 }
 
 }  // namespace Brightwell::HarborFalcon

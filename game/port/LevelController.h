@@ -48,25 +48,17 @@ public:
         float boostValue = 1;
     };
 
-    // Calls into services the load drives that are not built yet (workers, ships, the skin
-    // store, offline income, the floating texts' unload, the game page's level event and the
-    // player's item reset, stack boost and level event). Each owner installs its call; an empty
-    // one does nothing.
+    // Calls into services the load drives that are not built yet (the skin store, offline
+    // income, the floating texts' unload). Each owner installs its call; an empty one does
+    // nothing. The workers, the ship part choices and the player the load calls itself.
     struct Services {
         std::function<void()> unloadFloatingTexts;                 // FloatingTextController.Unload
-        std::function<void()> disableWorkers;                      // ActiveWorkers.DisableWorkers
-        std::function<void(PierBehavior& firstDock)> clearWorkerPools;  // the dock's WorkersManager.ClearPools
-        std::function<void()> initialiseWorkers;                   // ActiveWorkers.Initialise
-        std::function<void()> initialiseShipUpgrades;              // ShipUpgradeManager.Initialise
         // StoreController.GetSelectedProduct(PlayerSkin) as a boost; none before the store has one.
         std::function<bool(SkinBoost& out)> selectedSkinBoost;
         // StoreController.OnProductSelected: subscribe with the boost of the new product, and leave.
         std::function<std::uint64_t(std::function<void(const SkinBoost&)>)> subscribeProductSelected;
         std::function<void(std::uint64_t)> unsubscribeProductSelected;
         std::function<void()> showOfflineIncome;                   // UIOfflineIncome.ShowIfNeeded
-        std::function<void(PlayerBehavior&)> resetPlayerItems;     // PlayerBehavior.ResetItems
-        std::function<void(PlayerBehavior&, float)> setPlayerStackBoost;  // PlayerBehavior.SetStackBoost
-        std::function<void(PlayerBehavior&)> onPlayerLevelLoaded;  // PlayerBehavior.OnLevelLoaded
     };
     static Services& Hooks();
 
@@ -176,9 +168,8 @@ private:
 };
 
 // Registers the level scene's root (LevelBehaviour), the level database and the two level
-// save records ("level" and one per level scene), and hands the player the connection of the
-// load's calls into it. Call before the save controller loads the file; calling it again is
-// harmless. LevelController itself is registered with the framework.
+// save records ("level" and one per level scene). Call before the save controller loads the
+// file; calling it again is harmless. LevelController itself is registered with the framework.
 void RegisterLevelTypes();
 
 }  // namespace Brightwell::HarborFalcon

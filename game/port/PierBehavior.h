@@ -35,29 +35,11 @@ class PierVisualsTier;
 // the market dock and the food-place dock derive from it.
 class PierBehavior : public GameplayLayerBehavior {
 public:
-    // What the dock needs of its ship, crew, worker rush, money offers, tutorials and analytics.
-    // Those parts install these as they come; an empty one does nothing (or answers as noted),
-    // so a dock runs without them.
+    // What the dock needs of its worker rush, money offers and tutorials. Those parts install
+    // these as they come; an empty one does nothing (or answers as noted), so a dock runs
+    // without them. The crew (the WorkersManager on `workerManager`) and the ship (the
+    // ShipBehavior on the object the dock takes from the "Ship" pool) the dock calls itself.
     struct Services {
-        // The crew, whose manager lives on `workerManager`.
-        std::function<void(PierBehavior&, UpgradeType)> setWorkersUpgradeType;
-        std::function<void(PierBehavior&, ResourceType)> updateWorkersResource;
-        std::function<void(PierBehavior&)> initWorkers;  // spawns the roster with this dock as its layer
-        std::function<void(PierBehavior&)> onWorkerUpgradeActivated;
-        std::function<void(PierBehavior&)> onWorkerUpgradeDisabled;
-        std::function<void(PierBehavior&, float)> applyWorkersSpeedBoost;
-        std::function<std::int32_t(const PierBehavior&)> workersAmount;  // 0 when empty
-        std::function<void(PierBehavior&)> clearWorkers;
-        // The ship: an object of the "Ship" pool, parented to the dock before this runs; the
-        // ship takes the boat upgrade and this dock's fish here.
-        std::function<void(PierBehavior&, engine::GameObject& ship)> initShip;
-        std::function<void(PierBehavior&, engine::GameObject& ship, ResourceType)> setShipResource;
-        std::function<void(PierBehavior&, engine::GameObject& ship, WorkerBehavior*)> releaseWorker;
-        std::function<void(PierBehavior&, engine::GameObject& ship)> stopShip;
-        std::function<void(PierBehavior&, engine::GameObject& ship)> returnShipToPier;
-        std::function<void(PierBehavior&, engine::GameObject& ship)> clearShip;
-        // The fish a boat stage brings. When empty the dock's first resource relation's fish.
-        std::function<ResourceType(const BaseUpgrade& boat, std::int32_t stageIndex)> boatStageFish;
         // The worker rush on `workersRush`.
         std::function<void(PierBehavior&)> initWorkersRush;
         std::function<bool(const PierBehavior&)> isWorkersRushActive;  // false when empty

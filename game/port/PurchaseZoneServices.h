@@ -42,8 +42,6 @@ struct PurchaseZoneServices {
     // The premium-upgrade window for a premium zone; it calls the zone's OnUpgradePurchased
     // after the sale.
     std::function<void(RewardedVideoPurchaseZoneBehaviour& zone, BaseUpgrade& upgrade)> showPremiumUpgradeWindow;
-    // A premium zone from the level's pool, not yet activated. Empty: the level controller's.
-    std::function<RewardedVideoPurchaseZoneBehaviour*()> createPremiumPurchaseZone;
 
     // Raised by the player-upgrades window whenever "a player upgrade is affordable now"
     // changes; the booths' warning signs follow it.

@@ -270,41 +270,6 @@ bool ShipUpgradeManager::ResumeInterruptedChoice() {
 // --- Seams -----------------------------------------------------------------------------------
 
 void ShipUpgradeManager::InstallHooks() {
-    PierBehavior::Services& dock = PierBehavior::Hooks();
-    dock.initShip = [](PierBehavior& pier, engine::GameObject& object) {
-        ShipBehavior* ship = object.GetComponent<ShipBehavior>();
-        if (!ship) {
-            Log::ErrorF("[Ship Upgrade]: The ship of {} has no ShipBehavior", pier.GetGameObject()->Name());
-            return;
-        }
-        ship->ResetBody();
-        ship->SetUpgrade(pier.ShipUpgrade());
-        const ResourceData* fish = pier.BaseResource();
-        ship->Initialize(&pier, fish ? fish->Type() : ResourceType::None);
-    };
-    dock.setShipResource = [](PierBehavior&, engine::GameObject& object, ResourceType type) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->UpdateResource(type);
-    };
-    dock.releaseWorker = [](PierBehavior&, engine::GameObject& object, WorkerBehavior* worker) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->RemoveWorkerFromExtractors(worker);
-    };
-    dock.stopShip = [](PierBehavior&, engine::GameObject& object) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->Stop();
-    };
-    dock.returnShipToPier = [](PierBehavior&, engine::GameObject& object) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->ReturnToPier();
-    };
-    dock.clearShip = [](PierBehavior&, engine::GameObject& object) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->Clear();
-    };
-    dock.boatStageFish = [](const BaseUpgrade& boat, std::int32_t stageIndex) {
-        const auto* ship = dynamic_cast<const ShipUpgrade*>(&boat);
-        const ShipStage* stage = ship ? ship->ShipStageAt(stageIndex) : nullptr;
-        return stage ? stage->basicResource : ResourceType::None;
-    };
-
-    LevelController::Hooks().initialiseShipUpgrades = &ShipUpgradeManager::Initialise;
-
     PurchaseZoneServices::Hooks().startShipPartChoice = [](IMultiChoiceUpgrade& upgrade,
                                                            std::function<void(std::int32_t)> onMadeChoice) {
         if (auto* boat = dynamic_cast<ShipUpgrade*>(&upgrade)) {

@@ -58,7 +58,7 @@ public:
     static inline std::function<IShipPartChoicePage*()> findUpgradeUI;
     static ShipUpgradeManager* Instance();
 
-    // The docks' ship seams, the level's registry reset and the boat zones' part choice.
+    // The boat zones' part choice.
     static void InstallHooks();
     // Tests: no ships, no page, no choice.
     static void ResetState();

@@ -192,8 +192,7 @@ void UpgradePurchaseZoneBehavior::RedrawPrice() {
 }
 
 void UpgradePurchaseZoneBehavior::SpawnPremiumPurchaseZone() {
-    const auto& create = PurchaseZoneServices::Hooks().createPremiumPurchaseZone;
-    RewardedVideoPurchaseZoneBehaviour* premium = create ? create() : LevelController::CreatePremiumPurchaseZone();
+    RewardedVideoPurchaseZoneBehaviour* premium = LevelController::CreatePremiumPurchaseZone();
     if (!premium) {
         engine::Log::ErrorF("[Purchase Zone]: No premium zone for {}", engine::EnumToString(type));
         return;

@@ -22,7 +22,6 @@
 #include "game/port/MarketCounterRegistration.h"
 #include "game/port/MarketRegistration.h"
 #include "game/port/StallRegistration.h"
-#include "game/port/WorkerHooks.h"
 #include "game/port/LevelController.h"
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"
@@ -83,7 +82,6 @@ void RegisterGame() {
     RegisterShipComponents();
     RegisterShipUIComponents();
     RegisterWorkerComponents();
-    InstallWorkerHooks();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();
     RegisterTutorialTypes();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/characters/WorkersManager.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/FoodPlacePierBehavior.h"
 #include "game/port/MarketPierBehavior.h"
@@ -31,7 +33,21 @@ protected:
         };
         pierOpened = HarborBehavior::OnPierOpened.Connect([this](int level, int index) { opened.emplace_back(level, index); });
         PierBehavior::Hooks().startTutorial = [this](PierBehavior&, int id) { tutorials.push_back(id); };
-        PierBehavior::Hooks().initWorkers = [this](PierBehavior& dock) { crews.push_back(&dock); };
+        // Each dock's crew manager: one that has started its crew names the dock as its layer.
+        for (PierBehavior* dock : std::initializer_list<PierBehavior*>{containers, market, food}) {
+            GameObject* crew = world.CreateGameObject(dock->GetGameObject()->Name() + " Crew", dock->GetTransform());
+            crew->AddComponent<WorkersManager>();
+            dock->workerManager = crew;
+        }
+    }
+    // The docks whose crew has been started, in dock order.
+    std::vector<PierBehavior*> Crews() const {
+        std::vector<PierBehavior*> out;
+        for (PierBehavior* dock : std::initializer_list<PierBehavior*>{containers, market, food}) {
+            const WorkersManager* crew = dock->WorkersManager()->GetComponent<WorkersManager>();
+            if (crew->GameplayLayer() == dock) out.push_back(dock);
+        }
+        return out;
     }
     PierUnlockZone* Zone() const { return harbor->pierUnlockZone.Get(); }
     bool SignShown(PierBehavior* dock) const { return dock->LockedByLevelIndicator()->GetGameObject()->ActiveSelf(); }
@@ -47,7 +63,6 @@ protected:
     std::vector<std::pair<int, int>> opened;
     Connection pierOpened;
     std::vector<int> tutorials;
-    std::vector<PierBehavior*> crews;
 };
 
 TEST_F(PortDockSequence, InitNumbersTheDocksAndOpensOnlyThoseWhoseLockIsOpen) {
@@ -96,7 +111,7 @@ TEST_F(PortDockSequence, DocksOpenOneAfterAnotherAsTheirLocksOpen) {
     EXPECT_TRUE(market->environmentObject->ActiveSelf());
     EXPECT_EQ(tutorials, (std::vector<int>{MarketPierBehavior::TUTORIAL_ID}));
     Step(0.5f);  // the crew starts once the mesh is rebuilt with the new dock
-    EXPECT_EQ(crews, (std::vector<PierBehavior*>{market}));
+    EXPECT_EQ(Crews(), (std::vector<PierBehavior*>{market}));
     EXPECT_FALSE(Zone()->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(food->IsActive());
 
