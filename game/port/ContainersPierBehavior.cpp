@@ -9,10 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/port/ContainerBehavior.h"
 #include "game/port/ContainerUpgrade.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/IDockTutorials.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/UpgradesController.h"
@@ -303,7 +305,8 @@ void ContainersPierBehavior::OnResourceUpdate(const ResourceData* newResource) {
 void ContainersPierBehavior::ActivateTutorial() {
     // During the opening the containers come last: the tutorial waits for them.
     if (arrivalCase && arrivalCase->isActive) return;
-    if (IsActive() && isTutorialEnabled && Hooks().startTutorial) Hooks().startTutorial(*this, TUTORIAL_ID);
+    if (!IsActive() || !isTutorialEnabled) return;
+    if (IDockTutorials* tutorials = Collaborator<IDockTutorials>::Get()) tutorials->StartTutorial(*this, TUTORIAL_ID);
 }
 
 void ContainersPierBehavior::Clear() {

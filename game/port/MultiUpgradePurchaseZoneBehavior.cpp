@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/EnumNames.h"
+#include "framework/core/Collaborator.h"
+#include "game/port/IShipPartChoice.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/IMultiChoiceUpgrade.h"
@@ -22,7 +24,6 @@ void MultiUpgradePurchaseZoneBehavior::OnPointBought() { HandOverToChoice(true);
 void MultiUpgradePurchaseZoneBehavior::ResumeChoice() { HandOverToChoice(false); }
 
 void MultiUpgradePurchaseZoneBehavior::HandOverToChoice(bool reportSpending) {
-    const PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
     if (reportSpending) PurchaseZoneServices::OnMoneySpent.Raise(type, AmountSpent());
     DisableNavigationArrow();
     isPlayerInPurchaseZone = false;
@@ -41,8 +42,8 @@ void MultiUpgradePurchaseZoneBehavior::HandOverToChoice(bool reportSpending) {
     auto answer = [self](std::int32_t choice) {
         if (MultiUpgradePurchaseZoneBehavior* zone = self.Get()) zone->OnMadeChoice(choice);
     };
-    if (hooks.startShipPartChoice)
-        hooks.startShipPartChoice(*multiChoiceUpgrade, answer);
+    if (IShipPartChoice* choice = Collaborator<IShipPartChoice>::Get())
+        choice->StartShipPartChoice(*multiChoiceUpgrade, answer);
     else
         answer(0);
 }

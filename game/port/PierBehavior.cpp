@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/Collaborator.h"
 #include "framework/pool/Pool.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/Ease.h"
@@ -14,6 +15,7 @@
 #include "game/characters/WorkersManager.h"
 #include "game/economy/ResourceManager.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/IDockTutorials.h"
 #include "game/port/LevelController.h"
 #include "game/port/LevelData.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
@@ -49,6 +51,7 @@ ResourceType BoatStageFish(const BaseUpgrade& boat, std::int32_t stageIndex) {
 PierBehavior::Services& PierBehavior::Hooks() { return g_hooks; }
 void PierBehavior::ResetState() {
     g_hooks = Services{};
+    Collaborator<IDockTutorials>::Register(nullptr);
     OnAnyShipUpgraded.Clear();
 }
 

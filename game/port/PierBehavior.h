@@ -35,9 +35,9 @@ class PierVisualsTier;
 // the market dock and the food-place dock derive from it.
 class PierBehavior : public GameplayLayerBehavior {
 public:
-    // What the dock needs of its worker rush, money offers and tutorials. Those parts install
-    // these as they come; an empty one does nothing (or answers as noted), so a dock runs
-    // without them. The crew (the WorkersManager on `workerManager`) and the ship (the
+    // What the dock needs of its worker rush and money offers. Those parts install these as
+    // they come; an empty one does nothing (or answers as noted), so a dock runs without them.
+    // Its tutorial it starts through IDockTutorials. The crew (the WorkersManager on `workerManager`) and the ship (the
     // ShipBehavior on the object the dock takes from the "Ship" pool) the dock calls itself.
     struct Services {
         // The worker rush on `workersRush`.
@@ -47,8 +47,6 @@ public:
         std::function<void(PierBehavior&, const ResourceData*)> rushResourceUpdate;
         // A money-can spawn point of an open dock.
         std::function<void(PierBehavior&, engine::GameObject& point)> initMoneyRVSpawnPoint;
-        // Starts the dock's tutorial (by its identifier) when it exists and is not finished.
-        std::function<void(PierBehavior&, std::int32_t tutorialId)> startTutorial;
     };
     static Services& Hooks();
     // Tests: no hooks, no listeners.

@@ -5,8 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "framework/core/Collaborator.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Event.h"
+#include "game/port/IShipPartChoice.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {
@@ -31,9 +33,6 @@ struct PurchaseZoneServices {
     std::function<void(engine::GameObject* can)> disableMoneyRV;
     // The line arrow from the player to a zone; the answer switches it off again. Empty: no arrow.
     std::function<std::function<void()>(engine::Transform* from, engine::Vector3 to)> createNavigationArrow;
-    // The boat zone's part choice: answers with the chosen option index. Empty: option 0 at once.
-    std::function<void(IMultiChoiceUpgrade& upgrade, std::function<void(std::int32_t choice)> onMadeChoice)>
-        startShipPartChoice;
     // The sound of an installed ship part.
     std::function<void()> playBuildingUpgradeSound;
     // The player-upgrades window (opened from the booth's entrance) and its tutorial mode.
@@ -56,6 +55,7 @@ struct PurchaseZoneServices {
     // Tests: every hook and subscriber cleared.
     static void ResetState() {
         Hooks() = PurchaseZoneServices{};
+        Collaborator<IShipPartChoice>::Register(nullptr);
         OnUpgradesStatusChanged.Clear();
         OnMoneySpent.Clear();
     }

@@ -9,13 +9,14 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/EnumNames.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/economy/ResourceData.h"
+#include "game/port/IShipPartChoice.h"
 #include "game/port/IShipPartChoicePage.h"
 #include "game/port/LevelController.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PierBehavior.h"
-#include "game/port/PurchaseZoneServices.h"
 #include "game/port/ShipBehavior.h"
 #include "game/port/ShipPartData.h"
 #include "game/port/ShipUpgrade.h"
@@ -119,7 +120,8 @@ void ShipUpgradeManager::Awake() {
 }
 
 void ShipUpgradeManager::Start() {
-    if (!S().Page() && findUpgradeUI) SetUpgradeUI(findUpgradeUI());
+    if (S().Page()) return;
+    if (IShipPartChoicePages* pages = Collaborator<IShipPartChoicePages>::Get()) SetUpgradeUI(pages->FindPage());
 }
 
 void ShipUpgradeManager::Update() { ResumeInterruptedChoice(); }
@@ -269,16 +271,23 @@ bool ShipUpgradeManager::ResumeInterruptedChoice() {
 
 // --- Seams -----------------------------------------------------------------------------------
 
-void ShipUpgradeManager::InstallHooks() {
-    PurchaseZoneServices::Hooks().startShipPartChoice = [](IMultiChoiceUpgrade& upgrade,
-                                                           std::function<void(std::int32_t)> onMadeChoice) {
+namespace {
+class PartChoice final : public IShipPartChoice {
+public:
+    void StartShipPartChoice(IMultiChoiceUpgrade& upgrade, std::function<void(std::int32_t)> onMadeChoice) override {
         if (auto* boat = dynamic_cast<ShipUpgrade*>(&upgrade)) {
-            StartChoice(*boat, std::move(onMadeChoice));
+            ShipUpgradeManager::StartChoice(*boat, std::move(onMadeChoice));
             return;
         }
         Log::Warning("[Ship Upgrade]: A boat zone sells an upgrade without part options; option 0 is taken");
         if (onMadeChoice) onMadeChoice(0);
-    };
+    }
+};
+}  // namespace
+
+void ShipUpgradeManager::RegisterPartChoice() {
+    static PartChoice choice;
+    Collaborator<IShipPartChoice>::Register(&choice);
 }
 
 void ShipUpgradeManager::ResetState() {

@@ -46,7 +46,7 @@ protected:
             database->upgrades.emplace_back(path, upgrade);
         }
         UpgradesController::Initialise(database);
-        PierBehavior::Hooks().startTutorial = [this](PierBehavior&, int id) { tutorials.push_back(id); };
+        answeringTutorials.Answer(tutorialsFake);
 
         player = Player({0, 0, -20});
         player->GetGameObject()->SetLayer(kPlayerLayer);
@@ -122,6 +122,8 @@ protected:
     SimpleEntityStorageBehavior* carried = nullptr;
     PierData pierData;
     std::vector<int> tutorials;
+    RecordingDockTutorials tutorialsFake{tutorials};
+    test_support::Answering<IDockTutorials> answeringTutorials;
 };
 
 // Each zone pays into its own container's stack, at the dock fish's price of the moment.

@@ -32,7 +32,7 @@ protected:
             return [this] { ++arrowsDisabled; };
         };
         pierOpened = HarborBehavior::OnPierOpened.Connect([this](int level, int index) { opened.emplace_back(level, index); });
-        PierBehavior::Hooks().startTutorial = [this](PierBehavior&, int id) { tutorials.push_back(id); };
+        answeringTutorials.Answer(tutorialsFake);
         // Each dock's crew manager: one that has started its crew names the dock as its layer.
         for (PierBehavior* dock : std::initializer_list<PierBehavior*>{containers, market, food}) {
             GameObject* crew = world.CreateGameObject(dock->GetGameObject()->Name() + " Crew", dock->GetTransform());
@@ -63,6 +63,8 @@ protected:
     std::vector<std::pair<int, int>> opened;
     Connection pierOpened;
     std::vector<int> tutorials;
+    RecordingDockTutorials tutorialsFake{tutorials};
+    test_support::Answering<IDockTutorials> answeringTutorials;
 };
 
 TEST_F(PortDockSequence, InitNumbersTheDocksAndOpensOnlyThoseWhoseLockIsOpen) {

@@ -30,6 +30,7 @@
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/PlayerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/port/IShipPartChoice.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PlayerUpgradeEntranceBehavior.h"
 #include "game/port/PurchaseZoneAnimHelper.h"
@@ -46,6 +47,7 @@
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/Collaborators.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -530,9 +532,13 @@ TEST_F(PurchaseZoneTest, EveryAuthoredFieldReadsFromASceneFile) {
 // (so nothing more is paid) until the choice comes; the choice clears it and installs the
 // chosen part before OnShipPartInstalled is raised. A second answer changes nothing.
 TEST_F(PurchaseZoneTest, ABoatZoneKeepsItsPaymentUntilThePartIsChosen) {
-    std::function<void(std::int32_t)> answer;
-    PurchaseZoneServices::Hooks().startShipPartChoice = [&answer](IMultiChoiceUpgrade&,
-                                                                   std::function<void(std::int32_t)> a) { answer = a; };
+    // The part choice keeps the zone's answer for later.
+    struct HeldChoice final : IShipPartChoice {
+        std::function<void(std::int32_t)> answer;
+        void StartShipPartChoice(IMultiChoiceUpgrade&, std::function<void(std::int32_t)> a) override { answer = a; }
+    } choice;
+    test_support::Answering<IShipPartChoice> answering(choice);
+    std::function<void(std::int32_t)>& answer = choice.answer;
     BaseUpgrade* boat = UpgradesController::GetUpgradeByType(Boat);
     SetMoney(100);
     auto* zone = MakeZone<MultiUpgradePurchaseZoneBehavior>({});
