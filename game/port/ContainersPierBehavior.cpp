@@ -15,6 +15,7 @@
 #include "game/port/ContainerUpgrade.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/IDockTutorials.h"
+#include "game/port/IPortFloatingTexts.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/UpgradesController.h"
@@ -22,8 +23,6 @@
 namespace Brightwell::HarborFalcon {
 
 namespace {
-ContainersPierBehavior::ContainerServices g_containerHooks;
-
 ContainerUpgrade* AsContainerUpgrade(BaseUpgrade* upgrade, UpgradeType type) {
     if (!upgrade) return nullptr;
     auto* container = dynamic_cast<ContainerUpgrade*>(upgrade);
@@ -34,9 +33,8 @@ ContainerUpgrade* AsContainerUpgrade(BaseUpgrade* upgrade, UpgradeType type) {
 }
 }  // namespace
 
-ContainersPierBehavior::ContainerServices& ContainersPierBehavior::ContainerHooks() { return g_containerHooks; }
 void ContainersPierBehavior::ResetContainerState() {
-    g_containerHooks = ContainerServices{};
+    Collaborator<IPortFloatingTexts>::Register(nullptr);
     OnAnyContainerUpgraded.Clear();
 }
 
@@ -253,7 +251,7 @@ void ContainersPierBehavior::OnContainerUpgraded(bool first) {
     if (fresh) fresh->Spawn();
 
     const engine::Vector3 at = (slot.zone ? slot.zone->GetTransform()->Position() : GetTransform()->Position()) + slot.textOffset;
-    if (g_containerHooks.spawnUpgradeText) g_containerHooks.spawnUpgradeText(*slot.upgrade, at);
+    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get()) texts->SpawnContainerUpgradeText(*slot.upgrade, at);
     AudioController::PlaySound(AudioController::Sounds().buildingUpgrade);
 
     if (fresh && fish > 0 && BaseResource()) fresh->FillStorage(BaseResource()->Type(), fish);

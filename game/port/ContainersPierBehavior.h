@@ -43,14 +43,8 @@ public:
     // The chef previews the third dock of the first world.
     static constexpr LockedByXPItem CHEF_DOCK_LOCK = LockedByXPItem::Dock_L1_D3_N1;
 
-    // What a container upgrade needs of the HUD; its owner installs it. An empty one does nothing.
-    struct ContainerServices {
-        // The floating "upgraded" text with the upgrade floating-text settings' message, icon
-        // and colour.
-        std::function<void(const ContainerUpgrade& upgrade, engine::Vector3 position)> spawnUpgradeText;
-    };
-    static ContainerServices& ContainerHooks();
-    // Tests: no hooks, no listeners.
+    // A replaced container's floating text comes from IPortFloatingTexts.
+    // Tests: no listeners, no texts answered.
     static void ResetContainerState();
 
     // A container of any container dock was replaced by its bought stage (analytics listens).

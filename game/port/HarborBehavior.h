@@ -30,15 +30,9 @@ class UpgradePurchaseZoneBehavior;
 // by which every place finds its upgrades and level locks.
 class HarborBehavior final : public engine::Component, public IXPLockable {
 public:
-    // What the port needs of the fishing spot and the tutorials; their owners install these.
-    // An empty one does nothing, or answers as noted.
-    struct Services {
-        std::function<void(engine::GameObject& fishingController)> initialiseFishing;
-        // Whether the tutorial with this identifier is finished; false when empty.
-        std::function<bool(std::int32_t tutorialId)> isTutorialFinished;
-    };
-    static Services& Hooks();
-    // Tests: no hooks, no listeners.
+    // The port asks the fishing spot (IFishing) and the tutorials' progress (ITutorialProgress)
+    // through the interfaces their owners register.
+    // Tests: no listeners, neither interface answered.
     static void ResetState();
 
     // A dock opened: the level's id and the dock's index (analytics listens).

@@ -15,6 +15,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
 #include "engine/storage/RecordFile.h"
+#include "framework/core/Collaborator.h"
 #include "framework/loading/GameLoadingController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolManager.h"
@@ -33,6 +34,9 @@
 #include "game/port/DistanceToggle.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/ILevelLoadingPage.h"
+#include "game/port/IOfflineIncome.h"
+#include "game/port/IPortFloatingTexts.h"
+#include "game/port/ISkinBoosts.h"
 #include "game/port/LevelBehaviour.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
@@ -88,11 +92,6 @@ double RoundHalfToEven(double x) {
 
 }  // namespace
 
-LevelController::Services& LevelController::Hooks() {
-    static Services services;
-    return services;
-}
-
 // --- Lifecycle ------------------------------------------------------------------------------
 
 void LevelController::Awake() {
@@ -110,18 +109,15 @@ void LevelController::Awake() {
 }
 
 void LevelController::Start() {
-    Services& hooks = Hooks();
-    if (!hooks.subscribeProductSelected || productSubscription) return;
+    ISkinBoosts* store = Collaborator<ISkinBoosts>::Get();
+    if (!store || productSubscription.Connected()) return;
     engine::Ref<LevelController> self(this);
-    productSubscription = hooks.subscribeProductSelected([self](const SkinBoost& boost) {
+    productSubscription = store->ConnectProductSelected([self](const SkinBoost& boost) {
         if (LevelController* controller = self.Get()) controller->BoostsControll(boost);
     });
 }
 
-void LevelController::OnDisable() {
-    if (productSubscription && Hooks().unsubscribeProductSelected) Hooks().unsubscribeProductSelected(productSubscription);
-    productSubscription = 0;
-}
+void LevelController::OnDisable() { productSubscription.Disconnect(); }
 
 void LevelController::OnDestroy() {
     if (instance.Get() != this) return;
@@ -299,8 +295,7 @@ void LevelController::TearDownLoadedLevel() {
     if (premiumPurchaseZonePool) premiumPurchaseZonePool->ReturnToPoolEverything(true);
     DistanceToggle::Unload();
     ParticlesController::Unload();
-    Services& hooks = Hooks();
-    if (hooks.unloadFloatingTexts) hooks.unloadFloatingTexts();
+    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get()) texts->Unload();
     ActiveWorkers::DisableWorkers();
     if (HarborBehavior* harbor = Harbor()) {
         PierBehavior* firstDock = harbor->GetPier(0);
@@ -324,10 +319,9 @@ void LevelController::ReleaseLevel(bool fadePanel) {
     NavMeshInitialiser::ActivateAgents();
     Log::Info("[Level]: Agents released");
 
-    Services& hooks = Hooks();
     // Before the store has a selection the skin gives nothing, which resets every boost.
     SkinBoost boost;
-    if (hooks.selectedSkinBoost && !hooks.selectedSkinBoost(boost)) boost = SkinBoost{};
+    if (ISkinBoosts* store = Collaborator<ISkinBoosts>::Get(); store && !store->SelectedSkinBoost(boost)) boost = SkinBoost{};
     BoostsControll(boost);
     Log::Info("[Level]: Skin boost applied");
 
@@ -347,7 +341,7 @@ void LevelController::ReleaseLevel(bool fadePanel) {
     UpgradesProgression::PreviewNextZone();
     Log::Info("[Level]: Next zone previewed");
     PoolManager::RemoveAllNullObjects();
-    if (hooks.showOfflineIncome) hooks.showOfflineIncome();
+    if (IOfflineIncome* income = Collaborator<IOfflineIncome>::Get()) income->ShowIfNeeded();
     Log::Info("[Level]: Offline income checked");
     if (PlayerBehavior* p = player.Get()) p->OnLevelLoaded();
     isLevelLoaded = true;

@@ -48,19 +48,9 @@ public:
         float boostValue = 1;
     };
 
-    // Calls into services the load drives that are not built yet (the skin store, offline
-    // income, the floating texts' unload). Each owner installs its call; an empty one does
-    // nothing. The workers, the ship part choices and the player the load calls itself.
-    struct Services {
-        std::function<void()> unloadFloatingTexts;                 // FloatingTextController.Unload
-        // StoreController.GetSelectedProduct(PlayerSkin) as a boost; none before the store has one.
-        std::function<bool(SkinBoost& out)> selectedSkinBoost;
-        // StoreController.OnProductSelected: subscribe with the boost of the new product, and leave.
-        std::function<std::uint64_t(std::function<void(const SkinBoost&)>)> subscribeProductSelected;
-        std::function<void(std::uint64_t)> unsubscribeProductSelected;
-        std::function<void()> showOfflineIncome;                   // UIOfflineIncome.ShowIfNeeded
-    };
-    static Services& Hooks();
+    // The load calls the workers, the ship part choices and the player itself; the skin store
+    // (ISkinBoosts), offline income (IOfflineIncome) and the floating texts' unload
+    // (IPortFloatingTexts) through the interfaces their owners register.
 
     // Near the end of a load, after the tutorials are activated and before the purchase zones
     // are: the game page redraws for the new level.
@@ -130,7 +120,7 @@ public:
     // The level scene's root registers itself when it starts.
     static void OnLevelBehaviourCreated(LevelBehaviour* levelBehaviour);
 
-    // Back to the state before any controller existed; hooks are kept. For tests.
+    // Back to the state before any controller existed; the game page's listeners are kept. For tests.
     static void ResetState();
 
     template <class V>
@@ -154,7 +144,7 @@ private:
     static engine::Routine RebuildRoutine(std::function<void()> callback);
 
     std::shared_ptr<GlobalLevelSave> levelSave;
-    std::uint64_t productSubscription = 0;
+    Connection productSubscription;  // the store's skin selections
 
     static engine::Ref<LevelController> instance;
     static bool isLevelLoaded;

@@ -4,6 +4,7 @@
 #include "engine/reflect/EnumNames.h"
 #include "framework/core/Collaborator.h"
 #include "game/port/IShipPartChoice.h"
+#include "game/port/IShipPartSound.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/IMultiChoiceUpgrade.h"
@@ -65,7 +66,7 @@ void MultiUpgradePurchaseZoneBehavior::OnHideAnimEnded() {
 void MultiUpgradePurchaseZoneBehavior::OnMadeChoice(std::int32_t choice) {
     if (!isChoosing) return;  // one answer per purchase
     isChoosing = false;
-    if (const auto& sound = PurchaseZoneServices::Hooks().playBuildingUpgradeSound) sound();
+    if (IShipPartSound* sound = Collaborator<IShipPartSound>::Get()) sound->PlayBuildingUpgradeSound();
     ClearSave();
     if (multiChoiceUpgrade)
         multiChoiceUpgrade->UpgradeStage(choice);

@@ -16,6 +16,8 @@
 #include "game/economy/ResourceManager.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/IDockTutorials.h"
+#include "game/port/IMoneyRVSpawner.h"
+#include "game/port/IWorkersRush.h"
 #include "game/port/LevelController.h"
 #include "game/port/LevelData.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
@@ -29,7 +31,6 @@
 namespace Brightwell::HarborFalcon {
 
 namespace {
-PierBehavior::Services g_hooks;
 
 // The crew's manager on the dock's `workerManager` object, or null.
 WorkersManager* CrewOf(const PierBehavior& pier) {
@@ -48,10 +49,10 @@ ResourceType BoatStageFish(const BaseUpgrade& boat, std::int32_t stageIndex) {
 
 }  // namespace
 
-PierBehavior::Services& PierBehavior::Hooks() { return g_hooks; }
 void PierBehavior::ResetState() {
-    g_hooks = Services{};
     Collaborator<IDockTutorials>::Register(nullptr);
+    Collaborator<IWorkersRush>::Register(nullptr);
+    Collaborator<IMoneyRVSpawner>::Register(nullptr);
     OnAnyShipUpgraded.Clear();
 }
 
@@ -179,9 +180,10 @@ void PierBehavior::SetSceneryShown(bool land, bool environment, bool visuals) {
 }
 
 void PierBehavior::InitMoneyRVSpawnPoints() {
-    if (!g_hooks.initMoneyRVSpawnPoint) return;
+    IMoneyRVSpawner* spawner = Collaborator<IMoneyRVSpawner>::Get();
+    if (!spawner) return;
     for (const auto& point : moneyRVSpawnPoints)
-        if (engine::GameObject* g = point.Get()) g_hooks.initMoneyRVSpawnPoint(*this, *g);
+        if (engine::GameObject* g = point.Get()) spawner->InitSpawnPoint(*this, *g);
 }
 
 void PierBehavior::SimpleInit(bool available) {
@@ -270,7 +272,7 @@ void PierBehavior::OnOpeningGrown() {
 }
 
 void PierBehavior::EnableNavMeshComponents() {
-    if (g_hooks.initWorkersRush) g_hooks.initWorkersRush(*this);
+    if (IWorkersRush* rush = Collaborator<IWorkersRush>::Get()) rush->Init(*this);
     SpawnWorkers();
 }
 
@@ -378,7 +380,8 @@ void PierBehavior::OnResourceUpdate(const ResourceData* newResource) {
         }
     }
 
-    if (IsWorkersRushActive() && g_hooks.rushResourceUpdate) g_hooks.rushResourceUpdate(*this, newResource);
+    if (IsWorkersRushActive())
+        if (IWorkersRush* rush = Collaborator<IWorkersRush>::Get()) rush->OnResourceUpdate(*this, newResource);
 }
 
 // --- Rush, boosts, teardown --------------------------------------------------------------------
@@ -389,7 +392,10 @@ void PierBehavior::OnWorkersRushActivated() {
     if (StorageBehavior* hold = body->Storage()) hold->Fill(baseResource->Type());
 }
 
-bool PierBehavior::IsWorkersRushActive() const { return g_hooks.isWorkersRushActive && g_hooks.isWorkersRushActive(*this); }
+bool PierBehavior::IsWorkersRushActive() const {
+    const IWorkersRush* rush = Collaborator<IWorkersRush>::Get();
+    return rush && rush->IsActive(*this);
+}
 
 std::int32_t PierBehavior::WorkersAmount() const {
     const auto* crew = CrewOf(*this);

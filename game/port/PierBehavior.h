@@ -35,21 +35,12 @@ class PierVisualsTier;
 // the market dock and the food-place dock derive from it.
 class PierBehavior : public GameplayLayerBehavior {
 public:
-    // What the dock needs of its worker rush and money offers. Those parts install these as
-    // they come; an empty one does nothing (or answers as noted), so a dock runs without them.
-    // Its tutorial it starts through IDockTutorials. The crew (the WorkersManager on `workerManager`) and the ship (the
-    // ShipBehavior on the object the dock takes from the "Ship" pool) the dock calls itself.
-    struct Services {
-        // The worker rush on `workersRush`.
-        std::function<void(PierBehavior&)> initWorkersRush;
-        std::function<bool(const PierBehavior&)> isWorkersRushActive;  // false when empty
-        // The rush's dock workers (simple, trolley and forklift) take the new fish.
-        std::function<void(PierBehavior&, const ResourceData*)> rushResourceUpdate;
-        // A money-can spawn point of an open dock.
-        std::function<void(PierBehavior&, engine::GameObject& point)> initMoneyRVSpawnPoint;
-    };
-    static Services& Hooks();
-    // Tests: no hooks, no listeners.
+    // The dock calls its crew (the WorkersManager on `workerManager`) and its ship (the
+    // ShipBehavior on the object it takes from the "Ship" pool) itself; its worker rush
+    // (IWorkersRush), money-can spawn points (IMoneyRVSpawner) and tutorial (IDockTutorials)
+    // through the interfaces their owners register.
+
+    // Tests: no listeners, none of those interfaces answered.
     static void ResetState();
 
     // A boat stage of any dock was bought (the dock's boat upgrade; analytics listens). Named

@@ -25,6 +25,8 @@
 #include "game/progression/SimpleUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/game/PortFakes.h"
+#include "tests/support/Collaborators.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +47,7 @@ engine::WorldSettings ExactSteps() {
 }
 
 // A dock's booth with its entrance pad at the origin, and a player that walks about; the
-// windows are counted through their hooks.
+// windows are counted by fakes of them.
 class BoothTest : public ::testing::Test {
 protected:
     BoothTest() {
@@ -62,9 +64,8 @@ protected:
         UpgradesController::ResetState();
         PurchaseZoneServices::ResetState();
         PlayerBehavior::ResetState();
-        PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
-        hooks.showPlayerUpgradesWindow = [this] { ++upgradesWindows; };
-        hooks.showPremiumUpgradeWindow = [this](RewardedVideoPurchaseZoneBehaviour&, BaseUpgrade&) { ++premiumWindows; };
+        answeringUpgradesWindow.Answer(upgradesWindow);
+        answeringPremiumWindow.Answer(premiumWindow);
 
         engine::GameObject* g = world.CreateGameObject("Player");
         g->SetTag("Player");
@@ -131,8 +132,12 @@ protected:
 
     fs::path dir;
     engine::World world{ExactSteps()};
-    int upgradesWindows = 0;
-    int premiumWindows = 0;
+    port_test::CountingPlayerUpgradesWindow upgradesWindow;
+    port_test::CountingPremiumUpgradeWindow premiumWindow;
+    test_support::Answering<IPlayerUpgradesWindow> answeringUpgradesWindow;
+    test_support::Answering<IPremiumUpgradeWindow> answeringPremiumWindow;
+    const int& upgradesWindows = upgradesWindow.shown;
+    const int& premiumWindows = premiumWindow.shown;
 };
 
 }  // namespace

@@ -250,7 +250,9 @@ TEST_F(ContainerDock, AContainerUpgradeSwapsTheTemplateAndKeepsTheFish) {
     old->FillStorage(ResourceType::Fish_1, 12);
     std::vector<Vector3> texts;
     int reported = 0;
-    ContainersPierBehavior::ContainerHooks().spawnUpgradeText = [&](const ContainerUpgrade&, Vector3 at) { texts.push_back(at); };
+    FakeFloatingTexts floating;
+    floating.container = [&](const ContainerUpgrade&, Vector3 at) { texts.push_back(at); };
+    test_support::Answering<IPortFloatingTexts> answering(floating);
     Connection report = ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) { ++reported; });
 
     dock->FirstContainerUpgrade()->UpgradeStage();

@@ -41,6 +41,8 @@
 #include "game/port/ShipBehavior.h"
 #include "game/port/ShipUpgradeManager.h"
 #include "game/progression/UpgradesProgression.h"
+#include "tests/game/PortFakes.h"
+#include "tests/support/Collaborators.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -109,7 +111,6 @@ protected:
 
     static void ResetStatics() {
         LevelController::ResetState();
-        LevelController::Hooks() = {};
         NavMeshInitialiser::Initialise();
         UpgradesProgression::ResetState();
         GameLoadingController::ResetState();
@@ -176,15 +177,20 @@ protected:
 
     // The seams the load drives: each says in the log when it ran.
     void LogHooks() {
-        LevelController::Services& h = LevelController::Hooks();
         const auto say = [](const char* what) { return [what] { engine::Log::Info(std::string("[Test]: ") + what); }; };
-        h.unloadFloatingTexts = say("floating texts unloaded");
+        floatingTexts.unload = say("floating texts unloaded");
+        answeringTexts.Answer(floatingTexts);
         gamePageTold = LevelController::OnGameLevelLoaded.Connect(say("game page level loaded"));
-        h.showOfflineIncome = say("offline income");
+        offlineIncome.show = say("offline income");
+        answeringIncome.Answer(offlineIncome);
     }
 
     fs::path dir;
     Connection gamePageTold;
+    port_test::FakeFloatingTexts floatingTexts;
+    port_test::FakeOfflineIncome offlineIncome;
+    test_support::Answering<IPortFloatingTexts> answeringTexts;
+    test_support::Answering<IOfflineIncome> answeringIncome;
     std::unique_ptr<engine::World> world;
     std::shared_ptr<LevelDatabase> database;
     engine::NavBuildDelivery previousDelivery = engine::NavBuildDelivery::WhenReady;

@@ -27,10 +27,11 @@ protected:
         market = Dock<MarketPierBehavior>("Market", 20);
         food = Dock<FoodPlacePierBehavior>("Food", 40);
         harbor = Harbor({containers, market, food});
-        PierUnlockZone::Hooks().createLineArrow = [this](engine::Transform*, Vector3 to) {
+        arrowsFake.create = [this](engine::Transform*, Vector3 to) {
             arrows.push_back(to);
             return [this] { ++arrowsDisabled; };
         };
+        answeringArrows.Answer(arrowsFake);
         pierOpened = HarborBehavior::OnPierOpened.Connect([this](int level, int index) { opened.emplace_back(level, index); });
         answeringTutorials.Answer(tutorialsFake);
         // Each dock's crew manager: one that has started its crew names the dock as its layer.
@@ -60,6 +61,8 @@ protected:
     HarborBehavior* harbor = nullptr;
     std::vector<Vector3> arrows;
     int arrowsDisabled = 0;
+    FakeNavigationArrows arrowsFake;
+    test_support::Answering<INavigationArrows> answeringArrows;
     std::vector<std::pair<int, int>> opened;
     Connection pierOpened;
     std::vector<int> tutorials;
@@ -236,7 +239,9 @@ TEST_F(PortDockSequence, TheTravelPointAppearsByTutorialOrLevel) {
     harbor->tutorialRequiredToShowTravelPoint = 3;
     harbor->levelRequiredToShowTravelPoint = 4;
     bool tutorialFinished = false;
-    HarborBehavior::Hooks().isTutorialFinished = [&](int id) { return id == 3 && tutorialFinished; };
+    FakeTutorialProgress progress;
+    progress.finished = [&](int id) { return id == 3 && tutorialFinished; };
+    test_support::Answering<ITutorialProgress> answeringProgress(progress);
 
     harbor->Init(1, levelData, levelSave);
     EXPECT_FALSE(g->ActiveSelf());

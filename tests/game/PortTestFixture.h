@@ -27,7 +27,6 @@
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/port/HarborBehavior.h"
-#include "game/port/IDockTutorials.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/PierUnlockZone.h"
 #include "game/port/PortRegistration.h"
@@ -36,6 +35,7 @@
 #include "game/progression/ProgressionRegistration.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/game/PortFakes.h"
 #include "tests/support/Collaborators.h"
 #include "tests/support/TestFolder.h"
 
@@ -45,16 +45,6 @@ using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::GameObject;
 using engine::Vector3;
-
-// Writes down the tutorials the docks start, by identifier.
-class RecordingDockTutorials final : public IDockTutorials {
-public:
-    explicit RecordingDockTutorials(std::vector<int>& started) : started_(started) {}
-    void StartTutorial(PierBehavior&, std::int32_t id) override { started_.push_back(id); }
-
-private:
-    std::vector<int>& started_;
-};
 
 // A game scene with its save in the test's own folder, the authored item records, and an
 // experience table that opens dock 1 at level 1, dock 2 at level 2, dock 3 at level 3 and the
