@@ -29,6 +29,7 @@
 #include "game/progression/UpgradeType.h"
 #include "game/progression/UpgradesController.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/PileLayouts.h"
 
 // The carry loop of the first level as a person plays it, steered by a thumb only: walk into a
 // pick-up zone, leave with a stack as tall as the capacity stage allows, unload it into a station
@@ -94,9 +95,7 @@ protected:
 
     // A grid pile of four cells a floor, holding `fill` fish.
     ResourcePileBehavior* Pile(const std::string& name, Vector3 at, int floors, int fill) {
-        auto d = std::make_shared<ResourcePileData>();
-        d->dimensions = {1, 0.5f * static_cast<float>(floors), 1};
-        d->resourceDimensions = {0.5f, 0.5f, 0.5f};
+        auto d = test_support::GridLayout(floors);
         World().BeginBatch();
         GameObject* g = World().CreateGameObject(name);
         g->GetTransform()->SetPosition(at);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/EngineModules.h"
@@ -21,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -32,19 +31,12 @@ class DataComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterEngineDataComponents();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::string(HF_TEST_OUTPUT) + "/DataComponents/" + info->name();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        root_ = test_support::FreshTestFolder("DataComponents").string();
         AssetDatabase::SetRoot(root_);
     }
     void TearDown() override { AssetDatabase::SetRoot("data"); }
 
-    void Write(const std::string& rel, const std::string& text) {
-        std::filesystem::path p = std::filesystem::path(root_) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { test_support::WriteTestFile(root_, rel, text); }
 
     World world;
     std::string root_;

@@ -43,6 +43,7 @@
 #include "services/remote/DVR.h"
 #include "services/remote/NTesting.h"
 #include "services/stats/SessionStats.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -97,9 +98,7 @@ protected:
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         engine::DataFolder::Set(data);
         engine::Prefs::ResetForTests(data);
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
+        test_support::UseFastSaveWrites();
         world = std::make_unique<engine::World>();
         world->SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 3600));
         android = kits::AndroidKitStandIn::InstallFromFile(dir / "kits/android_kit.json");

@@ -6,24 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/AssetDatabase.h"
-#include "engine/reflect/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesDatabase.h"
+#include "game/session/GameRegistry.h"
+#include "game/session/UpgradesNTesting.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/ads/AdsManager.h"
 #include "services/remote/DVR.h"
 #include "services/remote/InterstitialNTesting.h"
 #include "services/remote/NTesting.h"
-#include "game/session/UpgradesNTesting.h"
-#include "game/session/GameRegistry.h"
+#include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -95,12 +96,7 @@ protected:
     }
 
     void RegisterRealUpgrades() {
-        SaveController::Reset();
-        SaveController::SetBuildId("test");
-        engine::AtomicWriteOptions fast;
-        fast.sync = false;
-        SaveController::SetWriteOptions(fast);
-        SaveController::Initialise(0, true);
+        test_support::StartTestSave(true);
         database = engine::Assets::Load<UpgradesDatabase>("upgrades/UpgradesDatabase.json");
         ASSERT_NE(database, nullptr);
         UpgradesController::Initialise(database);

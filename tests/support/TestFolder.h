@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace test_support {
@@ -18,6 +21,21 @@ inline std::filesystem::path FreshTestFolder(std::string_view area, bool bySuite
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// Writes `text` to `relative` below `root`, making the folders on the way.
+inline void WriteTestFile(const std::filesystem::path& root, const std::string& relative, const std::string& text) {
+    const std::filesystem::path p = root / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+// The whole file as it is on disk (empty when there is none).
+inline std::string ReadTestFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 }  // namespace test_support

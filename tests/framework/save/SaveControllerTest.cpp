@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/RecordFile.h"
+#include "framework/save/SavableObject.h"
+#include "framework/save/SaveController.h"
+#include "framework/save/SaveFileCodec.h"
+#include "framework/save/SaveRecordRegistry.h"
+#include "framework/save/SimpleFloatSave.h"
+#include "framework/save/SimpleIntSave.h"
+#include "framework/tween/Tween.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/TestSave.h"
+
+namespace fs = std::filesystem;
+using namespace Brightwell;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+constexpr const char* kBuild = "build-1";
+constexpr const char* kSaved = "[Save Controller]: Game is saved!";
+constexpr const char* kLoaded = "[Save Controller]: Save is loaded!";
+constexpr const char* kNotInitialised = "Save controller has not been initialized";
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ToString(const std::vector<std::byte>& b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }
+
+// A whole file holding one counter.
+std::string GoodFile(std::int32_t counter, const std::string& build = kBuild) {
+    RegisterSaveRecordTypes();
+    GlobalSave save;
+    save.buildId = build;
+    auto record = std::make_shared<SimpleIntSave>();
+    record->value = counter;
+    save.AddContainer(GetLegacyHash("counter"), record);
+    save.saveObjects = save.saveObjectsList;
+    return ToString(SaveFileCodec::Encode(save).bytes);
+}
+
+// The counter of a file, or nullopt when it does not decode.
+std::optional<std::int32_t> CounterIn(const fs::path& p) {
+    const std::string bytes = Slurp(p);
+    SaveDecodeResult d = SaveFileCodec::Decode(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    if (!d.ok()) return std::nullopt;
+    for (const auto& c : d.save->saveObjects)
+        if (auto* r = dynamic_cast<SimpleIntSave*>(c->saveObject.get()); r && c->hash == GetLegacyHash("counter"))
+            return r->value;
+    return 0;
+}
+
+// The world of a running game: the tween runner (which hosts the autosave), an injected wall
+// clock and a data folder of the test's own.
+class SaveControllerTest : public ::testing::Test {
+protected:
+    SaveControllerTest() {
+        dir = test_support::FreshTestFolder("save", true);
+        engine::DataFolder::Set(dir);
+        Tween::ResetState();
+        world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(8, 8, 8, false);
+        world.SetClock(clock);
+        SaveController::Reset();
+        SaveController::SetBuildId(kBuild);
+        test_support::UseFastSaveWrites();
+    }
+    ~SaveControllerTest() override {
+        SaveController::Reset();
+        SaveController::SetWriteOptions({});
+        Tween::ResetState();
+        engine::DataFolder::Reset();
+    }
+
+    // A new run of the game on the same data folder.
+    void Restart(float startTime = 0) {
+        SaveController::Reset();
+        SaveController::Initialise(startTime, false);
+    }
+    std::shared_ptr<SimpleIntSave> Counter() { return SaveController::GetSaveObject<SimpleIntSave>("counter"); }
+    fs::path File(const char* name) const { return dir / name; }
+
+    engine::World world;
+    std::shared_ptr<engine::FixedWallClock> clock = std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 3600);
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(SaveControllerTest, FirstStartWritesAFileTheNextStartReadsInRegistrationOrder) {
+    {
+        LogCapture log;
+        SaveController::Initialise(0, false);
+        EXPECT_TRUE(log.Contains(kLoaded));
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    }
+    SaveController::GetSaveObject<SimpleIntSave>("b")->value = 2;
+    SaveController::GetSaveObject<SavableObject>("c");
+    SaveController::GetSaveObject<SimpleIntSave>("a")->value = 1;
+    EXPECT_FALSE(SaveController::IsSaveRequired());  // new records are not dirty
+    EXPECT_FALSE(fs::exists(File("save")));
+    ASSERT_TRUE(SaveController::ForceSave());
+
+    Restart();
+    const GlobalSave* save = SaveController::Global();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->buildId, kBuild);
+    std::vector<std::int32_t> keys;
+    for (const auto& c : save->saveObjectsList) keys.push_back(c->hash);
+    EXPECT_EQ(keys, (std::vector<std::int32_t>{GetLegacyHash("b"), GetLegacyHash("c"), GetLegacyHash("a")}));
+    auto a = SaveController::GetSaveObject<SimpleIntSave>("a");
+    EXPECT_EQ(a->value, 1);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("b")->value, 2);
+    EXPECT_EQ(a, SaveController::GetSaveObject<SimpleIntSave>(GetLegacyHash("a")));  // one record per key
+    EXPECT_EQ(save->saveObjectsList.size(), 3u);
+}
+
+TEST_F(SaveControllerTest, GameTimeAndLastExitTimeCarryAcrossRuns) {
+    SaveController::Initialise(0, false);
+    SaveController::UpdateTime(100);
+    ASSERT_TRUE(SaveController::ForceSave());
+    EXPECT_EQ(SaveController::LastExitTime().localMs, 1'700'000'000'000 + 3'600'000);
+
+    clock->AdvanceMs(5000);
+    Restart(5);  // the engine clock of the new run starts elsewhere
+    SaveController::UpdateTime(65);
+    EXPECT_FLOAT_EQ(SaveController::GameTime(), 160);
+    EXPECT_EQ(SaveController::LastExitTime().utcOffsetSeconds, 3600);
+    EXPECT_EQ(SaveController::LastExitTime().UtcMs(), 1'700'000'000'000);
+    ASSERT_TRUE(SaveController::ForceSave());
+    EXPECT_FLOAT_EQ(SaveController::Global()->gameTime, 160);
+
+    Restart(0);
+    EXPECT_FLOAT_EQ(SaveController::GameTime(), 160);
+    EXPECT_EQ(SaveController::LastExitTime().UtcMs(), 1'700'000'005'000);
+
+    SaveController::DevAllowRV();
+    EXPECT_FLOAT_EQ(SaveController::GameTime(), 10000);
+    SaveController::DevDisableRV();
+    EXPECT_FLOAT_EQ(SaveController::GameTime(), -10000);
+}
+
+namespace {
+
+enum class Content { Missing, Good, Truncated, Garbage, BadChecksum, UnknownType, ForeignBuild };
+
+std::string Make(Content c, std::int32_t counter) {
+    std::string good = GoodFile(counter);
+    switch (c) {
+        case Content::Missing: return {};
+        case Content::Good: return good;
+        case Content::Truncated: return good.substr(0, good.size() - 7);
+        case Content::Garbage: return std::string(64, '\x5A') + "not a save file";
+        case Content::BadChecksum: good.back() ^= 0x01; return good;
+        case Content::UnknownType: {
+            // A record type this build never registered, in an otherwise whole file.
+            good.replace(good.find("SINT"), 4, "ZZZZ");
+            const auto payload = std::as_bytes(std::span(good.data() + engine::kRecordHeaderSize,
+                                                         good.size() - engine::kRecordHeaderSize));
+            const std::uint32_t crc = engine::Crc32(payload);
+            for (int i = 0; i < 4; ++i) good[12 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+            return good;
+        }
+        case Content::ForeignBuild: return GoodFile(counter, "build-0");
+    }
+    return {};
+}
+
+struct DamageCase {
+    const char* what;
+    Content save;
+    Content bak;
+    std::int32_t expected;  // the counter after load; 0 is a fresh save
+    std::vector<std::string> setAside;  // "save.bad-1" holds the damaged save, then the backup
+    bool error;
+    bool earlierBadFile = false;  // save.bad-1 exists from an earlier run
+};
+
+}  // namespace
+
+TEST_F(SaveControllerTest, DamagedFilesFallBackToTheBackupOrAFreshSaveAndAreKeptAside) {
+    const DamageCase cases[] = {
+        {"truncated save, good backup", Content::Truncated, Content::Good, 7, {"save.bad-1"}, true},
+        {"garbage save, good backup", Content::Garbage, Content::Good, 7, {"save.bad-1"}, true},
+        {"unknown record type, good backup", Content::UnknownType, Content::Good, 7, {"save.bad-1"}, true},
+        {"bad checksum, no backup", Content::BadChecksum, Content::Missing, 0, {"save.bad-2"}, true, true},
+        {"both damaged", Content::Truncated, Content::Garbage, 0, {"save.bad-1", "save.bad-2"}, true},
+        {"damaged save, foreign backup", Content::Garbage, Content::ForeignBuild, 0,
+         {"save.bad-1", "save.foreign-1"}, true},
+        {"foreign build", Content::ForeignBuild, Content::Good, 0, {"save.foreign-1"}, false},
+        {"good save, damaged backup", Content::Good, Content::Garbage, 5, {}, false},
+        {"deleted save, good backup", Content::Missing, Content::Good, 0, {}, false},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveController::Reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string saveBytes = Make(c.save, 5), bakBytes = Make(c.bak, 7);
+        if (c.save != Content::Missing) Spit(File("save"), saveBytes);
+        if (c.bak != Content::Missing) Spit(File("save.bak"), bakBytes);
+        if (c.earlierBadFile) Spit(File("save.bad-1"), "older");
+
+        LogCapture log;
+        SaveController::Initialise(0, false);
+        EXPECT_TRUE(log.Contains(kLoaded));
+        EXPECT_EQ(log.CountLevel(LogLevel::Error) > 0, c.error);
+        EXPECT_EQ(Counter()->value, c.expected);
+        EXPECT_EQ(SaveController::Global()->buildId, kBuild);
+
+        std::vector<std::string> aside;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("save.bad-") || name.starts_with("save.foreign-")) aside.push_back(name);
+        }
+        std::sort(aside.begin(), aside.end());
+        std::vector<std::string> expectedAside = c.setAside;
+        if (c.earlierBadFile) expectedAside.insert(expectedAside.begin(), "save.bad-1");
+        EXPECT_EQ(aside, expectedAside);
+        if (!c.setAside.empty() && c.save != Content::Good) {
+            EXPECT_EQ(Slurp(File(c.setAside[0].c_str())), saveBytes);
+        }
+        if (c.earlierBadFile) {
+            EXPECT_EQ(Slurp(File("save.bad-1")), "older");
+        }
+
+        // The next write never rotates a file that failed validation over a good backup.
+        Counter()->value = 9;
+        ASSERT_TRUE(SaveController::ForceSave());
+        EXPECT_EQ(CounterIn(File("save")), 9);
+        if (fs::exists(File("save.bak"))) {
+            const std::optional<std::int32_t> bak = CounterIn(File("save.bak"));
+            EXPECT_TRUE(bak.has_value());
+            if (c.bak == Content::Good && c.save != Content::Good) {
+                EXPECT_EQ(bak, 7);
+            }
+        }
+    }
+}
+
+TEST_F(SaveControllerTest, AKillAtAnyPointOfTheWriteLeavesAWholeFile) {
+    struct Case {
+        engine::AtomicStep killedAfter;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {engine::AtomicStep::TempWritten, 1}, {engine::AtomicStep::TempSynced, 1}, {engine::AtomicStep::BackupKept, 1},
+        {engine::AtomicStep::Renamed, 2},     {engine::AtomicStep::FolderSynced, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::AtomicStepName(c.killedAfter));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveController::SetWriteOptions({});  // synced, so every step happens
+        Restart();
+        Counter()->value = 1;
+        ASSERT_TRUE(SaveController::ForceSave());
+        Counter()->value = 2;
+        engine::AtomicWriteOptions kill;
+        kill.faultInjector = [&](engine::AtomicStep s) { return s != c.killedAfter; };
+        SaveController::SetWriteOptions(kill);
+        SaveController::MarkAsSaveIsRequired();
+        EXPECT_FALSE(SaveController::Save());
+        EXPECT_TRUE(SaveController::IsSaveRequired());
+
+        SaveController::SetWriteOptions({});
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+        EXPECT_EQ(Counter()->value, c.expected);
+    }
+}
+
+TEST_F(SaveControllerTest, LookupsBeforeInitialiseFailAndAWrongTypeThrows) {
+    {
+        LogCapture log;
+        EXPECT_EQ(Counter(), nullptr);
+        EXPECT_FALSE(SaveController::ForceSave());
+        EXPECT_EQ(SaveController::GameTime(), 0);
+        EXPECT_EQ(log.Count(kNotInitialised), 3);
+    }
+    SaveController::Initialise(0, false);
+    Counter()->value = 3;
+    EXPECT_THROW(SaveController::GetSaveObject<SavableObject>("counter"), SaveObjectTypeError);
+    try {
+        SaveController::GetSaveObject<SimpleFloatSave>("counter");
+        ADD_FAILURE() << "no exception";
+    } catch (const SaveObjectTypeError& e) {
+        EXPECT_STREQ(e.what(), "[Save Controller]: Save object -656468134 is a SimpleIntSave, not a "
+                               "Brightwell::SimpleFloatSave");
+    }
+    EXPECT_EQ(Counter()->value, 3);
+
+    // A null record under a key reads as null, whatever type is asked for.
+    SaveController::Global()->AddContainer(77, nullptr);
+    EXPECT_EQ(SaveController::GetSaveObject<SavableObject>(77), nullptr);
+}
+
+TEST_F(SaveControllerTest, SaveWritesOnlyWhenDirtyAndForceSaveAlways) {
+    SaveController::Initialise(0, false);
+    Counter()->value = 1;
+    LogCapture log;
+    EXPECT_TRUE(SaveController::Save());
+    EXPECT_FALSE(fs::exists(File("save")));  // a change alone does not reach the file
+
+    SaveController::MarkAsSaveIsRequired();
+    EXPECT_TRUE(SaveController::Save());
+    EXPECT_FALSE(SaveController::IsSaveRequired());
+    EXPECT_EQ(CounterIn(File("save")), 1);
+
+    Counter()->value = 2;
+    EXPECT_TRUE(SaveController::Save());
+    EXPECT_EQ(CounterIn(File("save")), 1);
+    EXPECT_TRUE(SaveController::ForceSave());
+    EXPECT_EQ(CounterIn(File("save")), 2);
+    EXPECT_EQ(log.Count(kSaved), 2);
+}
+
+TEST_F(SaveControllerTest, AFailedWriteLogsKeepsTheDirtyFlagAndTheOldFile) {
+    SaveController::Initialise(0, false);
+    Counter()->value = 1;
+    ASSERT_TRUE(SaveController::ForceSave());
+    const std::string before = Slurp(File("save"));
+
+    struct Case {
+        const char* what;
+        void (*arrange)(const fs::path& dir);
+        void (*undo)(const fs::path& dir);
+    };
+    const Case cases[] = {
+        {"a record that cannot be stored",
+         [](const fs::path&) { SaveController::GetSaveObject<SimpleFloatSave>("float")->value = 1; },
+         [](const fs::path&) { SaveController::Global()->saveObjectsList.pop_back(); }},
+        {"a temporary file that cannot be created",
+         [](const fs::path& d) { fs::create_directories(d / "save.tmp" / "x"); },
+         [](const fs::path& d) { fs::remove_all(d / "save.tmp"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(dir);
+        Counter()->value = 2;
+        SaveController::MarkAsSaveIsRequired();
+        LogCapture log;
+        EXPECT_FALSE(SaveController::Save());
+        EXPECT_TRUE(SaveController::IsSaveRequired());
+        EXPECT_TRUE(log.ContainsSubstring("[Save Controller]: Game is not saved: "));
+        EXPECT_FALSE(log.Contains(kSaved));
+        EXPECT_EQ(Slurp(File("save")), before);
+        c.undo(dir);
+        EXPECT_TRUE(SaveController::Save());
+        EXPECT_FALSE(SaveController::IsSaveRequired());
+        EXPECT_EQ(CounterIn(File("save")), 2);
+        Counter()->value = 1;
+        ASSERT_TRUE(SaveController::ForceSave());
+        ASSERT_EQ(Slurp(File("save")).size(), before.size());
+    }
+}
+
+TEST_F(SaveControllerTest, AutosaveRunsEvery30SecondsOfGameTime) {
+    SaveController::Initialise(0, false);
+    SaveController::MarkAsSaveIsRequired();
+    LogCapture log;
+    world.StepFrames(119, 0.25f);  // 29.75 s
+    EXPECT_EQ(log.Count(kSaved), 0);
+    world.StepFrames(2, 0.25f);
+    EXPECT_EQ(log.Count(kSaved), 1);
+
+    SaveController::MarkAsSaveIsRequired();
+    world.SetTimeScale(0);  // a paused game does not count towards the next autosave
+    world.StepFrames(400, 0.25f);
+    EXPECT_EQ(log.Count(kSaved), 1);
+    world.SetTimeScale(1);
+    world.StepFrames(120, 0.25f);
+    EXPECT_EQ(log.Count(kSaved), 2);
+    world.StepFrames(120, 0.25f);  // nothing marked dirty since
+    EXPECT_EQ(log.Count(kSaved), 2);
+}
+
+TEST_F(SaveControllerTest, InfoListsEveryRecordAndAClearStartKeepsTheOldFileAsBackup) {
+    Spit(File("save"), GoodFile(7));
+    LogCapture log;
+    SaveController::Initialise(0, true);
+    EXPECT_TRUE(log.Contains("[Save Controller]: Created clear save!"));
+    EXPECT_EQ(Counter()->value, 0);
+    Counter()->value = 5;
+    SaveController::GetSaveObject<SavableObject>("store");
+    SaveController::Info();
+    const int at = log.IndexOf("Hash: " + std::to_string(GetLegacyHash("counter")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(log.IndexOf("Save Object: SimpleIntSave { value: 5 }", at), at + 1);
+    EXPECT_EQ(log.IndexOf("Hash: -1436241877", at), at + 2);
+    EXPECT_EQ(log.IndexOf("Save Object: SavableObject", at), at + 3);
+
+    ASSERT_TRUE(SaveController::ForceSave());
+    EXPECT_EQ(CounterIn(File("save")), 5);
+    EXPECT_EQ(CounterIn(File("save.bak")), 7);
+}
