@@ -41,7 +41,6 @@ namespace Brightwell::HarborFalcon {
 engine::Ref<PlayerBehavior> PlayerBehavior::playerBehavior;
 
 namespace {
-PlayerBehavior::Services g_hooks;
 
 // Footsteps quicken with the speed.
 constexpr float kFootstepPitchBase = 0.8f;
@@ -81,7 +80,6 @@ bool PlayerStageValue(const BaseUpgrade& upgrade, float& value) {
 }
 }  // namespace
 
-PlayerBehavior::Services& PlayerBehavior::Hooks() { return g_hooks; }
 
 void PlayerBehavior::Awake() {
     playerBehavior = this;
@@ -111,7 +109,6 @@ void PlayerBehavior::Awake() {
 
 void PlayerBehavior::InstallHooks() {
     Collaborator<IExperiencePlayer>::Register(&Access());
-    if (g_hooks.connectLevelCalls) g_hooks.connectLevelCalls();
 }
 
 void PlayerBehavior::Initialise() {
@@ -308,7 +305,6 @@ void PlayerBehavior::ResetState() {
     isPurchasePaused = false;
     Collaborator<ISelectedSkin>::Register(nullptr);
     Collaborator<IPaymentEffects>::Register(nullptr);
-    g_hooks = Services{};
     developerKeysEnabled = false;
 }
 

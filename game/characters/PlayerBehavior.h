@@ -97,14 +97,8 @@ public:
 
     // What the player needs of the store, which is not there yet, is the selected skin's model
     // (ISelectedSkin; an empty template keeps the model in the scene). The skin's boosts reach
-    // the player through the level controller, whose calls into the player (items reset, stack
-    // boost, level loaded) the port installs as connectLevelCalls; Initialise runs it, so the
-    // load reaches the player only once the player is set up. Each payment's money particle
-    // and sound go through IPaymentEffects.
-    struct Services {
-        std::function<void()> connectLevelCalls;
-    };
-    static Services& Hooks();
+    // the player through the level controller, which calls the player directly. Each payment's
+    // money particle and sound go through IPaymentEffects.
 
     // Raised when the hoverboard's hide animation is nearly over.
     SimpleCallback onHoverboardHidden;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/audio/AudioController.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "framework/ui/UIController.h"
@@ -144,10 +145,19 @@ void ShipUpgradeUI::OnCardTried(const ShipPartData& data) {
         if (ShipChoiceUI* card = ref.Get(); card && card->Data() != &data) card->Deselect();
 }
 
+namespace {
+// The ship upgrades find the choice page in the page registry.
+class ChoicePages final : public IShipPartChoicePages {
+public:
+    IShipPartChoicePage* FindPage() override { return UIController::GetPage<ShipUpgradeUI>(); }
+};
+}  // namespace
+
 void RegisterShipUIComponents() {
     engine::ComponentRegistry::Register<ShipUpgradeUI>("ShipUpgradeUI");
     engine::ComponentRegistry::Register<ShipChoiceUI>("ShipChoiceUI");
-    ShipUpgradeManager::findUpgradeUI = []() -> IShipPartChoicePage* { return UIController::GetPage<ShipUpgradeUI>(); };
+    static ChoicePages pages;
+    Collaborator<IShipPartChoicePages>::Register(&pages);
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -12,6 +12,7 @@ namespace Brightwell::HarborFalcon {
 
 namespace {
 engine::Ref<UIGame> g_instance;
+Connection g_levelLoaded;
 }  // namespace
 
 UIGame* UIGame::Instance() { return g_instance.Get(); }
@@ -22,7 +23,7 @@ void UIGame::OnDestroy() {
     Unsubscribe();
     if (g_instance.Get() != this) return;
     g_instance = nullptr;
-    LevelController::Hooks().onGameLevelLoaded = nullptr;
+    g_levelLoaded.Disconnect();
 }
 
 void UIGame::Init() {
@@ -37,9 +38,10 @@ void UIGame::Init() {
         levelIncreasedHandle_ = ExperienceController::OnLevelIncreased.Add(redraw);
         subscribed_ = true;
     }
-    LevelController::Hooks().onGameLevelLoaded = [] {
+    // One listener whichever page was set up last, as there is one game page.
+    g_levelLoaded = LevelController::OnGameLevelLoaded.Connect([] {
         if (UIGame* page = Instance()) page->OnLevelLoaded();
-    };
+    });
     UpdateExperienceUI();
 }
 

@@ -9,10 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/port/ContainerBehavior.h"
 #include "game/port/ContainerUpgrade.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/IDockTutorials.h"
+#include "game/port/IPortFloatingTexts.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/UpgradesController.h"
@@ -20,8 +23,6 @@
 namespace Brightwell::HarborFalcon {
 
 namespace {
-ContainersPierBehavior::ContainerServices g_containerHooks;
-
 ContainerUpgrade* AsContainerUpgrade(BaseUpgrade* upgrade, UpgradeType type) {
     if (!upgrade) return nullptr;
     auto* container = dynamic_cast<ContainerUpgrade*>(upgrade);
@@ -32,8 +33,10 @@ ContainerUpgrade* AsContainerUpgrade(BaseUpgrade* upgrade, UpgradeType type) {
 }
 }  // namespace
 
-ContainersPierBehavior::ContainerServices& ContainersPierBehavior::ContainerHooks() { return g_containerHooks; }
-void ContainersPierBehavior::ResetContainerState() { g_containerHooks = ContainerServices{}; }
+void ContainersPierBehavior::ResetContainerState() {
+    Collaborator<IPortFloatingTexts>::Register(nullptr);
+    OnAnyContainerUpgraded.Clear();
+}
 
 void ContainersPierBehavior::UnsubscribeContainerUpgrades() {
     if (auto u = firstUpgradeLife.lock(); u && firstUpgradedHandle) u->OnUpgraded.Remove(firstUpgradedHandle);
@@ -248,11 +251,11 @@ void ContainersPierBehavior::OnContainerUpgraded(bool first) {
     if (fresh) fresh->Spawn();
 
     const engine::Vector3 at = (slot.zone ? slot.zone->GetTransform()->Position() : GetTransform()->Position()) + slot.textOffset;
-    if (g_containerHooks.spawnUpgradeText) g_containerHooks.spawnUpgradeText(*slot.upgrade, at);
+    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get()) texts->SpawnContainerUpgradeText(*slot.upgrade, at);
     AudioController::PlaySound(AudioController::Sounds().buildingUpgrade);
 
     if (fresh && fish > 0 && BaseResource()) fresh->FillStorage(BaseResource()->Type(), fish);
-    if (g_containerHooks.onContainerUpgraded) g_containerHooks.onContainerUpgraded(*slot.upgrade);
+    OnAnyContainerUpgraded.Raise(*slot.upgrade);
 }
 
 // --- Workers and the player ------------------------------------------------------------------
@@ -300,7 +303,8 @@ void ContainersPierBehavior::OnResourceUpdate(const ResourceData* newResource) {
 void ContainersPierBehavior::ActivateTutorial() {
     // During the opening the containers come last: the tutorial waits for them.
     if (arrivalCase && arrivalCase->isActive) return;
-    if (IsActive() && isTutorialEnabled && Hooks().startTutorial) Hooks().startTutorial(*this, TUTORIAL_ID);
+    if (!IsActive() || !isTutorialEnabled) return;
+    if (IDockTutorials* tutorials = Collaborator<IDockTutorials>::Get()) tutorials->StartTutorial(*this, TUTORIAL_ID);
 }
 
 void ContainersPierBehavior::Clear() {

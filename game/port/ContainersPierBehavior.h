@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Callbacks.h"
+#include "framework/core/Event.h"
 #include "framework/tween/TweenCase.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
@@ -42,18 +43,13 @@ public:
     // The chef previews the third dock of the first world.
     static constexpr LockedByXPItem CHEF_DOCK_LOCK = LockedByXPItem::Dock_L1_D3_N1;
 
-    // What a container upgrade needs of the HUD and analytics; their owners install these.
-    // An empty one does nothing.
-    struct ContainerServices {
-        // The floating "upgraded" text with the upgrade floating-text settings' message, icon
-        // and colour.
-        std::function<void(const ContainerUpgrade& upgrade, engine::Vector3 position)> spawnUpgradeText;
-        // The analytics event of a container upgrade.
-        std::function<void(const ContainerUpgrade& upgrade)> onContainerUpgraded;
-    };
-    static ContainerServices& ContainerHooks();
-    // Tests: no hooks.
+    // A replaced container's floating text comes from IPortFloatingTexts.
+    // Tests: no listeners, no texts answered.
     static void ResetContainerState();
+
+    // A container of any container dock was replaced by its bought stage (analytics listens).
+    // Named apart from the dock's own OnContainerUpgraded handler, which raises it.
+    static inline Event<const ContainerUpgrade&> OnAnyContainerUpgraded;
 
     // Authored, in declaration order.
     engine::Ref<UpgradePurchaseZoneBehavior> firstContainerUpgradePoint;

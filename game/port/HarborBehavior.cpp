@@ -6,10 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "framework/core/Collaborator.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/port/IFishing.h"
+#include "game/port/ITutorialProgress.h"
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
@@ -18,13 +21,14 @@
 namespace Brightwell::HarborFalcon {
 
 namespace {
-HarborBehavior::Services g_hooks;
-
 float SqrDistanceToPlayer(engine::Vector3 point) { return (point - PlayerBehavior::Position()).SqrMagnitude(); }
 }  // namespace
 
-HarborBehavior::Services& HarborBehavior::Hooks() { return g_hooks; }
-void HarborBehavior::ResetState() { g_hooks = Services{}; }
+void HarborBehavior::ResetState() {
+    Collaborator<IFishing>::Register(nullptr);
+    Collaborator<ITutorialProgress>::Register(nullptr);
+    OnPierOpened.Clear();
+}
 
 UpgradeType HarborBehavior::GetUpgradeByName(std::string_view kind, int level, int dock, int number) {
     return GetLocationUpgradeType(kind, level, dock, number);
@@ -47,8 +51,8 @@ void HarborBehavior::Init(int number, const LevelData& data, LevelSave& save) {
         engine::Log::Error(e.what());
         return;
     }
-    if (engine::GameObject* fishing = fishingController.Get(); fishing && g_hooks.initialiseFishing)
-        g_hooks.initialiseFishing(*fishing);
+    if (engine::GameObject* fishing = fishingController.Get())
+        if (IFishing* spot = Collaborator<IFishing>::Get()) spot->Initialise(*fishing);
     UpdateLockedZone();
     if (nextWorldTravelPoint) ActivateNextWorldPoint(false);
 }
@@ -215,14 +219,15 @@ void HarborBehavior::OnPierUnlocked(int index) {
     PierBehavior* pier = GetPier(index);
     if (!pier) return;
     pier->SimpleOpen();
-    if (g_hooks.onPierOpened) g_hooks.onPierOpened(levelData.levelID, index);
+    OnPierOpened.Raise(levelData.levelID, index);
     UpdateLockedZone();
 }
 
 void HarborBehavior::ActivateNextWorldPoint(bool animate) {
     LockedByXpIndicatorTravel* travel = nextWorldTravelPoint.Get();
     if (!travel) return;
-    const bool tutorialDone = g_hooks.isTutorialFinished && g_hooks.isTutorialFinished(tutorialRequiredToShowTravelPoint);
+    ITutorialProgress* tutorials = Collaborator<ITutorialProgress>::Get();
+    const bool tutorialDone = tutorials && tutorials->IsTutorialFinished(tutorialRequiredToShowTravelPoint);
     if (!tutorialDone && ExperienceController::CurrentLevel() < levelRequiredToShowTravelPoint) {
         travel->GetGameObject()->SetActive(false);
         return;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "framework/core/Event.h"
 #include "game/port/LevelData.h"
 #include "game/port/LevelSave.h"
 #include "game/port/PierUnlockZone.h"
@@ -29,18 +30,13 @@ class UpgradePurchaseZoneBehavior;
 // by which every place finds its upgrades and level locks.
 class HarborBehavior final : public engine::Component, public IXPLockable {
 public:
-    // What the port needs of the fishing spot, the tutorials and analytics; their owners install
-    // these. An empty one does nothing, or answers as noted.
-    struct Services {
-        std::function<void(engine::GameObject& fishingController)> initialiseFishing;
-        // Whether the tutorial with this identifier is finished; false when empty.
-        std::function<bool(std::int32_t tutorialId)> isTutorialFinished;
-        // Analytics: a dock opened (the level's id and the dock's index).
-        std::function<void(std::int32_t levelId, std::int32_t pierIndex)> onPierOpened;
-    };
-    static Services& Hooks();
-    // Tests: no hooks.
+    // The port asks the fishing spot (IFishing) and the tutorials' progress (ITutorialProgress)
+    // through the interfaces their owners register.
+    // Tests: no listeners, neither interface answered.
     static void ResetState();
+
+    // A dock opened: the level's id and the dock's index (analytics listens).
+    static inline Event<std::int32_t, std::int32_t> OnPierOpened;
 
     // Where the unlock zone of the next world stands relative to the travel sign's position.
     static constexpr engine::Vector3 TRAVEL_POINT_OFFSET{1, 0, -3};

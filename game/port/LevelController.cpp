@@ -15,6 +15,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
 #include "engine/storage/RecordFile.h"
+#include "framework/core/Collaborator.h"
 #include "framework/loading/GameLoadingController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolManager.h"
@@ -25,6 +26,7 @@
 #include "game/characters/ActiveWorkers.h"
 #include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/WorkersManager.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
@@ -32,10 +34,14 @@
 #include "game/port/DistanceToggle.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/ILevelLoadingPage.h"
+#include "game/port/IOfflineIncome.h"
+#include "game/port/IPortFloatingTexts.h"
+#include "game/port/ISkinBoosts.h"
 #include "game/port/LevelBehaviour.h"
 #include "game/port/LevelNumberAnswer.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
+#include "game/port/ShipUpgradeManager.h"
 #include "game/progression/UpgradesProgression.h"
 
 namespace Brightwell::HarborFalcon {
@@ -87,11 +93,6 @@ double RoundHalfToEven(double x) {
 
 }  // namespace
 
-LevelController::Services& LevelController::Hooks() {
-    static Services services;
-    return services;
-}
-
 // --- Lifecycle ------------------------------------------------------------------------------
 
 void LevelController::Awake() {
@@ -109,18 +110,15 @@ void LevelController::Awake() {
 }
 
 void LevelController::Start() {
-    Services& hooks = Hooks();
-    if (!hooks.subscribeProductSelected || productSubscription) return;
+    ISkinBoosts* store = Collaborator<ISkinBoosts>::Get();
+    if (!store || productSubscription.Connected()) return;
     engine::Ref<LevelController> self(this);
-    productSubscription = hooks.subscribeProductSelected([self](const SkinBoost& boost) {
+    productSubscription = store->ConnectProductSelected([self](const SkinBoost& boost) {
         if (LevelController* controller = self.Get()) controller->BoostsControll(boost);
     });
 }
 
-void LevelController::OnDisable() {
-    if (productSubscription && Hooks().unsubscribeProductSelected) Hooks().unsubscribeProductSelected(productSubscription);
-    productSubscription = 0;
-}
+void LevelController::OnDisable() { productSubscription.Disconnect(); }
 
 void LevelController::OnDestroy() {
     if (instance.Get() != this) return;
@@ -240,12 +238,11 @@ engine::Routine LevelController::StartLoadingProcess(std::int32_t levelNumber, b
     }
     ResourceManager::LoadResources(levelData->levelResourcesTypes);
     Log::Info("[Level]: Resources loaded");
-    Services& hooks = Hooks();
-    if (hooks.initialiseWorkers) hooks.initialiseWorkers();
+    ActiveWorkers::Initialise();
     Log::Info("[Level]: Workers registry initialised");
     NavMeshInitialiser::Initialise();
     Log::Info("[Level]: Navigation gate closed");
-    if (hooks.initialiseShipUpgrades) hooks.initialiseShipUpgrades();
+    ShipUpgradeManager::Initialise();
     Log::Info("[Level]: Ship part choices initialised");
     if (levelSave) {
         levelSave->currentLevelNumber = levelData->levelID;
@@ -299,18 +296,19 @@ void LevelController::TearDownLoadedLevel() {
     if (premiumPurchaseZonePool) premiumPurchaseZonePool->ReturnToPoolEverything(true);
     DistanceToggle::Unload();
     ParticlesController::Unload();
-    Services& hooks = Hooks();
-    if (hooks.unloadFloatingTexts) hooks.unloadFloatingTexts();
-    if (hooks.disableWorkers) hooks.disableWorkers();
-    if (HarborBehavior* harbor = Harbor(); harbor && hooks.clearWorkerPools) {
-        if (PierBehavior* firstDock = harbor->GetPier(0)) hooks.clearWorkerPools(*firstDock);
+    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get()) texts->Unload();
+    ActiveWorkers::DisableWorkers();
+    if (HarborBehavior* harbor = Harbor()) {
+        PierBehavior* firstDock = harbor->GetPier(0);
+        const engine::GameObject* crew = firstDock ? firstDock->WorkersManager() : nullptr;
+        if (WorkersManager* workers = crew ? crew->GetComponent<WorkersManager>() : nullptr) workers->ClearPools();
     }
     ResourcePileFlightBehavior::Clear();
     loadedLevelBehaviour = nullptr;
     Tween::RemoveAll();
     ResourceManager::Clear();
     PoolManager::Unload();
-    if (PlayerBehavior* p = player.Get(); p && hooks.resetPlayerItems) hooks.resetPlayerItems(*p);
+    if (PlayerBehavior* p = player.Get()) p->ResetItems();
     Log::InfoF("[Level]: Level {} torn down", oldScene);
 }
 
@@ -322,10 +320,9 @@ void LevelController::ReleaseLevel(bool fadePanel) {
     NavMeshInitialiser::ActivateAgents();
     Log::Info("[Level]: Agents released");
 
-    Services& hooks = Hooks();
     // Before the store has a selection the skin gives nothing, which resets every boost.
     SkinBoost boost;
-    if (hooks.selectedSkinBoost && !hooks.selectedSkinBoost(boost)) boost = SkinBoost{};
+    if (ISkinBoosts* store = Collaborator<ISkinBoosts>::Get(); store && !store->SelectedSkinBoost(boost)) boost = SkinBoost{};
     BoostsControll(boost);
     Log::Info("[Level]: Skin boost applied");
 
@@ -335,7 +332,7 @@ void LevelController::ReleaseLevel(bool fadePanel) {
         level->ActivateTutorials();
         Log::Info("[Level]: Tutorials activated");
     }
-    if (hooks.onGameLevelLoaded) hooks.onGameLevelLoaded();
+    OnGameLevelLoaded.Raise();
     Log::Info("[Level]: Game page told");
     UpgradesProgression::PreparePurchaseZones();
     UpgradesProgression::ActivateZones();
@@ -345,9 +342,9 @@ void LevelController::ReleaseLevel(bool fadePanel) {
     UpgradesProgression::PreviewNextZone();
     Log::Info("[Level]: Next zone previewed");
     PoolManager::RemoveAllNullObjects();
-    if (hooks.showOfflineIncome) hooks.showOfflineIncome();
+    if (IOfflineIncome* income = Collaborator<IOfflineIncome>::Get()) income->ShowIfNeeded();
     Log::Info("[Level]: Offline income checked");
-    if (PlayerBehavior* p = player.Get(); p && hooks.onPlayerLevelLoaded) hooks.onPlayerLevelLoaded(*p);
+    if (PlayerBehavior* p = player.Get()) p->OnLevelLoaded();
     isLevelLoaded = true;
     Log::InfoF("[Level]: Level {} loaded", loadedLevelData ? loadedLevelData->levelID : 0);
 }
@@ -367,14 +364,13 @@ void LevelController::BoostsControll(const SkinBoost& product) {
     const auto valueFor = [&product](BoostType type, float otherwise) {
         return product.boostType == type ? product.boostValue : otherwise;
     };
-    Services& hooks = Hooks();
     PlayerBehavior* p = player.Get();
     if (p) p->SetSpeedBoost(valueFor(BoostType::SpeedBoost, 1.0f));
     ActiveWorkers::SetSpeedBoost(valueFor(BoostType::WorkersSpeed, 1.0f));
     if (HarborBehavior* harbor = Harbor()) harbor->ApplyWorkersSpeedBoost(ActiveWorkers::SpeedBoost());
     MoneyStackBehaviour::SetBoostIncomeMultiplier(valueFor(BoostType::IncomeBoost, 1.0f));
     // Additive, unlike the three factors above.
-    if (p && hooks.setPlayerStackBoost) hooks.setPlayerStackBoost(*p, valueFor(BoostType::StackSizeBoost, 0.0f));
+    if (p) p->SetStackBoost(valueFor(BoostType::StackSizeBoost, 0.0f));
 }
 
 // --- Static service -------------------------------------------------------------------------
@@ -476,13 +472,6 @@ void RegisterLevelTypes() {
     // The tags are in every save file from now on: never change them.
     SaveRecordRegistry::Register<GlobalLevelSave>("GlobalLevelSave", engine::FourCC("GLVL"));
     SaveRecordRegistry::Register<LevelSave>("LevelSave", engine::FourCC("LVLS"));
-    // The load's calls into the player, connected by the player's own set-up.
-    PlayerBehavior::Hooks().connectLevelCalls = [] {
-        LevelController::Services& level = LevelController::Hooks();
-        level.resetPlayerItems = [](PlayerBehavior& p) { p.ResetItems(); };
-        level.setPlayerStackBoost = [](PlayerBehavior& p, float boost) { p.SetStackBoost(boost); };
-        level.onPlayerLevelLoaded = [](PlayerBehavior& p) { p.OnLevelLoaded(); };
-    };
 }
 
 }  // namespace Brightwell::HarborFalcon

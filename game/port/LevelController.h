@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/reflect/AssetRef.h"
+#include "framework/core/Event.h"
 #include "framework/pool/Pool.h"
 #include "game/characters/ActiveWorkers.h"
 #include "game/economy/ResourceDatabase.h"
@@ -47,28 +48,13 @@ public:
         float boostValue = 1;
     };
 
-    // Calls into services the load drives that are not built yet (workers, ships, the skin
-    // store, offline income, the floating texts' unload, the game page's level event and the
-    // player's item reset, stack boost and level event). Each owner installs its call; an empty
-    // one does nothing.
-    struct Services {
-        std::function<void()> unloadFloatingTexts;                 // FloatingTextController.Unload
-        std::function<void()> disableWorkers;                      // ActiveWorkers.DisableWorkers
-        std::function<void(PierBehavior& firstDock)> clearWorkerPools;  // the dock's WorkersManager.ClearPools
-        std::function<void()> initialiseWorkers;                   // ActiveWorkers.Initialise
-        std::function<void()> initialiseShipUpgrades;              // ShipUpgradeManager.Initialise
-        // StoreController.GetSelectedProduct(PlayerSkin) as a boost; none before the store has one.
-        std::function<bool(SkinBoost& out)> selectedSkinBoost;
-        // StoreController.OnProductSelected: subscribe with the boost of the new product, and leave.
-        std::function<std::uint64_t(std::function<void(const SkinBoost&)>)> subscribeProductSelected;
-        std::function<void(std::uint64_t)> unsubscribeProductSelected;
-        std::function<void()> onGameLevelLoaded;                   // UIGame.OnLevelLoaded
-        std::function<void()> showOfflineIncome;                   // UIOfflineIncome.ShowIfNeeded
-        std::function<void(PlayerBehavior&)> resetPlayerItems;     // PlayerBehavior.ResetItems
-        std::function<void(PlayerBehavior&, float)> setPlayerStackBoost;  // PlayerBehavior.SetStackBoost
-        std::function<void(PlayerBehavior&)> onPlayerLevelLoaded;  // PlayerBehavior.OnLevelLoaded
-    };
-    static Services& Hooks();
+    // The load calls the workers, the ship part choices and the player itself; the skin store
+    // (ISkinBoosts), offline income (IOfflineIncome) and the floating texts' unload
+    // (IPortFloatingTexts) through the interfaces their owners register.
+
+    // Near the end of a load, after the tutorials are activated and before the purchase zones
+    // are: the game page redraws for the new level.
+    static inline Event<> OnGameLevelLoaded;
 
     // Authored.
     engine::AssetRef<LevelDatabase> levelDatabase;
@@ -134,7 +120,7 @@ public:
     // The level scene's root registers itself when it starts.
     static void OnLevelBehaviourCreated(LevelBehaviour* levelBehaviour);
 
-    // Back to the state before any controller existed; hooks are kept. For tests.
+    // Back to the state before any controller existed; the game page's listeners are kept. For tests.
     static void ResetState();
 
     template <class V>
@@ -158,7 +144,7 @@ private:
     static engine::Routine RebuildRoutine(std::function<void()> callback);
 
     std::shared_ptr<GlobalLevelSave> levelSave;
-    std::uint64_t productSubscription = 0;
+    Connection productSubscription;  // the store's skin selections
 
     static engine::Ref<LevelController> instance;
     static bool isLevelLoaded;
@@ -172,9 +158,8 @@ private:
 };
 
 // Registers the level scene's root (LevelBehaviour), the level database and the two level
-// save records ("level" and one per level scene), and hands the player the connection of the
-// load's calls into it. Call before the save controller loads the file; calling it again is
-// harmless. LevelController itself is registered with the framework.
+// save records ("level" and one per level scene). Call before the save controller loads the
+// file; calling it again is harmless. LevelController itself is registered with the framework.
 void RegisterLevelTypes();
 
 }  // namespace Brightwell::HarborFalcon

@@ -9,12 +9,14 @@
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"
 #include "game/port/ConverterBehavior.h"
 #include "game/port/ConverterUpgrade.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/IPortFloatingTexts.h"
 #include "game/port/LevelController.h"
 #include "game/port/MarketCounterBehavior.h"
 #include "game/port/PierBehavior.h"
@@ -28,8 +30,6 @@
 namespace Brightwell::HarborFalcon {
 
 namespace {
-MarketPlaceBehavior::Services g_hooks;
-
 // The next stage's price while it is on sale for money; 0 otherwise.
 std::int32_t OfferedPrice(const BaseUpgrade* upgrade) {
     const BaseUpgradeStage* next = upgrade ? upgrade->NextStage() : nullptr;
@@ -41,8 +41,7 @@ void SetObjectActive(engine::Component* component, bool active) {
 }
 }  // namespace
 
-MarketPlaceBehavior::Services& MarketPlaceBehavior::Hooks() { return g_hooks; }
-void MarketPlaceBehavior::ResetState() { g_hooks = Services{}; }
+void MarketPlaceBehavior::ResetState() { Collaborator<IPortFloatingTexts>::Register(nullptr); }
 
 void MarketPlaceBehavior::UnsubscribeConverterUpgrade() {
     if (auto u = converterUpgradeLife.lock(); u && converterUpgradedHandle)
@@ -310,14 +309,15 @@ void MarketPlaceBehavior::ReplaceConverter() {
     if (cans > 0) fresh->FillOutStorage(cans);
 
     const engine::Vector3 at = fresh->GetTransform()->Position();
-    if (g_hooks.spawnUpgradeText)
-        g_hooks.spawnUpgradeText(UpgradeText::ConverterSpeed, at + engine::Vector3{0, SPEED_TEXT_HEIGHT, 0});
+    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get())
+        texts->SpawnMarketUpgradeText(UpgradeText::ConverterSpeed, at + engine::Vector3{0, SPEED_TEXT_HEIGHT, 0});
     engine::Ref<ConverterBehavior> freshRef(fresh);
     converterTweens.push_back(Tween::DelayedCall(STORAGE_TEXT_DELAY, [freshRef] {
         ConverterBehavior* machine = freshRef.Get();
-        if (machine && g_hooks.spawnUpgradeText)
-            g_hooks.spawnUpgradeText(UpgradeText::ConverterStorage,
-                                     machine->GetTransform()->Position() + engine::Vector3{0, STORAGE_TEXT_HEIGHT, 0});
+        if (!machine) return;
+        if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get())
+            texts->SpawnMarketUpgradeText(UpgradeText::ConverterStorage,
+                                          machine->GetTransform()->Position() + engine::Vector3{0, STORAGE_TEXT_HEIGHT, 0});
     }));
     fresh->PlaySpawnAnimation();
     fresh->PlaySpawnParticle();

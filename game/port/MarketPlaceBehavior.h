@@ -71,13 +71,8 @@ public:
     // floating-text settings' message, icon and colour of each.
     enum class UpgradeText { ConverterSpeed, ConverterStorage };
 
-    // What the market needs of the floating texts; their owner installs it. An empty one does
-    // nothing.
-    struct Services {
-        std::function<void(UpgradeText text, engine::Vector3 position)> spawnUpgradeText;
-    };
-    static Services& Hooks();
-    // Tests: no hooks.
+    // The converter's upgrade texts come from IPortFloatingTexts.
+    // Tests: no texts answered.
     static void ResetState();
 
     // Authored, in declaration order.

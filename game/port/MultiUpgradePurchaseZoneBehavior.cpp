@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/EnumNames.h"
+#include "framework/core/Collaborator.h"
+#include "game/port/IShipPartChoice.h"
+#include "game/port/IShipPartSound.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/IMultiChoiceUpgrade.h"
@@ -17,9 +20,12 @@ void MultiUpgradePurchaseZoneBehavior::Initialise(UpgradeType upgradeType) {
         engine::Log::ErrorF("[Purchase Zone]: {} is not a multi-choice upgrade", engine::EnumToString(type));
 }
 
-void MultiUpgradePurchaseZoneBehavior::OnPointBought() {
-    const PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
-    if (hooks.moneySpent) hooks.moneySpent(type, AmountSpent());
+void MultiUpgradePurchaseZoneBehavior::OnPointBought() { HandOverToChoice(true); }
+
+void MultiUpgradePurchaseZoneBehavior::ResumeChoice() { HandOverToChoice(false); }
+
+void MultiUpgradePurchaseZoneBehavior::HandOverToChoice(bool reportSpending) {
+    if (reportSpending) PurchaseZoneServices::OnMoneySpent.Raise(type, AmountSpent());
     DisableNavigationArrow();
     isPlayerInPurchaseZone = false;
     HidePreviewPanel();
@@ -37,8 +43,8 @@ void MultiUpgradePurchaseZoneBehavior::OnPointBought() {
     auto answer = [self](std::int32_t choice) {
         if (MultiUpgradePurchaseZoneBehavior* zone = self.Get()) zone->OnMadeChoice(choice);
     };
-    if (hooks.startShipPartChoice)
-        hooks.startShipPartChoice(*multiChoiceUpgrade, answer);
+    if (IShipPartChoice* choice = Collaborator<IShipPartChoice>::Get())
+        choice->StartShipPartChoice(*multiChoiceUpgrade, answer);
     else
         answer(0);
 }
@@ -60,7 +66,7 @@ void MultiUpgradePurchaseZoneBehavior::OnHideAnimEnded() {
 void MultiUpgradePurchaseZoneBehavior::OnMadeChoice(std::int32_t choice) {
     if (!isChoosing) return;  // one answer per purchase
     isChoosing = false;
-    if (const auto& sound = PurchaseZoneServices::Hooks().playBuildingUpgradeSound) sound();
+    if (IShipPartSound* sound = Collaborator<IShipPartSound>::Get()) sound->PlayBuildingUpgradeSound();
     ClearSave();
     if (multiChoiceUpgrade)
         multiChoiceUpgrade->UpgradeStage(choice);

@@ -24,6 +24,9 @@ public:
 
     void Initialise(UpgradeType upgradeType) override;
     void OnPointBought() override;
+    // A stage paid before the game closed: its choice opens again as OnPointBought opens it,
+    // without reporting the spending a second time (it was reported when it was paid).
+    void ResumeChoice();
     void OnHideAnimEnded() override;
     // The part choice's answer.
     void OnMadeChoice(std::int32_t choice);
@@ -34,6 +37,8 @@ public:
     bool IsChoosing() const { return isChoosing; }
 
 private:
+    void HandOverToChoice(bool reportSpending);
+
     IMultiChoiceUpgrade* multiChoiceUpgrade = nullptr;  // the upgrade, seen as multi-choice
     bool isChoosing = false;
 };

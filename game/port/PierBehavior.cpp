@@ -6,17 +6,24 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/Collaborator.h"
 #include "framework/pool/Pool.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/WorkersManager.h"
 #include "game/economy/ResourceManager.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/IDockTutorials.h"
+#include "game/port/IMoneyRVSpawner.h"
+#include "game/port/IWorkersRush.h"
 #include "game/port/LevelController.h"
 #include "game/port/LevelData.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PierVisualsTier.h"
+#include "game/port/ShipBehavior.h"
+#include "game/port/ShipUpgrade.h"
 #include "game/port/UpgradeBoothBehavior.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/UpgradesController.h"
@@ -24,12 +31,30 @@
 namespace Brightwell::HarborFalcon {
 
 namespace {
-PierBehavior::Services g_hooks;
+
+// The crew's manager on the dock's `workerManager` object, or null.
+WorkersManager* CrewOf(const PierBehavior& pier) {
+    const engine::GameObject* g = pier.WorkersManager();
+    return g ? g->GetComponent<WorkersManager>() : nullptr;
+}
+
+ShipBehavior* ShipOf(engine::GameObject& object) { return object.GetComponent<ShipBehavior>(); }
+
+// The fish a boat stage brings: none unless the boat is a ship upgrade with that stage.
+ResourceType BoatStageFish(const BaseUpgrade& boat, std::int32_t stageIndex) {
+    const auto* ship = dynamic_cast<const ShipUpgrade*>(&boat);
+    const ShipStage* stage = ship ? ship->ShipStageAt(stageIndex) : nullptr;
+    return stage ? stage->basicResource : ResourceType::None;
+}
 
 }  // namespace
 
-PierBehavior::Services& PierBehavior::Hooks() { return g_hooks; }
-void PierBehavior::ResetState() { g_hooks = Services{}; }
+void PierBehavior::ResetState() {
+    Collaborator<IDockTutorials>::Register(nullptr);
+    Collaborator<IWorkersRush>::Register(nullptr);
+    Collaborator<IMoneyRVSpawner>::Register(nullptr);
+    OnAnyShipUpgraded.Clear();
+}
 
 void PierBehavior::UnsubscribeShipUpgrade() {
     if (auto boat = shipUpgradeLife.lock(); boat && shipUpgradedHandle) boat->OnUpgraded.Remove(shipUpgradedHandle);
@@ -50,7 +75,8 @@ ShipPileComplex* PierBehavior::ShipBody() const {
 }
 
 void PierBehavior::RemoveWorkerFromPileExtractor(WorkerBehavior* worker) {
-    if (engine::GameObject* s = ship.Get(); s && g_hooks.releaseWorker) g_hooks.releaseWorker(*this, *s, worker);
+    if (engine::GameObject* s = ship.Get())
+        if (ShipBehavior* boat = ShipOf(*s)) boat->RemoveWorkerFromExtractors(worker);
 }
 
 bool PierBehavior::IsInsideTurningZone(engine::Vector3 position) {
@@ -109,7 +135,7 @@ void PierBehavior::Init(const PierData& data, bool opened) {
     UnsubscribeShipUpgrade();
     shipUpgrade = UpgradesController::GetUpgradeByType(shipUpgradeType);
     shipUpgradeLife = UpgradesController::LifeOf(shipUpgrade);
-    if (g_hooks.setWorkersUpgradeType) g_hooks.setWorkersUpgradeType(*this, workersUpgradeType);
+    if (auto* crew = CrewOf(*this)) crew->SetUpgrade(workersUpgradeType);
     engine::Ref<PierBehavior> self(this);
     if (shipUpgrade) {
         shipUpgradedHandle = shipUpgrade->OnUpgraded.Add([self] {
@@ -119,24 +145,24 @@ void PierBehavior::Init(const PierData& data, bool opened) {
 
     // The fish of the last boat stage whose part went in.
     ResourceType fish = ResourceType::None;
-    if (shipUpgrade && g_hooks.boatStageFish)
-        fish = g_hooks.boatStageFish(*shipUpgrade, BoatFishStageIndex(shipUpgrade->UpgradeLevel()));
+    if (shipUpgrade)
+        fish = BoatStageFish(*shipUpgrade, BoatFishStageIndex(shipUpgrade->UpgradeLevel()));
     else if (!resourceRelations.empty())
         fish = resourceRelations.front().fishResource;
     baseResource = fish == ResourceType::None ? nullptr : ResourceManager::GetResourceData(fish);
 
     if (UpgradePurchaseZoneBehavior* zone = workersUpgradePoint.Get()) {
         zone->OnActivated.Add([self] {
-            if (PierBehavior* pier = self.Get(); pier && g_hooks.onWorkerUpgradeActivated)
-                g_hooks.onWorkerUpgradeActivated(*pier);
+            if (PierBehavior* pier = self.Get())
+                if (auto* crew = CrewOf(*pier)) crew->OnWorkerUpgradeActivated();
         });
         zone->OnDisabled.Add([self] {
-            if (PierBehavior* pier = self.Get(); pier && g_hooks.onWorkerUpgradeDisabled)
-                g_hooks.onWorkerUpgradeDisabled(*pier);
+            if (PierBehavior* pier = self.Get())
+                if (auto* crew = CrewOf(*pier)) crew->OnWorkerUpgradeDisabled();
         });
         zone->Initialise(workersUpgradeType);
     }
-    if (g_hooks.updateWorkersResource && baseResource) g_hooks.updateWorkersResource(*this, baseResource->Type());
+    if (auto* crew = CrewOf(*this); crew && baseResource) crew->UpdateResource(baseResource->Type());
     if (MultiUpgradePurchaseZoneBehavior* zone = shipUpgradePoint.Get()) zone->Initialise(shipUpgradeType);
 
     SimpleInit(opened);
@@ -154,9 +180,10 @@ void PierBehavior::SetSceneryShown(bool land, bool environment, bool visuals) {
 }
 
 void PierBehavior::InitMoneyRVSpawnPoints() {
-    if (!g_hooks.initMoneyRVSpawnPoint) return;
+    IMoneyRVSpawner* spawner = Collaborator<IMoneyRVSpawner>::Get();
+    if (!spawner) return;
     for (const auto& point : moneyRVSpawnPoints)
-        if (engine::GameObject* g = point.Get()) g_hooks.initMoneyRVSpawnPoint(*this, *g);
+        if (engine::GameObject* g = point.Get()) spawner->InitSpawnPoint(*this, *g);
 }
 
 void PierBehavior::SimpleInit(bool available) {
@@ -248,16 +275,17 @@ void PierBehavior::OnOpeningGrown() {
 }
 
 void PierBehavior::EnableNavMeshComponents() {
-    if (g_hooks.initWorkersRush) g_hooks.initWorkersRush(*this);
+    if (IWorkersRush* rush = Collaborator<IWorkersRush>::Get()) rush->Init(*this);
     SpawnWorkers();
 }
 
 void PierBehavior::SpawnWorkers() {
-    if (g_hooks.updateWorkersResource && baseResource) g_hooks.updateWorkersResource(*this, baseResource->Type());
-    if (g_hooks.initWorkers) g_hooks.initWorkers(*this);
+    auto* crew = CrewOf(*this);
+    if (!crew) return;
+    if (baseResource) crew->UpdateResource(baseResource->Type());
+    crew->Init(this);
     UpgradePurchaseZoneBehavior* zone = workersUpgradePoint.Get();
-    if ((!zone || !zone->IsBuyingPointActivated()) && g_hooks.onWorkerUpgradeDisabled)
-        g_hooks.onWorkerUpgradeDisabled(*this);
+    if (!zone || !zone->IsBuyingPointActivated()) crew->OnWorkerUpgradeDisabled();
 }
 
 // --- Ship ------------------------------------------------------------------------------------
@@ -273,7 +301,13 @@ void PierBehavior::SpawnShip() {
     if (!spawned) return;
     spawned->GetTransform()->SetParent(GetTransform());
     ship = spawned;
-    if (g_hooks.initShip) g_hooks.initShip(*this, *spawned);
+    if (ShipBehavior* boat = ShipOf(*spawned)) {
+        boat->ResetBody();
+        boat->SetUpgrade(shipUpgrade);
+        boat->Initialize(this, baseResource ? baseResource->Type() : ResourceType::None);
+    } else {
+        engine::Log::ErrorF("[Ship Upgrade]: The ship of {} has no ShipBehavior", GetGameObject()->Name());
+    }
     if (ShipBody()) InitShipBody();
 }
 
@@ -284,12 +318,13 @@ void PierBehavior::InitShipBody() {
 }
 
 void PierBehavior::OnShipDeparted(engine::GameObject* departedShip) {
-    if (departedShip && g_hooks.returnShipToPier) g_hooks.returnShipToPier(*this, *departedShip);
+    if (ShipBehavior* boat = departedShip ? ShipOf(*departedShip) : nullptr) boat->ReturnToPier();
 }
 
 void PierBehavior::OnShipUpgraded() {
-    if (engine::GameObject* s = ship.Get(); s && g_hooks.stopShip) g_hooks.stopShip(*this, *s);
-    if (g_hooks.onShipUpgraded) g_hooks.onShipUpgraded(shipUpgrade);
+    if (engine::GameObject* s = ship.Get())
+        if (ShipBehavior* boat = ShipOf(*s)) boat->Stop();
+    OnAnyShipUpgraded.Raise(shipUpgrade);
 }
 
 engine::Vector3 PierBehavior::ShipDockPosition() const {
@@ -327,8 +362,9 @@ void PierBehavior::OnResourceUpdate(const ResourceData* newResource) {
     const ResourceType newFish = newResource->Type();
     prevResourceType = oldFish;
     baseResource = newResource;
-    if (g_hooks.updateWorkersResource) g_hooks.updateWorkersResource(*this, newFish);
-    if (engine::GameObject* s = ship.Get(); s && g_hooks.setShipResource) g_hooks.setShipResource(*this, *s, newFish);
+    if (auto* crew = CrewOf(*this)) crew->UpdateResource(newFish);
+    if (engine::GameObject* s = ship.Get())
+        if (ShipBehavior* boat = ShipOf(*s)) boat->UpdateResource(newFish);
 
     // What the player carries follows the fish: the fish itself and, index by index, its products.
     if (StorageBehavior* carried = PlayerBehavior::Storage()) {
@@ -347,7 +383,8 @@ void PierBehavior::OnResourceUpdate(const ResourceData* newResource) {
         }
     }
 
-    if (IsWorkersRushActive() && g_hooks.rushResourceUpdate) g_hooks.rushResourceUpdate(*this, newResource);
+    if (IsWorkersRushActive())
+        if (IWorkersRush* rush = Collaborator<IWorkersRush>::Get()) rush->OnResourceUpdate(*this, newResource);
 }
 
 // --- Rush, boosts, teardown --------------------------------------------------------------------
@@ -358,19 +395,25 @@ void PierBehavior::OnWorkersRushActivated() {
     if (StorageBehavior* hold = body->Storage()) hold->Fill(baseResource->Type());
 }
 
-bool PierBehavior::IsWorkersRushActive() const { return g_hooks.isWorkersRushActive && g_hooks.isWorkersRushActive(*this); }
+bool PierBehavior::IsWorkersRushActive() const {
+    const IWorkersRush* rush = Collaborator<IWorkersRush>::Get();
+    return rush && rush->IsActive(*this);
+}
 
-std::int32_t PierBehavior::WorkersAmount() const { return g_hooks.workersAmount ? g_hooks.workersAmount(*this) : 0; }
+std::int32_t PierBehavior::WorkersAmount() const {
+    const auto* crew = CrewOf(*this);
+    return crew ? crew->GetWorkersAmount() : 0;
+}
 
 void PierBehavior::ApplySpeedBoost(float factor) {
-    if (g_hooks.applyWorkersSpeedBoost) g_hooks.applyWorkersSpeedBoost(*this, factor);
+    if (auto* crew = CrewOf(*this)) crew->ApplySpeedBoost(factor);
 }
 
 void PierBehavior::Clear() {
     StopOpeningTweens();
-    if (g_hooks.clearWorkers) g_hooks.clearWorkers(*this);
+    if (auto* crew = CrewOf(*this)) crew->Clear();
     if (engine::GameObject* s = ship.Get()) {
-        if (g_hooks.clearShip) g_hooks.clearShip(*this, *s);
+        if (ShipBehavior* boat = ShipOf(*s)) boat->Clear();
         if (engine::World* world = s->GetWorld()) world->Destroy(s);
     }
     ship = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSource.h"
+#include "framework/core/Event.h"
 #include "framework/tween/TweenCase.h"
 #include "game/characters/GameplayLayerBehavior.h"
 #include "game/economy/ResourceData.h"
@@ -34,44 +35,17 @@ class PierVisualsTier;
 // the market dock and the food-place dock derive from it.
 class PierBehavior : public GameplayLayerBehavior {
 public:
-    // What the dock needs of its ship, crew, worker rush, money offers, tutorials and analytics.
-    // Those parts install these as they come; an empty one does nothing (or answers as noted),
-    // so a dock runs without them.
-    struct Services {
-        // The crew, whose manager lives on `workerManager`.
-        std::function<void(PierBehavior&, UpgradeType)> setWorkersUpgradeType;
-        std::function<void(PierBehavior&, ResourceType)> updateWorkersResource;
-        std::function<void(PierBehavior&)> initWorkers;  // spawns the roster with this dock as its layer
-        std::function<void(PierBehavior&)> onWorkerUpgradeActivated;
-        std::function<void(PierBehavior&)> onWorkerUpgradeDisabled;
-        std::function<void(PierBehavior&, float)> applyWorkersSpeedBoost;
-        std::function<std::int32_t(const PierBehavior&)> workersAmount;  // 0 when empty
-        std::function<void(PierBehavior&)> clearWorkers;
-        // The ship: an object of the "Ship" pool, parented to the dock before this runs; the
-        // ship takes the boat upgrade and this dock's fish here.
-        std::function<void(PierBehavior&, engine::GameObject& ship)> initShip;
-        std::function<void(PierBehavior&, engine::GameObject& ship, ResourceType)> setShipResource;
-        std::function<void(PierBehavior&, engine::GameObject& ship, WorkerBehavior*)> releaseWorker;
-        std::function<void(PierBehavior&, engine::GameObject& ship)> stopShip;
-        std::function<void(PierBehavior&, engine::GameObject& ship)> returnShipToPier;
-        std::function<void(PierBehavior&, engine::GameObject& ship)> clearShip;
-        // The fish a boat stage brings. When empty the dock's first resource relation's fish.
-        std::function<ResourceType(const BaseUpgrade& boat, std::int32_t stageIndex)> boatStageFish;
-        // The worker rush on `workersRush`.
-        std::function<void(PierBehavior&)> initWorkersRush;
-        std::function<bool(const PierBehavior&)> isWorkersRushActive;  // false when empty
-        // The rush's dock workers (simple, trolley and forklift) take the new fish.
-        std::function<void(PierBehavior&, const ResourceData*)> rushResourceUpdate;
-        // A money-can spawn point of an open dock.
-        std::function<void(PierBehavior&, engine::GameObject& point)> initMoneyRVSpawnPoint;
-        // Starts the dock's tutorial (by its identifier) when it exists and is not finished.
-        std::function<void(PierBehavior&, std::int32_t tutorialId)> startTutorial;
-        // Analytics: a boat stage bought.
-        std::function<void(BaseUpgrade* boat)> onShipUpgraded;
-    };
-    static Services& Hooks();
-    // Tests: no hooks.
+    // The dock calls its crew (the WorkersManager on `workerManager`) and its ship (the
+    // ShipBehavior on the object it takes from the "Ship" pool) itself; its worker rush
+    // (IWorkersRush), money-can spawn points (IMoneyRVSpawner) and tutorial (IDockTutorials)
+    // through the interfaces their owners register.
+
+    // Tests: no listeners, none of those interfaces answered.
     static void ResetState();
+
+    // A boat stage of any dock was bought (the dock's boat upgrade; analytics listens). Named
+    // apart from the dock's own OnShipUpgraded handler, which raises it.
+    static inline Event<BaseUpgrade*> OnAnyShipUpgraded;
 
     static constexpr const char* SHIP_POOL_NAME = "Ship";
     static constexpr float OPEN_GROW_TIME = 0.6f;

@@ -4,18 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "framework/core/Collaborator.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/port/INavigationArrows.h"
 
 namespace Brightwell::HarborFalcon {
 
-namespace {
-PierUnlockZone::Services g_hooks;
-}
-
-PierUnlockZone::Services& PierUnlockZone::Hooks() { return g_hooks; }
-void PierUnlockZone::ResetState() { g_hooks = Services{}; }
+void PierUnlockZone::ResetState() { Collaborator<INavigationArrows>::Register(nullptr); }
 
 int PierUnlockZone::HighlightParticleHash() {
     static const int hash = ParticlesController::GetHash(HIGHLIGHT_PARTICLE_NAME);
@@ -78,10 +75,11 @@ void PierUnlockZone::OnTriggerEnter(engine::Collider* other) {
 
 void PierUnlockZone::CreateNavigationArrow() {
     DisableNavigationArrow();
-    if (!g_hooks.createLineArrow) return;
+    INavigationArrows* arrows = Collaborator<INavigationArrows>::Get();
+    if (!arrows) return;
     engine::Vector3 target = GetTransform()->Position();
     target.x += ARROW_OFFSET_X;
-    navigationArrowCase = g_hooks.createLineArrow(PlayerBehavior::Transform(), target);
+    navigationArrowCase = arrows->CreateLineArrow(PlayerBehavior::Transform(), target);
 }
 
 void PierUnlockZone::DisableNavigationArrow() {

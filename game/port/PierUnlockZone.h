@@ -21,12 +21,8 @@ namespace Brightwell::HarborFalcon {
 // callback; the first entry of the player calls back, switches the pad off and fades it out.
 class PierUnlockZone final : public engine::Component {
 public:
-    // The line arrow from the player to the zone belongs to the guidance; it installs this. The
-    // answer switches that arrow off again. When empty there is no arrow.
-    struct Services {
-        std::function<std::function<void()>(engine::Transform* from, engine::Vector3 to)> createLineArrow;
-    };
-    static Services& Hooks();
+    // The line arrow from the player to the zone belongs to the guidance (INavigationArrows).
+    // Tests: no arrows answered.
     static void ResetState();
 
     static constexpr const char* HIGHLIGHT_PARTICLE_NAME = "Purchase Zone Highlight";

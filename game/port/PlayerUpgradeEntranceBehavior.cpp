@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "framework/core/Collaborator.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/port/IPlayerUpgradesWindow.h"
 #include "game/port/PurchaseZoneServices.h"
 
 namespace Brightwell::HarborFalcon {
@@ -48,11 +50,11 @@ engine::Routine PlayerUpgradeEntranceBehavior::StandStillWatch() {
         }
     }
     OnEntered();
-    if (const auto& show = PurchaseZoneServices::Hooks().showPlayerUpgradesWindow) show();
+    if (IPlayerUpgradesWindow* window = Collaborator<IPlayerUpgradesWindow>::Get()) window->Show();
 }
 
 void PlayerUpgradeEntranceBehavior::SetTutorial(UpgradeType type) {
-    if (const auto& tutor = PurchaseZoneServices::Hooks().setUpgradesWindowTutorial) tutor(type);
+    if (IPlayerUpgradesWindow* window = Collaborator<IPlayerUpgradesWindow>::Get()) window->SetTutorial(type);
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -5,8 +5,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "framework/core/Collaborator.h"
 #include "framework/currencies/CurrenciesHelper.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/port/IMoneyRVOffers.h"
 #include "game/port/LevelController.h"
 #include "game/port/PhysicsHelper.h"
 #include "game/port/PurchaseZoneServices.h"
@@ -82,18 +84,19 @@ void PurchaseZoneBehavior::DropMoneyRV() {
     engine::GameObject* can = activeMoneyRV.Get();
     activeMoneyRV = nullptr;
     if (!can) return;
-    if (const auto& disable = PurchaseZoneServices::Hooks().disableMoneyRV)
-        disable(can);
+    if (IMoneyRVOffers* offers = Collaborator<IMoneyRVOffers>::Get())
+        offers->DisableMoneyRV(can);
     else
         can->SetActive(false);
 }
 
 void PurchaseZoneBehavior::SuggestMoneyRV() {
-    const auto& suggest = PurchaseZoneServices::Hooks().suggestMoneyRV;
-    if (!suggest) return;
+    // Without an offer the shared reward is not drawn either.
+    IMoneyRVOffers* offers = Collaborator<IMoneyRVOffers>::Get();
+    if (!offers) return;
     engine::Transform* at = moneyRVPosition.Get();
     const engine::Vector3 position = at ? at->Position() : GetTransform()->Position();
-    activeMoneyRV = suggest(*this, position, LevelController::GetRVMoneyAmount(), AmountLeft());
+    activeMoneyRV = offers->SuggestMoneyRV(*this, position, LevelController::GetRVMoneyAmount(), AmountLeft());
 }
 
 void PurchaseZoneBehavior::Init(std::int32_t saveHash) {

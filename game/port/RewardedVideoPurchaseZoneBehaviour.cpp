@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/port/IPremiumUpgradeWindow.h"
 #include "game/port/PurchaseZoneBehavior.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/progression/BaseUpgrade.h"
@@ -103,7 +105,7 @@ void RewardedVideoPurchaseZoneBehaviour::Update() {
 void RewardedVideoPurchaseZoneBehaviour::OnPlayerStandInZone() {
     isPlayerStandInZone = true;
     if (!HasPremiumStage()) return;
-    if (const auto& show = PurchaseZoneServices::Hooks().showPremiumUpgradeWindow) show(*this, *upgrade);
+    if (IPremiumUpgradeWindow* window = Collaborator<IPremiumUpgradeWindow>::Get()) window->Show(*this, *upgrade);
     DisablePreviewImmediatly();
 }
 

@@ -21,7 +21,7 @@ void RegisterShipComponents() {
     ComponentRegistry::Register<ShipAnimationHandler>("ShipAnimationHandler");
     ComponentRegistry::Register<ShipUpgradeManager>("ShipUpgradeManager");
     engine::DataAssetRegistry::Register<ShipUpgrade>("ShipUpgrade");
-    ShipUpgradeManager::InstallHooks();
+    ShipUpgradeManager::RegisterPartChoice();
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -3,8 +3,8 @@
 namespace Brightwell::HarborFalcon {
 
 // The ship, its hull and parts, the boat upgrade asset ("ShipUpgrade") and the part choice
-// manager for scene and data files; then the docks', level's and boat zones' seams that the
-// ships serve (ShipUpgradeManager::InstallHooks). The choice page is the HUD's
+// manager for scene and data files; then the boat zones' part choice, which the ships answer
+// (ShipUpgradeManager::RegisterPartChoice). The choice page is the HUD's
 // (RegisterShipUIComponents). Calling it again is harmless.
 void RegisterShipComponents();
 

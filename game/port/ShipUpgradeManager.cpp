@@ -9,13 +9,14 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/EnumNames.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/economy/ResourceData.h"
+#include "game/port/IShipPartChoice.h"
 #include "game/port/IShipPartChoicePage.h"
 #include "game/port/LevelController.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PierBehavior.h"
-#include "game/port/PurchaseZoneServices.h"
 #include "game/port/ShipBehavior.h"
 #include "game/port/ShipPartData.h"
 #include "game/port/ShipUpgrade.h"
@@ -119,7 +120,8 @@ void ShipUpgradeManager::Awake() {
 }
 
 void ShipUpgradeManager::Start() {
-    if (!S().Page() && findUpgradeUI) SetUpgradeUI(findUpgradeUI());
+    if (S().Page()) return;
+    if (IShipPartChoicePages* pages = Collaborator<IShipPartChoicePages>::Get()) SetUpgradeUI(pages->FindPage());
 }
 
 void ShipUpgradeManager::Update() { ResumeInterruptedChoice(); }
@@ -261,11 +263,7 @@ bool ShipUpgradeManager::ResumeInterruptedChoice() {
         Log::InfoF("[Ship Upgrade]: {} was paid before the game closed; its part choice opens again",
                    engine::EnumToString(type));
         // The spending was reported when it was paid; the zone's completion must not report it twice.
-        PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
-        auto moneySpent = std::move(hooks.moneySpent);
-        hooks.moneySpent = nullptr;
-        zone->OnPointBought();
-        if (!hooks.moneySpent) hooks.moneySpent = std::move(moneySpent);
+        zone->ResumeChoice();
         return true;
     }
     return false;
@@ -273,51 +271,23 @@ bool ShipUpgradeManager::ResumeInterruptedChoice() {
 
 // --- Seams -----------------------------------------------------------------------------------
 
-void ShipUpgradeManager::InstallHooks() {
-    PierBehavior::Services& dock = PierBehavior::Hooks();
-    dock.initShip = [](PierBehavior& pier, engine::GameObject& object) {
-        ShipBehavior* ship = object.GetComponent<ShipBehavior>();
-        if (!ship) {
-            Log::ErrorF("[Ship Upgrade]: The ship of {} has no ShipBehavior", pier.GetGameObject()->Name());
-            return;
-        }
-        ship->ResetBody();
-        ship->SetUpgrade(pier.ShipUpgrade());
-        const ResourceData* fish = pier.BaseResource();
-        ship->Initialize(&pier, fish ? fish->Type() : ResourceType::None);
-    };
-    dock.setShipResource = [](PierBehavior&, engine::GameObject& object, ResourceType type) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->UpdateResource(type);
-    };
-    dock.releaseWorker = [](PierBehavior&, engine::GameObject& object, WorkerBehavior* worker) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->RemoveWorkerFromExtractors(worker);
-    };
-    dock.stopShip = [](PierBehavior&, engine::GameObject& object) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->Stop();
-    };
-    dock.returnShipToPier = [](PierBehavior&, engine::GameObject& object) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->ReturnToPier();
-    };
-    dock.clearShip = [](PierBehavior&, engine::GameObject& object) {
-        if (ShipBehavior* ship = object.GetComponent<ShipBehavior>()) ship->Clear();
-    };
-    dock.boatStageFish = [](const BaseUpgrade& boat, std::int32_t stageIndex) {
-        const auto* ship = dynamic_cast<const ShipUpgrade*>(&boat);
-        const ShipStage* stage = ship ? ship->ShipStageAt(stageIndex) : nullptr;
-        return stage ? stage->basicResource : ResourceType::None;
-    };
-
-    LevelController::Hooks().initialiseShipUpgrades = &ShipUpgradeManager::Initialise;
-
-    PurchaseZoneServices::Hooks().startShipPartChoice = [](IMultiChoiceUpgrade& upgrade,
-                                                           std::function<void(std::int32_t)> onMadeChoice) {
+namespace {
+class PartChoice final : public IShipPartChoice {
+public:
+    void StartShipPartChoice(IMultiChoiceUpgrade& upgrade, std::function<void(std::int32_t)> onMadeChoice) override {
         if (auto* boat = dynamic_cast<ShipUpgrade*>(&upgrade)) {
-            StartChoice(*boat, std::move(onMadeChoice));
+            ShipUpgradeManager::StartChoice(*boat, std::move(onMadeChoice));
             return;
         }
         Log::Warning("[Ship Upgrade]: A boat zone sells an upgrade without part options; option 0 is taken");
         if (onMadeChoice) onMadeChoice(0);
-    };
+    }
+};
+}  // namespace
+
+void ShipUpgradeManager::RegisterPartChoice() {
+    static PartChoice choice;
+    Collaborator<IShipPartChoice>::Register(&choice);
 }
 
 void ShipUpgradeManager::ResetState() {

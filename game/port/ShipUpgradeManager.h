@@ -50,16 +50,14 @@ public:
     static bool ResumeInterruptedChoice();
 
     static bool IsChoiceRunning();
-    // The part choice page (the HUD's ShipUpgradeUI); looked up through findUpgradeUI at start
+    // The part choice page (the HUD's ShipUpgradeUI); asked of IShipPartChoicePages at start
     // unless one is set.
     static IShipPartChoicePage* UpgradeUI();
     static void SetUpgradeUI(IShipPartChoicePage* page);
-    // Installed by the HUD; without it there is no page until one is set.
-    static inline std::function<IShipPartChoicePage*()> findUpgradeUI;
     static ShipUpgradeManager* Instance();
 
-    // The docks' ship seams, the level's registry reset and the boat zones' part choice.
-    static void InstallHooks();
+    // Answers the boat zones' part choice (IShipPartChoice). At registration.
+    static void RegisterPartChoice();
     // Tests: no ships, no page, no choice.
     static void ResetState();
 };

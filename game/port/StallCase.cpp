@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/MarketCustomersSpawner.h"
 #include "game/economy/ResourceData.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/IPortFloatingTexts.h"
 #include "game/port/LevelController.h"
 #include "game/port/MarketPlaceBehavior.h"
 #include "game/port/PierBehavior.h"
@@ -19,13 +21,7 @@
 
 namespace Brightwell::HarborFalcon {
 
-namespace {
-StallCase::Services g_hooks;
-
-}  // namespace
-
-StallCase::Services& StallCase::Hooks() { return g_hooks; }
-void StallCase::ResetState() { g_hooks = Services{}; }
+void StallCase::ResetState() { Collaborator<IPortFloatingTexts>::Register(nullptr); }
 
 // --- Copies and moves ------------------------------------------------------------------------
 
@@ -177,10 +173,10 @@ void StallCase::OnStallUpgraded() {
     SpawnStall();
     MarketPlaceBehavior* market = marketplace.Get();
     if (!market) return;
-    if (g_hooks.spawnUpgradeText) {
+    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get()) {
         const StallBehavior* s = stall.Get();
         const engine::Vector3 at = s ? s->StallPosition() : market->GetTransform()->Position();
-        g_hooks.spawnUpgradeText(*stallUpgrade, at + engine::Vector3{0, UPGRADE_TEXT_HEIGHT, 0});
+        texts->SpawnStallUpgradeText(*stallUpgrade, at + engine::Vector3{0, UPGRADE_TEXT_HEIGHT, 0});
     }
     if (marketUpdateCase && marketUpdateCase->isActive) marketUpdateCase->Kill();
     engine::Ref<MarketPlaceBehavior> marketRef(market);

@@ -42,13 +42,8 @@ public:
     static constexpr float UPGRADE_TEXT_HEIGHT = 6.0f;
     static constexpr float MARKET_UPDATE_DELAY = 0.25f;
 
-    // What a stall upgrade needs of the HUD; its owner installs it. An empty one does nothing.
-    struct Services {
-        // The floating "upgraded" text with the settings' stall message, icon and colour.
-        std::function<void(const StallUpgrade& upgrade, engine::Vector3 position)> spawnUpgradeText;
-    };
-    static Services& Hooks();
-    // Tests: no hooks.
+    // A bought stage's floating text comes from IPortFloatingTexts.
+    // Tests: no texts answered.
     static void ResetState();
 
     // Authored, in declaration order.

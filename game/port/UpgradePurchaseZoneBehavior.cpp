@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "framework/core/Collaborator.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/save/StringHash.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/port/INavigationArrows.h"
 #include "game/port/LevelController.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
@@ -175,8 +177,8 @@ void UpgradePurchaseZoneBehavior::StopHighlightRing() {
 
 void UpgradePurchaseZoneBehavior::CreateNavigationArrow() {
     DisableNavigationArrow();
-    const auto& create = PurchaseZoneServices::Hooks().createNavigationArrow;
-    if (create) navigationArrowCase = create(PlayerBehavior::Transform(), GetTransform()->Position());
+    if (INavigationArrows* arrows = Collaborator<INavigationArrows>::Get())
+        navigationArrowCase = arrows->CreateLineArrow(PlayerBehavior::Transform(), GetTransform()->Position());
 }
 
 void UpgradePurchaseZoneBehavior::DisableNavigationArrow() {
@@ -192,8 +194,7 @@ void UpgradePurchaseZoneBehavior::RedrawPrice() {
 }
 
 void UpgradePurchaseZoneBehavior::SpawnPremiumPurchaseZone() {
-    const auto& create = PurchaseZoneServices::Hooks().createPremiumPurchaseZone;
-    RewardedVideoPurchaseZoneBehaviour* premium = create ? create() : LevelController::CreatePremiumPurchaseZone();
+    RewardedVideoPurchaseZoneBehaviour* premium = LevelController::CreatePremiumPurchaseZone();
     if (!premium) {
         engine::Log::ErrorF("[Purchase Zone]: No premium zone for {}", engine::EnumToString(type));
         return;
@@ -216,7 +217,7 @@ void UpgradePurchaseZoneBehavior::Hide(bool instantly) {
 }
 
 void UpgradePurchaseZoneBehavior::OnPointBought() {
-    if (const auto& spent = PurchaseZoneServices::Hooks().moneySpent) spent(type, AmountSpent());
+    PurchaseZoneServices::OnMoneySpent.Raise(type, AmountSpent());
     DisableNavigationArrow();
     UnregisterPlayer();
     isPlayerInPurchaseZone = false;

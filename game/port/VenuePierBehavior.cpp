@@ -1,9 +1,13 @@
 #include "game/port/VenuePierBehavior.h"
 
+#include "framework/core/Collaborator.h"
+#include "game/port/IDockTutorials.h"
+
 namespace Brightwell::HarborFalcon {
 
 void VenuePierBehavior::ActivateTutorial() {
-    if (IsActive() && isTutorialEnabled && Hooks().startTutorial) Hooks().startTutorial(*this, tutorialId_);
+    if (!IsActive() || !isTutorialEnabled) return;
+    if (IDockTutorials* tutorials = Collaborator<IDockTutorials>::Get()) tutorials->StartTutorial(*this, tutorialId_);
 }
 
 void VenuePierBehavior::SimpleOpen() {

@@ -1,7 +1,6 @@
 #include "game/session/AnalyticsHooks.h"
 
-#include <utility>
-
+#include "framework/core/Event.h"
 #include "game/characters/WorkersManager.h"
 #include "game/port/ContainerUpgrade.h"
 #include "game/port/ContainersPierBehavior.h"
@@ -13,36 +12,39 @@
 
 namespace Brightwell::HarborFalcon {
 
+namespace {
+
+// Analytics' places in the game's events: one each, replaced by a second install.
+struct AnalyticsConnections {
+    Connection pierOpened;
+    Connection moneySpent;
+    Connection workerUpgraded;
+    Connection containerUpgraded;
+    Connection shipUpgraded;
+};
+
+AnalyticsConnections& Connections() {
+    static AnalyticsConnections connections;
+    return connections;
+}
+
+}  // namespace
+
 void InstallAnalyticsHooks() {
-    auto& harbor = HarborBehavior::Hooks();
-    harbor.onPierOpened = [previous = std::move(harbor.onPierOpened)](std::int32_t levelId, std::int32_t index) {
-        if (previous) previous(levelId, index);
-        AnalyticsController::OnPierOpened(levelId, index);
-    };
-
-    auto& zones = PurchaseZoneServices::Hooks();
-    zones.moneySpent = [previous = std::move(zones.moneySpent)](UpgradeType type, std::int32_t amount) {
-        if (previous) previous(type, amount);
-        AnalyticsController::OnUpgradePurchased(type, amount);
-    };
-
-    static Connection workerUpgraded;
-    workerUpgraded = WorkersManager::OnWorkerUpgraded.Connect([](BaseUpgrade& upgrade) {
+    AnalyticsConnections& c = Connections();
+    c.pierOpened = HarborBehavior::OnPierOpened.Connect(
+        [](std::int32_t levelId, std::int32_t index) { AnalyticsController::OnPierOpened(levelId, index); });
+    c.moneySpent = PurchaseZoneServices::OnMoneySpent.Connect(
+        [](UpgradeType type, std::int32_t amount) { AnalyticsController::OnUpgradePurchased(type, amount); });
+    c.workerUpgraded = WorkersManager::OnWorkerUpgraded.Connect([](BaseUpgrade& upgrade) {
         AnalyticsController::OnWorkerUpgraded(upgrade.UpgradeType(), upgrade.UpgradeLevel());
     });
-
-    auto& containers = ContainersPierBehavior::ContainerHooks();
-    containers.onContainerUpgraded = [previous = std::move(containers.onContainerUpgraded)](
-                                         const ContainerUpgrade& upgrade) {
-        if (previous) previous(upgrade);
+    c.containerUpgraded = ContainersPierBehavior::OnAnyContainerUpgraded.Connect([](const ContainerUpgrade& upgrade) {
         AnalyticsController::OnContainerUpgraded(upgrade.UpgradeType(), upgrade.UpgradeLevel());
-    };
-
-    auto& piers = PierBehavior::Hooks();
-    piers.onShipUpgraded = [previous = std::move(piers.onShipUpgraded)](BaseUpgrade* boat) {
-        if (previous) previous(boat);
+    });
+    c.shipUpgraded = PierBehavior::OnAnyShipUpgraded.Connect([](BaseUpgrade* boat) {
         if (boat) AnalyticsController::OnShipUpgraded(boat->UpgradeType(), boat->UpgradeLevel());
-    };
+    });
 }
 
 }  // namespace Brightwell::HarborFalcon

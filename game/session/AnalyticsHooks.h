@@ -2,9 +2,9 @@
 
 namespace Brightwell::HarborFalcon {
 
-// Connects the port's event seams (dock opened, purchase-zone spending, worker, container and
-// ship upgrades) to AnalyticsController. Each seam keeps whatever was installed before: the
-// analytics call runs after it.
+// Connects AnalyticsController to the game's events (dock opened, purchase-zone spending,
+// worker, container and ship upgrades), after whatever listens already. Installing again
+// replaces analytics' connections, so each event still reaches analytics once.
 void InstallAnalyticsHooks();
 
 }  // namespace Brightwell::HarborFalcon

@@ -22,7 +22,6 @@
 #include "game/port/MarketCounterRegistration.h"
 #include "game/port/MarketRegistration.h"
 #include "game/port/StallRegistration.h"
-#include "game/port/WorkerHooks.h"
 #include "game/port/LevelController.h"
 #include "game/port/PortRegistration.h"
 #include "game/port/PurchaseZoneRegistration.h"
@@ -83,7 +82,6 @@ void RegisterGame() {
     RegisterShipComponents();
     RegisterShipUIComponents();
     RegisterWorkerComponents();
-    InstallWorkerHooks();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();
     RegisterTutorialTypes();
@@ -91,10 +89,8 @@ void RegisterGame() {
     RegisterWorldSpaceComponents();
     AdsManager::RegisterStartup();
     AnalyticsController::RegisterTypes();
-    // Analytics listens to the game's own hooks, wrapping what is installed; once per process,
-    // or every event would go out once per registration.
-    static const bool analyticsHooks = (InstallAnalyticsHooks(), true);
-    (void)analyticsHooks;
+    // Analytics listens to the game's events; a second registration replaces its connections.
+    InstallAnalyticsHooks();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
     (void)saveBlockHook;

@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "framework/core/Collaborator.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/PoolSettings.h"
+#include "game/port/IDockTutorials.h"
 #include "game/port/PierBehavior.h"
 
 namespace Brightwell::HarborFalcon {
@@ -35,6 +37,14 @@ State& S() {
     return state;
 }
 
+// The docks start their tutorials through the controller's registry.
+class DockTutorials final : public IDockTutorials {
+public:
+    void StartTutorial(PierBehavior& pier, std::int32_t tutorialId) override {
+        TutorialController::StartPierTutorial(pier, static_cast<TutorialID>(tutorialId));
+    }
+};
+
 void Prune() {
     std::erase_if(S().registered, [](const Entry& e) { return !e.Alive(); });
 }
@@ -50,9 +60,8 @@ void TutorialController::Initialise() {
         if (PoolManager::PoolExists(name) || PoolManager::AddPool(PoolSettings(name, prefab, 1, true)))
             S().arrowPoolName = name;
     }
-    PierBehavior::Hooks().startTutorial = [](PierBehavior& pier, std::int32_t id) {
-        StartPierTutorial(pier, static_cast<TutorialID>(id));
-    };
+    static DockTutorials dockTutorials;
+    Collaborator<IDockTutorials>::Register(&dockTutorials);
     isInitialised = true;
     engine::Log::Info("[Tutorial]: Initialised");
 }

@@ -78,13 +78,14 @@ protected:
     std::shared_ptr<kits::oriel::OrielKitStandIn> kit;
 };
 
-TEST_F(AnalyticsEvents, EachHookSendsItsEventAndKeepsThePreviousHandler) {
+TEST_F(AnalyticsEvents, EachEventSendsItsAnalyticsAlongsideTheOtherListeners) {
     int earlier = 0;
-    HarborBehavior::Hooks().onPierOpened = [&](std::int32_t, std::int32_t) { ++earlier; };
-    PurchaseZoneServices::Hooks().moneySpent = [&](UpgradeType, std::int32_t) { ++earlier; };
-    Connection earlierWorkers = WorkersManager::OnWorkerUpgraded.Connect([&](BaseUpgrade&) { ++earlier; });
-    ContainersPierBehavior::ContainerHooks().onContainerUpgraded = [&](const ContainerUpgrade&) { ++earlier; };
-    PierBehavior::Hooks().onShipUpgraded = [&](BaseUpgrade*) { ++earlier; };
+    std::vector<Connection> others;
+    others.push_back(HarborBehavior::OnPierOpened.Connect([&](std::int32_t, std::int32_t) { ++earlier; }));
+    others.push_back(PurchaseZoneServices::OnMoneySpent.Connect([&](UpgradeType, std::int32_t) { ++earlier; }));
+    others.push_back(WorkersManager::OnWorkerUpgraded.Connect([&](BaseUpgrade&) { ++earlier; }));
+    others.push_back(ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) { ++earlier; }));
+    others.push_back(PierBehavior::OnAnyShipUpgraded.Connect([&](BaseUpgrade*) { ++earlier; }));
     InstallAnalyticsHooks();
     MakeReady();
 
@@ -92,12 +93,12 @@ TEST_F(AnalyticsEvents, EachHookSendsItsEventAndKeepsThePreviousHandler) {
     auto container = MakeUpgrade(UpgradeType::PierContainer_L1_D1_N2, 1);
     auto boat = MakeUpgrade(UpgradeType::Boat_L1_D1_N1, 3);
     engine::LogCapture log;
-    HarborBehavior::Hooks().onPierOpened(1, 0);
-    PurchaseZoneServices::Hooks().moneySpent(UpgradeType::PierContainer_L1_D1_N1, 150);
+    HarborBehavior::OnPierOpened.Raise(1, 0);
+    PurchaseZoneServices::OnMoneySpent.Raise(UpgradeType::PierContainer_L1_D1_N1, 150);
     WorkersManager::OnWorkerUpgraded.Raise(*workers);
-    ContainersPierBehavior::ContainerHooks().onContainerUpgraded(*container);
-    PierBehavior::Hooks().onShipUpgraded(boat.get());
-    PierBehavior::Hooks().onShipUpgraded(nullptr);  // nothing to report, nothing breaks
+    ContainersPierBehavior::OnAnyContainerUpgraded.Raise(*container);
+    PierBehavior::OnAnyShipUpgraded.Raise(boat.get());
+    PierBehavior::OnAnyShipUpgraded.Raise(nullptr);  // nothing to report, nothing breaks
 
     EXPECT_EQ(earlier, 6);
     const std::vector<Call> expected{
@@ -114,12 +115,38 @@ TEST_F(AnalyticsEvents, EachHookSendsItsEventAndKeepsThePreviousHandler) {
     EXPECT_TRUE(log.Contains("SHIP UPGRADE: Boat_L1_D1_N1:3"));
 }
 
+// Registration may run more than once in a process: a second install replaces analytics'
+// connections rather than reporting every event twice.
+TEST_F(AnalyticsEvents, ASecondInstallStillReportsEachEventOnce) {
+    InstallAnalyticsHooks();
+    InstallAnalyticsHooks();
+    MakeReady();
+
+    auto workers = MakeUpgrade(UpgradeType::PierWorkers_L1_D1_N1, 2);
+    auto container = MakeUpgrade(UpgradeType::PierContainer_L1_D1_N2, 1);
+    auto boat = MakeUpgrade(UpgradeType::Boat_L1_D1_N1, 3);
+    HarborBehavior::OnPierOpened.Raise(1, 0);
+    PurchaseZoneServices::OnMoneySpent.Raise(UpgradeType::PierContainer_L1_D1_N1, 150);
+    WorkersManager::OnWorkerUpgraded.Raise(*workers);
+    ContainersPierBehavior::OnAnyContainerUpgraded.Raise(*container);
+    PierBehavior::OnAnyShipUpgraded.Raise(boat.get());
+
+    const std::vector<Call> expected{
+        {"DesignEvent", "CP:1:MarketOpened", "0"},
+        {"ResourceEvent", "sink", "Money", "150", "Zone Container 01", "0"},
+        {"DesignEvent", "CP:1:FirstWorkerUpgraded_2", "0"},
+        {"DesignEvent", "CP:1:SecondContainerUpgraded_1", "0"},
+        {"DesignEvent", "CP:1:FirstBoatUpgraded_3", "0"},
+    };
+    EXPECT_EQ(Events(), expected);
+}
+
 TEST_F(AnalyticsEvents, EventsBeforeTheKitIsReadyAreReplayedInOrderOnce) {
     InstallAnalyticsHooks();
     auto boat = MakeUpgrade(UpgradeType::Boat_L2_D3_N1, 1);
-    HarborBehavior::Hooks().onPierOpened(2, 1);
+    HarborBehavior::OnPierOpened.Raise(2, 1);
     AnalyticsController::OnMoneyPicked(Currency::Type::Money, 12, "Seagull", "0");
-    PierBehavior::Hooks().onShipUpgraded(boat.get());
+    PierBehavior::OnAnyShipUpgraded.Raise(boat.get());
     EXPECT_TRUE(Events().empty());
     EXPECT_EQ(AnalyticsController::PendingEventCount(), 3u);
 

@@ -33,8 +33,10 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "tests/support/AuthoredResources.h"
+#include "tests/support/Collaborators.h"
 #include "tests/support/ExperienceTable.h"
 #include "tests/support/FixedNavDelivery.h"
+#include "tests/support/PortFakes.h"
 #include "tests/support/PortTypes.h"
 #include "tests/support/TestFolder.h"
 

@@ -17,7 +17,6 @@
 #include "game/navigation/NavMeshInitialiser.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/LevelController.h"
-#include "game/port/WorkerHooks.h"
 #include "tests/support/PortTestFixture.h"
 
 namespace workers_test {
@@ -308,33 +307,31 @@ TEST_F(WorkersManagerTest, ANewResourceRefillsTheCarriedItemsExceptFillets) {
     EXPECT_EQ(roster[1]->InResource(), ResourceType::Fish_2);
 }
 
-// The docks' and the level's seams reach the crew of the dock's manager object.
-TEST_F(WorkersManagerTest, TheDockAndLevelSeamsReachTheDocksCrew) {
-    const LevelController::Services savedLevelHooks = LevelController::Hooks();
-    InstallWorkerHooks();
+// The dock's calls reach the crew of the dock's manager object; the level's teardown and load
+// (ActiveWorkers and the first dock's pools) leave no worker about.
+TEST_F(WorkersManagerTest, TheDockAndTheLevelReachTheDocksCrew) {
     Upgrade({{W::SimpleDock, W::IdleDock}});
     auto* dock = Dock<ContainersPierBehavior>("Dock 1", 20);
+    EXPECT_EQ(dock->WorkersAmount(), 0) << "no crew object yet";
     WorkersManager* manager = Manager();
     dock->workerManager = manager->GetGameObject();
-    PierBehavior::Services& pier = PierBehavior::Hooks();
-    pier.setWorkersUpgradeType(*dock, UpgradeType::PierWorkers_L1_D1_N1);
-    pier.updateWorkersResource(*dock, ResourceType::Fish_3);
-    pier.initWorkers(*dock);
+    dock->OnResourceUpdate(ResourceManager::GetResourceData(ResourceType::Fish_3));
+    EXPECT_EQ(manager->InResource(), ResourceType::Fish_3);
+    dock->SpawnWorkers();
     EXPECT_EQ(manager->GameplayLayer(), dock);
     EXPECT_EQ(manager->InResource(), ResourceType::Fish_3);
-    EXPECT_EQ(pier.workersAmount(*dock), 1);
-    pier.applyWorkersSpeedBoost(*dock, 2.0f);
+    EXPECT_EQ(dock->WorkersAmount(), 1);
+    dock->ApplySpeedBoost(2.0f);
     EXPECT_FLOAT_EQ(manager->SpeedBoostValue(), 2.0f);
 
-    LevelController::Hooks().disableWorkers();
+    ActiveWorkers::DisableWorkers();
     EXPECT_EQ(ActiveWorkers::Count(), 0);
-    pier.clearWorkers(*dock);
-    EXPECT_EQ(pier.workersAmount(*dock), 0);
-    LevelController::Hooks().clearWorkerPools(*dock);
+    dock->Clear();
+    EXPECT_EQ(dock->WorkersAmount(), 0);
+    manager->ClearPools();
     EXPECT_TRUE(PoolManager::GetPoolByName("Workers")->PooledObjects().empty());
-    LevelController::Hooks().initialiseWorkers();
+    ActiveWorkers::Initialise();
     EXPECT_EQ(ActiveWorkers::Count(), 0);
-    LevelController::Hooks() = savedLevelHooks;
 }
 
 }  // namespace workers_test

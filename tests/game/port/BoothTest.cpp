@@ -24,7 +24,9 @@
 #include "game/progression/SimpleUpgrade.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/Collaborators.h"
 #include "tests/support/ExactSteps.h"
+#include "tests/support/PortFakes.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/ZonePlayer.h"
 
@@ -40,7 +42,7 @@ constexpr float kDt = 1.0f / 16.0f;
 const Vector3 kOutside{40, 0, 0};
 
 // A dock's booth with its entrance pad at the origin, and a player that walks about; the
-// windows are counted through their hooks.
+// windows are counted by fakes of them.
 class BoothTest : public ::testing::Test {
 protected:
     BoothTest() {
@@ -57,9 +59,8 @@ protected:
         UpgradesController::ResetState();
         PurchaseZoneServices::ResetState();
         PlayerBehavior::ResetState();
-        PurchaseZoneServices& hooks = PurchaseZoneServices::Hooks();
-        hooks.showPlayerUpgradesWindow = [this] { ++upgradesWindows; };
-        hooks.showPremiumUpgradeWindow = [this](RewardedVideoPurchaseZoneBehaviour&, BaseUpgrade&) { ++premiumWindows; };
+        answeringUpgradesWindow.Answer(upgradesWindow);
+        answeringPremiumWindow.Answer(premiumWindow);
 
         test_support::AddZonePlayer(world, kOutside);
     }
@@ -121,8 +122,12 @@ protected:
 
     fs::path dir;
     engine::World world{test_support::ExactFixedSteps()};
-    int upgradesWindows = 0;
-    int premiumWindows = 0;
+    port_test::CountingPlayerUpgradesWindow upgradesWindow;
+    port_test::CountingPremiumUpgradeWindow premiumWindow;
+    test_support::Answering<IPlayerUpgradesWindow> answeringUpgradesWindow;
+    test_support::Answering<IPremiumUpgradeWindow> answeringPremiumWindow;
+    const int& upgradesWindows = upgradesWindow.shown;
+    const int& premiumWindows = premiumWindow.shown;
 };
 
 }  // namespace

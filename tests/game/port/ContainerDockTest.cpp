@@ -47,7 +47,7 @@ protected:
             database->upgrades.emplace_back(path, upgrade);
         }
         UpgradesController::Initialise(database);
-        PierBehavior::Hooks().startTutorial = [this](PierBehavior&, int id) { tutorials.push_back(id); };
+        answeringTutorials.Answer(tutorialsFake);
 
         player = Player({0, 0, -20});
         player->GetGameObject()->SetLayer(kPlayerLayer);
@@ -109,6 +109,8 @@ protected:
     SimpleEntityStorageBehavior* carried = nullptr;
     PierData pierData;
     std::vector<int> tutorials;
+    RecordingDockTutorials tutorialsFake{tutorials};
+    test_support::Answering<IDockTutorials> answeringTutorials;
 };
 
 // Each zone pays into its own container's stack, at the dock fish's price of the moment.
@@ -235,8 +237,10 @@ TEST_F(ContainerDock, AContainerUpgradeSwapsTheTemplateAndKeepsTheFish) {
     old->FillStorage(ResourceType::Fish_1, 12);
     std::vector<Vector3> texts;
     int reported = 0;
-    ContainersPierBehavior::ContainerHooks().spawnUpgradeText = [&](const ContainerUpgrade&, Vector3 at) { texts.push_back(at); };
-    ContainersPierBehavior::ContainerHooks().onContainerUpgraded = [&](const ContainerUpgrade&) { ++reported; };
+    FakeFloatingTexts floating;
+    floating.container = [&](const ContainerUpgrade&, Vector3 at) { texts.push_back(at); };
+    test_support::Answering<IPortFloatingTexts> answering(floating);
+    Connection report = ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) { ++reported; });
 
     dock->FirstContainerUpgrade()->UpgradeStage();
     ContainerBehavior* fresh = dock->FirstContainer();

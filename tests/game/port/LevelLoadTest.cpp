@@ -23,7 +23,9 @@
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/UIController.h"
+#include "game/characters/ActiveWorkers.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/WorkerBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/ResourceManager.h"
 #include "game/hud/UIGame.h"
@@ -36,8 +38,12 @@
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/PortRegistration.h"
+#include "game/port/ShipBehavior.h"
+#include "game/port/ShipUpgradeManager.h"
 #include "game/progression/UpgradesProgression.h"
+#include "tests/support/Collaborators.h"
 #include "tests/support/FixedNavDelivery.h"
+#include "tests/support/PortFakes.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestSave.h"
 
@@ -102,7 +108,6 @@ protected:
 
     static void ResetStatics() {
         LevelController::ResetState();
-        LevelController::Hooks() = {};
         NavMeshInitialiser::Initialise();
         UpgradesProgression::ResetState();
         GameLoadingController::ResetState();
@@ -111,6 +116,7 @@ protected:
         PierBehavior::ResetState();
         TutorialCamera::ResetState();
         PlayerBehavior::ResetState();
+        ShipUpgradeManager::ResetState();
         ResourceManager::Reset();
         MoneyStackBehaviour::SetBoostIncomeMultiplier(1);
         Tween::ResetState();
@@ -158,24 +164,36 @@ protected:
     }
 
     // The seams the load drives: each says in the log when it ran.
-    static void LogHooks() {
-        LevelController::Services& h = LevelController::Hooks();
+    void LogHooks() {
         const auto say = [](const char* what) { return [what] { engine::Log::Info(std::string("[Test]: ") + what); }; };
-        h.unloadFloatingTexts = say("floating texts unloaded");
-        h.disableWorkers = say("workers disabled");
-        h.initialiseWorkers = say("workers initialised");
-        h.initialiseShipUpgrades = say("ship upgrades initialised");
-        h.onGameLevelLoaded = say("game page level loaded");
-        h.showOfflineIncome = say("offline income");
+        floatingTexts.unload = say("floating texts unloaded");
+        answeringTexts.Answer(floatingTexts);
+        gamePageTold = LevelController::OnGameLevelLoaded.Connect(say("game page level loaded"));
+        offlineIncome.show = say("offline income");
+        answeringIncome.Answer(offlineIncome);
     }
 
     fs::path dir;
+    Connection gamePageTold;
+    port_test::FakeFloatingTexts floatingTexts;
+    port_test::FakeOfflineIncome offlineIncome;
+    test_support::Answering<IPortFloatingTexts> answeringTexts;
+    test_support::Answering<IOfflineIncome> answeringIncome;
     std::unique_ptr<engine::World> world;
     std::shared_ptr<LevelDatabase> database;
     test_support::FixedNavDelivery navDelivery;  // rebuilds land on a fixed frame, whatever the machine
 };
 
 TEST_F(LevelLoadTest, FirstLoadRunsEveryStepInOrderAndReleasesWaitingAgents) {
+    // Left from before the load: a worker in the workers' registry and a ship in the part
+    // choices' registry. The load forgets both; having nothing to take down, it disables nobody.
+    engine::GameObject* straggler = world->CreateGameObject("Worker");
+    world->DontDestroyOnLoad(straggler);
+    straggler->AddComponent<WorkerBehavior>();
+    ShipBehavior* oldShip = world->CreateGameObject("Ship")->AddComponent<ShipBehavior>();
+    ShipUpgradeManager::RegisterShip(oldShip, UpgradeType::Boat_L1_D1_N1);
+    ASSERT_EQ(ActiveWorkers::Count(), 1);
+
     LogCapture log;
     LogHooks();
     LevelController* controller = MakeController();
@@ -197,10 +215,8 @@ TEST_F(LevelLoadTest, FirstLoadRunsEveryStepInOrderAndReleasesWaitingAgents) {
         "[Level]: Pages reset",
         "[Level]: Progression initialised",
         "[Level]: Resources loaded",
-        "[Test]: workers initialised",
         "[Level]: Workers registry initialised",
         "[Level]: Navigation gate closed",
-        "[Test]: ship upgrades initialised",
         "[Level]: Ship part choices initialised",
         "[Level]: Level number 1 saved",
         "[Level]: Distance toggles initialised",
@@ -227,7 +243,9 @@ TEST_F(LevelLoadTest, FirstLoadRunsEveryStepInOrderAndReleasesWaitingAgents) {
     EXPECT_EQ(log.Count("[Test]: agent released"), 1);
     // The first load has nothing to take down and no page to show.
     EXPECT_FALSE(log.ContainsSubstring("torn down"));
-    EXPECT_FALSE(log.Contains("[Test]: workers disabled"));
+    EXPECT_TRUE(straggler->ActiveSelf()) << "no worker is disabled on the first load";
+    EXPECT_EQ(ActiveWorkers::Count(), 0) << "the workers' registry starts empty";
+    EXPECT_EQ(ShipUpgradeManager::GetShip(UpgradeType::Boat_L1_D1_N1), nullptr) << "the part choices start empty";
     EXPECT_FALSE(log.ContainsSubstring("Loading page"));
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 
@@ -247,6 +265,11 @@ TEST_F(LevelLoadTest, SwitchCoversTearsDownUnloadsThenSavesTheNewNumberBeforeIts
     controller->Initialise();
     ASSERT_TRUE(LoadUntilDone());
 
+    engine::GameObject* worker = world->CreateGameObject("Worker");
+    world->DontDestroyOnLoad(worker);
+    worker->AddComponent<WorkerBehavior>();
+    ASSERT_EQ(ActiveWorkers::Count(), 1);
+
     LogCapture log;
     LogHooks();
     LevelController::LoadSecondWorld();
@@ -257,7 +280,6 @@ TEST_F(LevelLoadTest, SwitchCoversTearsDownUnloadsThenSavesTheNewNumberBeforeIts
         "[Level]: Loading page shown",
         "[Level]: Pages reset",
         "[Test]: floating texts unloaded",
-        "[Test]: workers disabled",
         "[Level]: Level LTWorld1 torn down",
         "[Level]: Unloading scene LTWorld1",
         "[Level]: Scene LTWorld1 unloaded",
@@ -272,6 +294,7 @@ TEST_F(LevelLoadTest, SwitchCoversTearsDownUnloadsThenSavesTheNewNumberBeforeIts
         "[Level]: Level 2 loaded",
     });
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(worker->ActiveSelf()) << "the teardown disables the workers";
     EXPECT_EQ(engine::SceneManager::GetSceneByName("LTWorld1"), nullptr);
     ASSERT_NE(engine::SceneManager::GetSceneByName("LTWorld2"), nullptr);
     ASSERT_NE(LevelController::LoadedLevelBehaviour(), nullptr);
@@ -352,17 +375,16 @@ TEST_F(LevelLoadTest, FirstLoadPicksTheSavedOrDebugWorldAndFallsBackToWorldOne) 
 
 // The selected skin's boost on a loaded level: one factor takes the value, the rest reset.
 TEST_F(LevelLoadTest, SkinBoostSetsItsOwnFactorAndResetsTheOthers) {
-    float stack = -1;
-    LevelController::Hooks().setPlayerStackBoost = [&stack](PlayerBehavior&, float v) { stack = v; };
     LevelController* controller = MakeController();
     PlayerBehavior* player = world->CreateGameObject("Player")->AddComponent<PlayerBehavior>();
     player->SetMoveSpeed(4);
+    player->SetStackBoost(5);
     controller->player = player;
 
     using B = LevelController::BoostType;
     controller->BoostsControll({B::WorkersSpeed, 2});
     EXPECT_EQ(LevelController::WorkersSpeedBoost(), 1.0f) << "no level yet: nothing changes";
-    EXPECT_EQ(stack, -1.0f);
+    EXPECT_EQ(player->StackBoost(), 5.0f);
 
     controller->Initialise();
     ASSERT_TRUE(LoadUntilDone());
@@ -383,7 +405,7 @@ TEST_F(LevelLoadTest, SkinBoostSetsItsOwnFactorAndResetsTheOthers) {
         EXPECT_FLOAT_EQ(player->MaxSpeed(), 4 * c.speed);
         EXPECT_EQ(LevelController::WorkersSpeedBoost(), c.workers);
         EXPECT_EQ(MoneyStackBehaviour::BoostIncomeMultiplier(), c.income);
-        EXPECT_EQ(stack, c.stack);
+        EXPECT_EQ(player->StackBoost(), c.stack);
     }
 }
 

@@ -242,8 +242,10 @@ TEST_F(MarketPlaceTest, WithTheConverterPartLockedCrewAndCustomersAllGoToTheRawF
 
     // Even with the converter's drop-off zone about, the locked part gets nothing.
     market->FishIntoConverterExtractor()->GetGameObject()->SetActive(true);
+    FakeWorkersRush workersRush;
+    test_support::Answering<IWorkersRush> answering(workersRush);
     for (bool rush : {false, true}) {
-        PierBehavior::Hooks().isWorkersRushActive = [rush](const PierBehavior&) { return rush; };
+        workersRush.active = rush;
         EXPECT_EQ(Outcomes<EntityStorageExtractorBehavior*>([&] { return dock->GetBestTargetExtractor(nullptr); }),
                   std::set<EntityStorageExtractorBehavior*>{StallZone(kRaw)});
     }
@@ -299,8 +301,10 @@ TEST_F(MarketPlaceTest, TheDockCrewSplitsBetweenTheRawFishStallAndTheConverter) 
         {true, 0, 0, {raw, machine}}, {true, 5, 5, {raw, machine}}, {false, 0, 0, {raw, machine}},
         {false, 5, 0, {machine}},     {false, 0, 5, {raw}},         {false, 5, 5, {raw, machine}},
     };
+    FakeWorkersRush workersRush;
+    test_support::Answering<IWorkersRush> answering(workersRush);
     for (const Case& c : cases) {
-        PierBehavior::Hooks().isWorkersRushActive = [rush = c.rush](const PierBehavior&) { return rush; };
+        workersRush.active = c.rush;
         Stock(kRaw, c.stallItems);
         converter->Clear();
         for (int i = 0; i < c.converterFish; ++i)
@@ -452,10 +456,12 @@ TEST_F(MarketPlaceTest, AConverterStageKeepsTheCansAndLosesTheFish) {
     OpenAt(kConverterLevel);
     std::vector<std::pair<MarketPlaceBehavior::UpgradeText, Vector3>> texts;
     std::vector<double> textTimes;
-    MarketPlaceBehavior::Hooks().spawnUpgradeText = [&](MarketPlaceBehavior::UpgradeText text, Vector3 at) {
+    FakeFloatingTexts floating;
+    floating.market = [&](MarketPlaceBehavior::UpgradeText text, Vector3 at) {
         texts.emplace_back(text, at);
         textTimes.push_back(world.Time());
     };
+    test_support::Answering<IPortFloatingTexts> answering(floating);
     engine::Ref<ConverterBehavior> old = market->Converter();
     ASSERT_TRUE(old);
     old->FillOutStorage(12);

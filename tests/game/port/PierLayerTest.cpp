@@ -6,6 +6,7 @@
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/port/ContainersPierBehavior.h"
+#include "game/port/ShipUpgrade.h"
 #include "game/progression/SimpleMultiChoiceUpgrade.h"
 #include "game/progression/SimpleUpgrade.h"
 #include "tests/support/PileLayouts.h"
@@ -125,27 +126,22 @@ TEST_F(PierLayerTest, TheMostExpensiveUpgradePriceLeavesOutPremiumAndMaxedUpgrad
 
 // The dock works the fish of the last boat stage whose part went in.
 TEST_F(PierLayerTest, TheDocksFishComesFromTheBoatStageBelowItsLevel) {
-    auto* boat = Register<SimpleMultiChoiceUpgrade>(UpgradeType::Boat_L1_D1_N1, {0, 10, 20, 30, 40});
-    StartUpgrades();
+    auto* boat = Register<ShipUpgrade>(UpgradeType::Boat_L1_D1_N1, {0, 10, 20, 30, 40});
     const std::vector<ResourceType> stageFish = {ResourceType::Fish_1, ResourceType::Fish_2, ResourceType::Fish_3,
                                                  ResourceType::Fish_4, ResourceType::Fish_5};
-    std::vector<int> asked;
-    PierBehavior::Hooks().boatStageFish = [&](const BaseUpgrade&, int index) {
-        asked.push_back(index);
-        return stageFish[static_cast<size_t>(index)];
-    };
+    for (size_t i = 0; i < stageFish.size(); ++i) boat->upgrades[i].basicResource = stageFish[i];
+    StartUpgrades();
     struct Case {
         int level;
-        ResourceType fish;
+        int stage;  // whose fish the dock takes
     };
-    for (const Case& c : {Case{0, ResourceType::Fish_1}, Case{1, ResourceType::Fish_1}, Case{3, ResourceType::Fish_3}}) {
+    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{3, 2}}) {
         boat->SetUpgradeLevel(c.level);
         ContainersPierBehavior* dock = NewDock();
         dock->Init(pierData, true);
         ASSERT_NE(dock->BaseResource(), nullptr);
-        EXPECT_EQ(dock->BaseResource()->Type(), c.fish) << c.level;
+        EXPECT_EQ(dock->BaseResource()->Type(), stageFish[static_cast<size_t>(c.stage)]) << c.level;
     }
-    EXPECT_EQ(asked, (std::vector<int>{0, 0, 2}));
 }
 
 TEST_F(PierLayerTest, AFishChangeTurnsTheCarriedFishAndItsProductsIntoTheNewOnes) {

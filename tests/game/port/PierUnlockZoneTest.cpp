@@ -17,14 +17,17 @@ protected:
         effect->AddComponent<engine::ParticleSystem>()->SetLoop(true);
         effect->SetActive(false);
         ParticlesController::RegisterParticle(PierUnlockZone::HIGHLIGHT_PARTICLE_NAME, effect);
-        PierUnlockZone::Hooks().createLineArrow = [this](engine::Transform*, Vector3) {
+        arrowsFake.create = [this](engine::Transform*, Vector3) {
             return [this] { ++arrowsDisabled; };
         };
+        answeringArrows.Answer(arrowsFake);
     }
     float Alpha() const { return zone->canvasGroup->Alpha(); }
 
     PierUnlockZone* zone = nullptr;
     int arrowsDisabled = 0;
+    FakeNavigationArrows arrowsFake;
+    test_support::Answering<INavigationArrows> answeringArrows;
     int entered = 0;
 };
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/characters/WorkersManager.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/FoodPlacePierBehavior.h"
 #include "game/port/MarketPierBehavior.h"
@@ -25,13 +27,28 @@ protected:
         market = Dock<MarketPierBehavior>("Market", 20);
         food = Dock<FoodPlacePierBehavior>("Food", 40);
         harbor = Harbor({containers, market, food});
-        PierUnlockZone::Hooks().createLineArrow = [this](engine::Transform*, Vector3 to) {
+        arrowsFake.create = [this](engine::Transform*, Vector3 to) {
             arrows.push_back(to);
             return [this] { ++arrowsDisabled; };
         };
-        HarborBehavior::Hooks().onPierOpened = [this](int level, int index) { opened.emplace_back(level, index); };
-        PierBehavior::Hooks().startTutorial = [this](PierBehavior&, int id) { tutorials.push_back(id); };
-        PierBehavior::Hooks().initWorkers = [this](PierBehavior& dock) { crews.push_back(&dock); };
+        answeringArrows.Answer(arrowsFake);
+        pierOpened = HarborBehavior::OnPierOpened.Connect([this](int level, int index) { opened.emplace_back(level, index); });
+        answeringTutorials.Answer(tutorialsFake);
+        // Each dock's crew manager: one that has started its crew names the dock as its layer.
+        for (PierBehavior* dock : std::initializer_list<PierBehavior*>{containers, market, food}) {
+            GameObject* crew = world.CreateGameObject(dock->GetGameObject()->Name() + " Crew", dock->GetTransform());
+            crew->AddComponent<WorkersManager>();
+            dock->workerManager = crew;
+        }
+    }
+    // The docks whose crew has been started, in dock order.
+    std::vector<PierBehavior*> Crews() const {
+        std::vector<PierBehavior*> out;
+        for (PierBehavior* dock : std::initializer_list<PierBehavior*>{containers, market, food}) {
+            const WorkersManager* crew = dock->WorkersManager()->GetComponent<WorkersManager>();
+            if (crew->GameplayLayer() == dock) out.push_back(dock);
+        }
+        return out;
     }
     PierUnlockZone* Zone() const { return harbor->pierUnlockZone.Get(); }
     bool SignShown(PierBehavior* dock) const { return dock->LockedByLevelIndicator()->GetGameObject()->ActiveSelf(); }
@@ -44,9 +61,13 @@ protected:
     HarborBehavior* harbor = nullptr;
     std::vector<Vector3> arrows;
     int arrowsDisabled = 0;
+    FakeNavigationArrows arrowsFake;
+    test_support::Answering<INavigationArrows> answeringArrows;
     std::vector<std::pair<int, int>> opened;
+    Connection pierOpened;
     std::vector<int> tutorials;
-    std::vector<PierBehavior*> crews;
+    RecordingDockTutorials tutorialsFake{tutorials};
+    test_support::Answering<IDockTutorials> answeringTutorials;
 };
 
 TEST_F(PortDockSequence, InitNumbersTheDocksAndOpensOnlyThoseWhoseLockIsOpen) {
@@ -95,7 +116,7 @@ TEST_F(PortDockSequence, DocksOpenOneAfterAnotherAsTheirLocksOpen) {
     EXPECT_TRUE(market->environmentObject->ActiveSelf());
     EXPECT_EQ(tutorials, (std::vector<int>{MarketPierBehavior::TUTORIAL_ID}));
     Step(0.5f);  // the crew starts once the mesh is rebuilt with the new dock
-    EXPECT_EQ(crews, (std::vector<PierBehavior*>{market}));
+    EXPECT_EQ(Crews(), (std::vector<PierBehavior*>{market}));
     EXPECT_FALSE(Zone()->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(food->IsActive());
 
@@ -218,7 +239,9 @@ TEST_F(PortDockSequence, TheTravelPointAppearsByTutorialOrLevel) {
     harbor->tutorialRequiredToShowTravelPoint = 3;
     harbor->levelRequiredToShowTravelPoint = 4;
     bool tutorialFinished = false;
-    HarborBehavior::Hooks().isTutorialFinished = [&](int id) { return id == 3 && tutorialFinished; };
+    FakeTutorialProgress progress;
+    progress.finished = [&](int id) { return id == 3 && tutorialFinished; };
+    test_support::Answering<ITutorialProgress> answeringProgress(progress);
 
     harbor->Init(1, levelData, levelSave);
     EXPECT_FALSE(g->ActiveSelf());

@@ -27,6 +27,7 @@
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/PlayerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/port/IShipPartChoice.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PlayerUpgradeEntranceBehavior.h"
 #include "game/port/PurchaseZoneAnimHelper.h"
@@ -45,6 +46,7 @@
 #include "tests/support/ExactSteps.h"
 #include "tests/support/MoneyCurrency.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/Collaborators.h"
 #include "tests/support/TestSave.h"
 #include "tests/support/ZonePlayer.h"
 
@@ -512,9 +514,13 @@ TEST_F(PurchaseZoneTest, EveryAuthoredFieldReadsFromASceneFile) {
 // (so nothing more is paid) until the choice comes; the choice clears it and installs the
 // chosen part before OnShipPartInstalled is raised. A second answer changes nothing.
 TEST_F(PurchaseZoneTest, ABoatZoneKeepsItsPaymentUntilThePartIsChosen) {
-    std::function<void(std::int32_t)> answer;
-    PurchaseZoneServices::Hooks().startShipPartChoice = [&answer](IMultiChoiceUpgrade&,
-                                                                   std::function<void(std::int32_t)> a) { answer = a; };
+    // The part choice keeps the zone's answer for later.
+    struct HeldChoice final : IShipPartChoice {
+        std::function<void(std::int32_t)> answer;
+        void StartShipPartChoice(IMultiChoiceUpgrade&, std::function<void(std::int32_t)> a) override { answer = a; }
+    } choice;
+    test_support::Answering<IShipPartChoice> answering(choice);
+    std::function<void(std::int32_t)>& answer = choice.answer;
     BaseUpgrade* boat = UpgradesController::GetUpgradeByType(Boat);
     SetMoney(100);
     auto* zone = MakeZone<MultiUpgradePurchaseZoneBehavior>({});

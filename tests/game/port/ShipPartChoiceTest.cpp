@@ -262,7 +262,7 @@ TEST_F(ShipPartChoiceTest, AChoiceCutShortByClosingTheGameResumesOnTheNextStart)
     EXPECT_EQ(zone->AmountSpent(), 30);
     EXPECT_TRUE(Hull()->Parts().empty());
     int spendingReports = 0;
-    PurchaseZoneServices::Hooks().moneySpent = [&spendingReports](UpgradeType, std::int32_t) { ++spendingReports; };
+    Connection report = PurchaseZoneServices::OnMoneySpent.Connect([&spendingReports](UpgradeType, std::int32_t) { ++spendingReports; });
     LogCapture log;
     Step(kFrame);
     EXPECT_TRUE(ShipUpgradeManager::IsChoiceRunning());
@@ -270,7 +270,7 @@ TEST_F(ShipPartChoiceTest, AChoiceCutShortByClosingTheGameResumesOnTheNextStart)
     EXPECT_TRUE(page->IsPageDisplayed());
     EXPECT_TRUE(log.ContainsSubstring("its part choice opens again"));
     EXPECT_EQ(spendingReports, 0) << "reported when it was paid";
-    EXPECT_TRUE(PurchaseZoneServices::Hooks().moneySpent);
+    EXPECT_TRUE(report.Connected());
 
     Step(0.5f);
     Card(1)->GetButton();

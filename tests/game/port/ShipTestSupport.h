@@ -108,7 +108,7 @@ protected:
     // The game starting over the data folder, with the dock of `boatFile` open.
     void Start(const std::string& boatFile, std::int32_t dockNumber) {
         ResetStatics();
-        ShipUpgradeManager::InstallHooks();
+        ShipUpgradeManager::RegisterPartChoice();
         world = std::make_unique<engine::World>();
         world->CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(64, 8, 8, false);
         SaveController::Initialise(0, false);

@@ -92,7 +92,9 @@ protected:
 // only then takes deliveries; the stage's text rises above it.
 TEST_F(StallTest, ABoughtStageReplacesTheStallAndCarriesItsStockOver) {
     std::vector<Vector3> texts;
-    StallCase::Hooks().spawnUpgradeText = [&](const StallUpgrade&, Vector3 at) { texts.push_back(at); };
+    FakeFloatingTexts floating;
+    floating.stall = [&](const StallUpgrade&, Vector3 at) { texts.push_back(at); };
+    test_support::Answering<IPortFloatingTexts> answering(floating);
     StallCase& slot = market->stalls[1];
     UpgradesController::UpgradeOnce(UpgradesController::GetUpgradeByType(UpgradeType::MarketStall_L1_D2_N1));
     StallBehavior* old = Spawn(1);

@@ -10,8 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/DataFolder.h"
+#include "framework/core/Collaborator.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
+#include "game/port/IDockTutorials.h"
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/PierBehavior.h"
 #include "game/tutorials/ITutorial.h"
@@ -93,9 +95,9 @@ protected:
         }
     }
     bool DockStarts(TutorialID id) {
-        const auto& start = PierBehavior::Hooks().startTutorial;
+        IDockTutorials* start = Collaborator<IDockTutorials>::Find();
         if (!start) return false;
-        start(*pier, static_cast<std::int32_t>(id));
+        start->StartTutorial(*pier, static_cast<std::int32_t>(id));
         return true;
     }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Brightwell::HarborFalcon {
+
+// The offline-income window. Nobody answers yet: offline income is not built.
+class IOfflineIncome {
+public:
+    static constexpr const char* kCollaboratorName = "IOfflineIncome";
+    virtual ~IOfflineIncome() = default;
+    // At the end of every load: shows the income earned while the game was closed, if any.
+    virtual void ShowIfNeeded() = 0;
+};
+
+}  // namespace Brightwell::HarborFalcon
