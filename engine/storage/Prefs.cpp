@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 
@@ -477,5 +478,10 @@ void Prefs::ResetForTests(const fs::path& folder) {
     s.writeBlocked = false;
     s.damagedFileInPlace = false;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Prefs", [] { Prefs::ResetForTests({}); }, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine
