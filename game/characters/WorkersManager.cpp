@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/TutorialCamera.h"
@@ -43,6 +44,11 @@ void ForEachPool(F&& f) {
 
 WorkersManager::Services& WorkersManager::Hooks() { return g_hooks; }
 void WorkersManager::ResetState() { g_hooks = Services{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("WorkersManager", &WorkersManager::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 Pool* WorkersManager::WorkerPool(WorkerType type) {
     const std::string_view name = WorkerTypes::PoolName(type);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
@@ -34,6 +35,11 @@ ContainerUpgrade* AsContainerUpgrade(BaseUpgrade* upgrade, UpgradeType type) {
 
 ContainersPierBehavior::ContainerServices& ContainersPierBehavior::ContainerHooks() { return g_containerHooks; }
 void ContainersPierBehavior::ResetContainerState() { g_containerHooks = ContainerServices{}; }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "ContainersPierBehavior", &ContainersPierBehavior::ResetContainerState, engine::ProcessState::Services);
+}  // namespace
 
 void ContainersPierBehavior::UnsubscribeContainerUpgrades() {
     if (auto u = firstUpgradeLife.lock(); u && firstUpgradedHandle) u->OnUpgraded.Remove(firstUpgradedHandle);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Ease.h"
@@ -25,6 +26,11 @@ float SqrDistanceToPlayer(engine::Vector3 point) { return (point - PlayerBehavio
 
 HarborBehavior::Services& HarborBehavior::Hooks() { return g_hooks; }
 void HarborBehavior::ResetState() { g_hooks = Services{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("HarborBehavior", &HarborBehavior::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 UpgradeType HarborBehavior::GetUpgradeByName(std::string_view kind, int level, int dock, int number) {
     return GetLocationUpgradeType(kind, level, dock, number);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
@@ -43,6 +44,11 @@ void SetObjectActive(engine::Component* component, bool active) {
 
 MarketPlaceBehavior::Services& MarketPlaceBehavior::Hooks() { return g_hooks; }
 void MarketPlaceBehavior::ResetState() { g_hooks = Services{}; }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "MarketPlaceBehavior", &MarketPlaceBehavior::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void MarketPlaceBehavior::UnsubscribeConverterUpgrade() {
     if (auto u = converterUpgradeLife.lock(); u && converterUpgradedHandle)

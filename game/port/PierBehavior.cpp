@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "framework/pool/Pool.h"
 #include "framework/pool/PoolManager.h"
@@ -30,6 +31,11 @@ PierBehavior::Services g_hooks;
 
 PierBehavior::Services& PierBehavior::Hooks() { return g_hooks; }
 void PierBehavior::ResetState() { g_hooks = Services{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("PierBehavior", &PierBehavior::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void PierBehavior::UnsubscribeShipUpgrade() {
     if (auto boat = shipUpgradeLife.lock(); boat && shipUpgradedHandle) boat->OnUpgraded.Remove(shipUpgradedHandle);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/cases/TweenExtensions.h"
@@ -16,6 +17,11 @@ PierUnlockZone::Services g_hooks;
 
 PierUnlockZone::Services& PierUnlockZone::Hooks() { return g_hooks; }
 void PierUnlockZone::ResetState() { g_hooks = Services{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("PierUnlockZone", &PierUnlockZone::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 int PierUnlockZone::HighlightParticleHash() {
     static const int hash = ParticlesController::GetHash(HIGHLIGHT_PARTICLE_NAME);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "framework/core/Delegate.h"
 #include "game/progression/UpgradeType.h"
 
@@ -60,5 +61,8 @@ struct PurchaseZoneServices {
         OnUpgradesStatusChanged.Clear();
     }
 };
+
+inline const bool kPurchaseZoneServicesRegistered = engine::ProcessState::Register(
+    "PurchaseZoneServices", &PurchaseZoneServices::ResetState, engine::ProcessState::Services);
 
 }  // namespace Brightwell::HarborFalcon

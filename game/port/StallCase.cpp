@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/MarketCustomersSpawner.h"
 #include "game/economy/ResourceData.h"
@@ -26,6 +27,11 @@ StallCase::Services g_hooks;
 
 StallCase::Services& StallCase::Hooks() { return g_hooks; }
 void StallCase::ResetState() { g_hooks = Services{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("StallCase", &StallCase::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 // --- Copies and moves ------------------------------------------------------------------------
 
