@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/extend/BridgeResets.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
 namespace KPTOOL {
@@ -27,7 +27,8 @@ template <class T>
 class MonoSingleton : public engine::Component {
 public:
     static T* Instance() {
-        static const bool registered = (Kp::Extend::BridgeResets::Add(&MonoSingleton::ResetForTests), true);
+        static const bool registered =
+            engine::ProcessState::Register(std::string(T::kFullTypeName).c_str(), &MonoSingleton::ResetForTests);
         (void)registered;
         if (T* t = instance.Get()) return t;
         engine::World* world = engine::World::Current();
