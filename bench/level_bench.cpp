@@ -13,9 +13,9 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/DataFolder.h"
 #include "game/port/LevelController.h"
-#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::unique_ptr<app::GameApp> BootToLevel(int run, std::int64_t* frames) {
     options.seed = 11;
     options.dataDir = FreshDataFolder(run).string();
     options.assetsDir = HF_BENCH_DATA;
-    test_support::ResetGameStatics();  // one game per process: each run starts as a new process would
+    engine::ProcessState::ResetAll();  // one game per process: each run starts as a new process would
     auto game = std::make_unique<app::GameApp>(options);
     if (!game->Boot()) return nullptr;
     *frames = game->RunHeadless(60 * 60, [] { return LevelController::IsLevelLoaded(); });

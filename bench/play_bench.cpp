@@ -14,9 +14,9 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/DataFolder.h"
 #include "game/port/LevelController.h"
-#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_FirstDockPlay(benchmark::State& state) {
         options.dataDir = (scratch / std::to_string(run++)).string();
         options.assetsDir = HF_BENCH_DATA;
         options.replay = std::string(HF_BENCH_DATA) + "/replays/FirstDock.replay";
-        test_support::ResetGameStatics();  // one game per process: each run starts as a new process would
+        engine::ProcessState::ResetAll();  // one game per process: each run starts as a new process would
         const auto start = std::chrono::steady_clock::now();
         auto game = std::make_unique<app::GameApp>(options);
         if (!game->Boot() || !game->ReplayLength()) {

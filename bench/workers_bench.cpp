@@ -17,6 +17,7 @@
 #include "engine/ai/BehaviorTreeRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -29,7 +30,6 @@
 #include "game/characters/WorkersManager.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/LevelController.h"
-#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::unique_ptr<app::GameApp> BootToLevel() {
     options.dataDir = DataFolder().string();
     options.assetsDir = HF_BENCH_DATA;
     fs::remove_all(DataFolder());
-    test_support::ResetGameStatics();  // each run boots the game anew
+    engine::ProcessState::ResetAll();  // each run boots the game anew
     auto game = std::make_unique<app::GameApp>(options);
     if (!game->Boot()) return nullptr;
     game->RunHeadless(60 * 60, [] { return LevelController::IsLevelLoaded(); });
@@ -154,7 +154,7 @@ void BM_FortyWorkersAndThePlayerFrame(benchmark::State& state) {
     state.counters["log_lines_per_frame"] = logLinesPerFrame;
     state.counters["objects"] = static_cast<double>(game->World().ObjectCount());
     game.reset();
-    test_support::ResetGameStatics();
+    engine::ProcessState::ResetAll();
     engine::DataFolder::Reset();
     fs::remove_all(DataFolder());
 }

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/extend/BridgeResets.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Prefs.h"
 
 namespace Kp {
@@ -17,10 +17,7 @@ struct DeletionState {
 };
 
 DeletionState& State() {
-    static DeletionState s = [] {
-        Extend::BridgeResets::Add(&AccountDeletion::ResetForTests);
-        return DeletionState{};
-    }();
+    static DeletionState s;
     return s;
 }
 
@@ -55,5 +52,10 @@ bool AccountDeletion::Requested() { return State().requested; }
 
 // Hooks stay: they belong to the systems that registered them.
 void AccountDeletion::ResetForTests() { State().requested = false; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("AccountDeletion", &AccountDeletion::ResetForTests, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Kp

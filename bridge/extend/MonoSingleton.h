@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/extend/BridgeResets.h"
 #include "bridge/extend/ImplementationRegistry.h"
 #include "bridge/extend/SingletonCreation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
 
 namespace Kp::Extend {
 
@@ -24,7 +25,8 @@ public:
     // The manager, created on first use; null once a manager object of this type has been
     // destroyed (the application is quitting) or when there is no world.
     static T* Instance() {
-        static const bool registered = (BridgeResets::Add(&MonoSingleton::ResetForTests), true);
+        static const bool registered = engine::ProcessState::Register(("Kp." + std::string(T::kTypeName)).c_str(),
+                                                                      &MonoSingleton::ResetForTests);
         (void)registered;
         if (applicationIsQuitting) return nullptr;
         return FindOrCreateSingleton(mInstance, Rules(), [](T* t) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
-#include "bridge/extend/BridgeResets.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Kp::Extend {
 
@@ -26,7 +26,8 @@ class Singleton : public ISingleton {
 public:
     // Null when the set-up failed (it is tried again on the next call).
     static T* Instance() {
-        static const bool registered = (BridgeResets::Add(&Singleton::DisposeInstance), true);
+        static const bool registered =
+            engine::ProcessState::Register(std::string(T::kFullTypeName).c_str(), &Singleton::DisposeInstance);
         (void)registered;
         std::lock_guard lock(mLock);
         if (!mInstance) mInstance = Create();

@@ -1,13 +1,13 @@
 #include "bridge/extend/Sound.h"
 
-#include "bridge/extend/BridgeResets.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/ProcessState.h"
 
 namespace Kp::Extend {
 namespace {
 
 bool& Remembered() {
-    static bool paused = (BridgeResets::Add(&Sound::ResetForTests), true);
+    static bool paused = true;
     return paused;
 }
 
@@ -25,5 +25,10 @@ void Sound::SoundOpen() { engine::AudioListener::SetPause(Remembered()); }
 void Sound::SoundStatus() { Remembered() = engine::AudioListener::Pause(); }
 
 void Sound::ResetForTests() { Remembered() = true; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Kp.Sound", &Sound::ResetForTests, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Kp::Extend

@@ -5,19 +5,16 @@
 #include <memory>
 
 #include "bridge/ad/ADManager.h"
-#include "bridge/extend/BridgeResets.h"
 #include "bridge/kptool/CallActivity.h"
 #include "bridge/kptool/TJ.h"
+#include "engine/core/ProcessState.h"
 
 namespace KPTOOL {
 
 namespace {
 
 std::unique_ptr<AdManager>& Front() {
-    static std::unique_ptr<AdManager> front = [] {
-        Kp::Extend::BridgeResets::Add(&AdManager::ResetForTests);
-        return std::unique_ptr<AdManager>();
-    }();
+    static std::unique_ptr<AdManager> front;
     return front;
 }
 
@@ -32,6 +29,11 @@ AdManager& AdManager::Instance() {
 }
 
 void AdManager::ResetForTests() { Front().reset(); }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("KPTOOL.AdManager", &AdManager::ResetForTests, engine::ProcessState::Services);
+}  // namespace
 
 ADNAME AdManager::AdName(std::string_view name) {
     // A fixed table on purpose: which advert a reward plays is the publisher's contract.

@@ -6,7 +6,11 @@
 #include "bridge/extend/BridgeResets.h"
 #include "bridge/extend/SingletonCreation.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
 
 namespace KPTOOL {
 
@@ -25,7 +29,8 @@ template <class T>
 class MonoSingleton : public engine::Component {
 public:
     static T* Instance() {
-        static const bool registered = (Kp::Extend::BridgeResets::Add(&MonoSingleton::ResetForTests), true);
+        static const bool registered =
+            engine::ProcessState::Register(std::string(T::kFullTypeName).c_str(), &MonoSingleton::ResetForTests);
         (void)registered;
         return Kp::Extend::FindOrCreateSingleton(instance, Rules(), [](T* t) { t->Init(); });
     }

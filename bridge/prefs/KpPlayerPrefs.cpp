@@ -3,7 +3,7 @@
 #include <map>
 
 #include "bridge/android/AccountDeletion.h"
-#include "bridge/extend/BridgeResets.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Prefs.h"
 
 namespace {
@@ -15,7 +15,6 @@ struct Cache {
 
 Cache& C() {
     static Cache cache = [] {
-        Kp::Extend::BridgeResets::Add(&KpPlayerPrefs::ResetForTests);
         // The deleted account's values must not come back from memory.
         Kp::AccountDeletion::OnDeleteRequested(&KpPlayerPrefs::ResetForTests);
         return Cache{};
@@ -62,3 +61,8 @@ void KpPlayerPrefs::ResetForTests() {
     c.prefsInt.clear();
     c.prefsStr.clear();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("KpPlayerPrefs", &KpPlayerPrefs::ResetForTests, engine::ProcessState::Services);
+}  // namespace

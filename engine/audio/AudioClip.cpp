@@ -6,6 +6,7 @@
 
 #include "engine/audio/SoundDescription.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/Assets.h"
 
@@ -101,5 +102,10 @@ void AudioClip::ClearCache() {
     c.added.clear();
     c.loaded.clear();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("AudioClip", &AudioClip::ClearCache, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine

@@ -4,11 +4,16 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 std::atomic<bool> gPaused{false};
 std::atomic<float> gVolume{1.0f};
-}
+
+const bool kStateRegistered = engine::ProcessState::Register(
+    "AudioListener", [] { gPaused = false, gVolume = 1.0f; }, engine::ProcessState::Platform);
+}  // namespace
 
 bool AudioListener::Pause() { return gPaused.load(std::memory_order_relaxed); }
 

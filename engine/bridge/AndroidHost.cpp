@@ -1,5 +1,7 @@
 #include "engine/bridge/AndroidHost.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -36,5 +38,10 @@ IAndroidHost& AndroidHost::Current() {
 }
 
 bool AndroidHost::IsInstalled() { return Slot().installed != nullptr; }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "AndroidHost", [] { AndroidHost::Install(nullptr); }, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine

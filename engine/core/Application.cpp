@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -47,5 +48,10 @@ void Application::ResetForTests() {
     s.requested.store(false);
     s.reason.clear();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Application", &Application::ResetForTests, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine

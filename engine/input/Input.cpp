@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -170,6 +171,10 @@ void Input::Reset() {
     s = InputState{};
     s.nextListenerId = nextId;
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register("Input", &Input::Reset, engine::ProcessState::Platform);
+}  // namespace
 
 bool Input::GetKey(KeyCode key) {
     int slot = Slot(key);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -74,5 +75,9 @@ void Layers::Reset() {
     for (auto& n : names) n.clear();
     names[kDefault] = "Default";
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register("Layers", &Layers::Reset, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine

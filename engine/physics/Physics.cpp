@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -44,6 +45,11 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 }
 
 void Physics::ResetLayerCollisionMatrix() { Matrix().fill(Layers::kAllLayers); }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Physics", &Physics::ResetLayerCollisionMatrix, engine::ProcessState::Platform);
+}  // namespace
 
 uint32_t Physics::CollisionMaskOf(int layer) { return Matrix()[InRange(layer) ? layer : Layers::kDefault]; }
 

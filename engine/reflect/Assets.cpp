@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/DataErrors.h"
@@ -143,6 +144,10 @@ void Assets::Clear() {
     cache.assets.clear();
     cache.templates.clear();
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register("Assets", &Assets::Clear, engine::ProcessState::Platform);
+}  // namespace
 
 size_t Assets::CachedAssetCount() { return TheCache().assets.size(); }
 size_t Assets::CachedTemplateCount() { return TheCache().templates.size(); }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -90,5 +91,10 @@ void DataFolder::Reset() {
     s.chosen = false;
     s.created = false;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("DataFolder", &DataFolder::Reset, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine

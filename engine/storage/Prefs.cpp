@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 
@@ -514,5 +515,10 @@ void Prefs::ResetForTests(const fs::path& folder) {
     s.damagedFileInPlace = false;
     s.unreadFileInPlace = false;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Prefs", [] { Prefs::ResetForTests({}); }, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine

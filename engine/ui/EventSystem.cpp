@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 
@@ -48,6 +49,11 @@ void EventSystem::RemoveWorldPointerListener(int id) {
 }
 
 void EventSystem::ClearWorldPointerListeners() { W().list.clear(); }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "EventSystem", &EventSystem::ClearWorldPointerListeners, engine::ProcessState::Platform);
+}  // namespace
 
 void EventSystem::OnEnable() {
     Systems().push_back(this);

@@ -1,5 +1,7 @@
 #include "engine/ui/Screen.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 namespace {
@@ -49,5 +51,9 @@ ScreenOrientation Screen::Orientation() {
 }
 
 void Screen::Reset() { S() = ScreenState{}; }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register("Screen", &Screen::Reset, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/tween/Tween.h"
@@ -394,6 +395,11 @@ void AudioController::ResetState() {
     OnSoundsVolumeChanged.Clear();
     OnVibrationChanged.Clear();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("AudioController", &AudioController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 const SourceList& AudioController::AudioSources() {
     AudioController* c = S().audioController;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
@@ -170,6 +171,11 @@ VirtualCameraCase* CameraController::ActiveVirtualCamera() {
 }
 
 void CameraController::ResetState() { g_rig = RigState{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("CameraController", &CameraController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void RegisterCameraComponents() { engine::ComponentRegistry::Register<CameraController>("CameraController"); }
 

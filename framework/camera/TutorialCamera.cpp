@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/VirtualCamera.h"
@@ -309,5 +310,10 @@ void TutorialCamera::ResetState() {
     s = State{};
     Collaborator<ISeagullOffer>::Register(nullptr);
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("TutorialCamera", &TutorialCamera::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

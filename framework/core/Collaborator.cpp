@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Brightwell {
 
@@ -26,6 +27,11 @@ std::vector<std::string> Collaborators::MissingAsked() { return S().missingAsked
 std::vector<std::string> Collaborators::Registered() { return {S().registered.begin(), S().registered.end()}; }
 
 void Collaborators::ClearAsked() { S().missingAsked.clear(); }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Collaborators", &Collaborators::ClearAsked, engine::ProcessState::Services);
+}  // namespace
 
 void Collaborators::NoteRegistered(const char* name, bool registered) {
     if (registered)

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/currencies/CurrenciesUIController.h"
 #include "framework/save/SaveController.h"
 
@@ -125,5 +126,10 @@ void CurrenciesController::ResetState() {
     g_currenciesLink.clear();
     OnCurrencyAmountChanged.Clear();
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "CurrenciesController", &CurrenciesController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

@@ -1,6 +1,7 @@
 #include "framework/dailyreward/DailyReward.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 
 namespace Brightwell {
 
@@ -15,5 +16,10 @@ void DailyReward::Init(DailyRewardSettings* settings) {
 
 DailyReward* DailyReward::Instance() { return g_instance.Get(); }
 void DailyReward::ResetState() { g_instance = nullptr; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("DailyReward", &DailyReward::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

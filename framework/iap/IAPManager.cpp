@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Brightwell {
 
@@ -25,5 +26,10 @@ void IAPManager::Init(std::unique_ptr<IAPManager> manager, IAPSettings* settings
 IAPManager* IAPManager::Instance() { return g_instance.get(); }
 
 void IAPManager::ResetState() { g_instance.reset(); }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("IAPManager", &IAPManager::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

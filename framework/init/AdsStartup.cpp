@@ -1,6 +1,7 @@
 #include "framework/init/AdsStartup.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Brightwell {
 
@@ -13,6 +14,11 @@ void AdsStartup::Set(InitFunction init, LoadFunction tryToLoadFirstAds) {
     g_init = init;
     g_load = tryToLoadFirstAds;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("AdsStartup", [] { AdsStartup::Set(nullptr, nullptr); }, engine::ProcessState::Services);
+}  // namespace
 
 bool AdsStartup::IsSet() { return g_init && g_load; }
 

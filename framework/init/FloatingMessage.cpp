@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/tween/Tween.h"
 
@@ -51,6 +52,11 @@ engine::Vector2 EstimateTextSize(const std::string& text, int fontSize) {
 FloatingMessage* FloatingMessage::Instance() { return g_instance.Get(); }
 void FloatingMessage::SetInstance(FloatingMessage* message) { g_instance = message; }
 void FloatingMessage::ResetState() { g_instance = nullptr; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("FloatingMessage", &FloatingMessage::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void FloatingMessage::ShowMessage(const std::string& message, float duration) {
     FloatingMessage* instance = g_instance.Get();

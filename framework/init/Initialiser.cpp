@@ -1,6 +1,7 @@
 #include "framework/init/Initialiser.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "framework/init/AdsStartup.h"
 #include "framework/loading/GameLoadingController.h"
@@ -58,5 +59,10 @@ void Initialiser::Initialise(bool loadGameScene) {
 }
 
 void Initialiser::ResetState() { g = InitialiserState{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Initialiser", &Initialiser::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

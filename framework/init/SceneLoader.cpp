@@ -5,6 +5,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -148,5 +149,10 @@ void SceneLoader::OnActiveSceneChanged(const std::string& sceneName) { RunEvents
 SceneLoader* SceneLoader::Instance() { return g.instance.Get(); }
 const std::string& SceneLoader::CurrentScene() { return g.currentScene; }
 void SceneLoader::ResetState() { g = SceneLoaderState{}; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("SceneLoader", &SceneLoader::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/core/Collaborator.h"
@@ -99,5 +100,10 @@ bool GameLoadingController::IsReadyToHide() { return g.isReadyToHide; }
 bool GameLoadingController::HasSceneLoadedEvent() { return static_cast<bool>(g.onSceneLoadedEvent); }
 
 void GameLoadingController::ResetState() { g = LoadingState{}; }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "GameLoadingController", &GameLoadingController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

@@ -1,6 +1,7 @@
 #include "framework/particles/ParticlesController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/save/StringHash.h"
 #include "framework/tween/Tween.h"
 
@@ -125,5 +126,10 @@ void ParticlesController::ResetState() {
     activeParticlesCount = 0;
     registerParticles.clear();
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "ParticlesController", &ParticlesController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
 namespace Brightwell {
@@ -14,6 +15,11 @@ void PoolManager::ResetState() {
     instance = nullptr;
     spawnedObjectAmount = 0;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("PoolManager", &PoolManager::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void PoolManager::BuildAuthoredPools() {
     if (authoredBuilt) return;

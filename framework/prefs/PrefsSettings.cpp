@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Prefs.h"
 #include "framework/prefs/PrefsValueText.h"
 
@@ -78,6 +79,11 @@ void PrefsSettings::Init() {
 
 PrefsSettings* PrefsSettings::Instance() { return g_prefsSettings; }
 void PrefsSettings::ResetState() { g_prefsSettings = nullptr; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("PrefsSettings", &PrefsSettings::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 std::string PrefsSettings::StoredKey(Key key) { return std::string(PREFIX) + engine::EnumToString(key); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/save/SaveFileCodec.h"
 #include "framework/save/SaveRecordRegistry.h"
@@ -376,11 +377,27 @@ void SaveController::SetMomentHook(std::function<void(std::string_view moment)> 
     MomentHook() = std::move(hook);
 }
 
+namespace {
+// What the app or a test chose for this run: the build's id and how files are written.
+const bool kSettingsRegistered = engine::ProcessState::Register(
+    "SaveController settings",
+    [] {
+        SaveController::SetBuildId({});
+        SaveController::SetWriteOptions({});
+    },
+    engine::ProcessState::Services);
+}  // namespace
+
 void SaveController::Reset() {
     State& s = S();
     for (const engine::RoutineHandle& h : s.autosaves)
         if (h.IsRunning()) Tween::StopCustomCoroutine(h);
     s = State{};
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("SaveController", &SaveController::Reset, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "framework/tween/TweenCaseCollection.h"
 
@@ -376,5 +377,10 @@ void Tween::ResetState() {
     g.collecting = false;
     g.instance = nullptr;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("Tween", &Tween::ResetState, engine::ProcessState::Runners);
+}  // namespace
 
 }  // namespace Brightwell

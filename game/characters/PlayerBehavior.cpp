@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -307,6 +308,11 @@ void PlayerBehavior::ResetState() {
     Collaborator<IPaymentEffects>::Register(nullptr);
     developerKeysEnabled = false;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("PlayerBehavior", &PlayerBehavior::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 // --- Buying points -------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/TutorialCamera.h"
@@ -46,6 +47,11 @@ void WorkersManager::ResetState() {
     OnWorkerUpgraded.Clear();
     Collaborator<IWorkerUpgradeText>::Register(nullptr);
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("WorkersManager", &WorkersManager::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 Pool* WorkersManager::WorkerPool(WorkerType type) {
     const std::string_view name = WorkerTypes::PoolName(type);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -300,5 +301,10 @@ void MoneyStackBehaviour::ResetState() {
     boostIncomeMultiplier = 1.0f;
     MoneyStackCredit::ResetState();
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "MoneyStackBehaviour", &MoneyStackBehaviour::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SimpleIntSave.h"
@@ -81,5 +82,10 @@ std::int32_t MoneyStackCredit::Pending() {
 std::int64_t MoneyStackCredit::InFlight() { return g_inFlight; }
 
 void MoneyStackCredit::ResetState() { g_inFlight = 0; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("MoneyStackCredit", &MoneyStackCredit::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

@@ -1,6 +1,7 @@
 #include "game/economy/ResourceManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/reflect/EnumNames.h"
 
 namespace Brightwell::HarborFalcon {
@@ -92,5 +93,10 @@ void ResourceManager::Reset() {
     resources.clear();
     database.reset();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("ResourceManager", &ResourceManager::Reset, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

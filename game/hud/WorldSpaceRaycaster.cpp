@@ -1,5 +1,6 @@
 #include "game/hud/WorldSpaceRaycaster.h"
 
+#include "engine/core/ProcessState.h"
 #include "framework/core/Collaborator.h"
 #include "framework/ui/IWorldPointerHandler.h"
 
@@ -96,6 +97,11 @@ void WorldSpaceRaycaster::ResetState() {
     S().buttons.clear();
     S().pressedButton = nullptr;
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "WorldSpaceRaycaster", &WorldSpaceRaycaster::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
@@ -37,6 +38,11 @@ void ContainersPierBehavior::ResetContainerState() {
     Collaborator<IPortFloatingTexts>::Register(nullptr);
     OnAnyContainerUpgraded.Clear();
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "ContainersPierBehavior", &ContainersPierBehavior::ResetContainerState, engine::ProcessState::Services);
+}  // namespace
 
 void ContainersPierBehavior::UnsubscribeContainerUpgrades() {
     if (auto u = firstUpgradeLife.lock(); u && firstUpgradedHandle) u->OnUpgraded.Remove(firstUpgradedHandle);

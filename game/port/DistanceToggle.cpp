@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/PlayerBehavior.h"
@@ -96,5 +97,10 @@ void DistanceToggle::ResetState() {
     distance = 0;
     isVisible = false;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("DistanceToggle", &DistanceToggle::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

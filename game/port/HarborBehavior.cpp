@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Collaborator.h"
 #include "framework/save/SaveController.h"
@@ -29,6 +30,11 @@ void HarborBehavior::ResetState() {
     Collaborator<ITutorialProgress>::Register(nullptr);
     OnPierOpened.Clear();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("HarborBehavior", &HarborBehavior::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 UpgradeType HarborBehavior::GetUpgradeByName(std::string_view kind, int level, int dock, int number) {
     return GetLocationUpgradeType(kind, level, dock, number);

@@ -9,6 +9,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
@@ -465,6 +466,11 @@ void LevelController::ResetState() {
     rvObjectsEnabled = true;
     premiumPurchaseZonePool.reset();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("LevelController", &LevelController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void RegisterLevelTypes() {
     engine::ComponentRegistry::Register<LevelBehaviour>("LevelBehaviour");

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioController.h"
@@ -42,6 +43,11 @@ void SetObjectActive(engine::Component* component, bool active) {
 }  // namespace
 
 void MarketPlaceBehavior::ResetState() { Collaborator<IPortFloatingTexts>::Register(nullptr); }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "MarketPlaceBehavior", &MarketPlaceBehavior::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void MarketPlaceBehavior::UnsubscribeConverterUpgrade() {
     if (auto u = converterUpgradeLife.lock(); u && converterUpgradedHandle)

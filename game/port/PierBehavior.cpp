@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "framework/core/Collaborator.h"
 #include "framework/pool/Pool.h"
@@ -55,6 +56,11 @@ void PierBehavior::ResetState() {
     Collaborator<IMoneyRVSpawner>::Register(nullptr);
     OnAnyShipUpgraded.Clear();
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("PierBehavior", &PierBehavior::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 void PierBehavior::UnsubscribeShipUpgrade() {
     if (auto boat = shipUpgradeLife.lock(); boat && shipUpgradedHandle) boat->OnUpgraded.Remove(shipUpgradedHandle);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Collaborator.h"
 #include "framework/particles/ParticlesController.h"
@@ -13,6 +14,11 @@
 namespace Brightwell::HarborFalcon {
 
 void PierUnlockZone::ResetState() { Collaborator<INavigationArrows>::Register(nullptr); }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("PierUnlockZone", &PierUnlockZone::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 int PierUnlockZone::HighlightParticleHash() {
     static const int hash = ParticlesController::GetHash(HIGHLIGHT_PARTICLE_NAME);

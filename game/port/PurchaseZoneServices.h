@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "framework/core/Collaborator.h"
 #include "framework/core/Delegate.h"
 #include "framework/core/Event.h"
@@ -39,5 +42,8 @@ struct PurchaseZoneServices {
         OnMoneySpent.Clear();
     }
 };
+
+inline const bool kPurchaseZoneServicesRegistered = engine::ProcessState::Register(
+    "PurchaseZoneServices", &PurchaseZoneServices::ResetState, engine::ProcessState::Services);
 
 }  // namespace Brightwell::HarborFalcon

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/reflect/EnumNames.h"
 #include "framework/camera/TutorialCamera.h"
 #include "framework/core/Collaborator.h"
@@ -294,5 +295,10 @@ void ShipUpgradeManager::ResetState() {
     Initialise();
     S() = ManagerState{};
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "ShipUpgradeManager", &ShipUpgradeManager::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/core/Collaborator.h"
 #include "framework/tween/Tween.h"
 #include "game/characters/MarketCustomersSpawner.h"
@@ -22,6 +23,11 @@
 namespace Brightwell::HarborFalcon {
 
 void StallCase::ResetState() { Collaborator<IPortFloatingTexts>::Register(nullptr); }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("StallCase", &StallCase::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 // --- Copies and moves ------------------------------------------------------------------------
 

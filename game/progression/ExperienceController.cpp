@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "framework/camera/ISeagullOffer.h"
@@ -306,5 +307,10 @@ void ExperienceController::ResetState() {
     OnNewLevelReached.Clear();
     BaseUpgrade::SetExperienceGrant(nullptr);
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "ExperienceController", &ExperienceController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

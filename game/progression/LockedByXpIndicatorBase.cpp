@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "framework/camera/TutorialCamera.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/cases/TweenExtensions.h"
@@ -105,5 +106,10 @@ LockedByXpIndicatorBase* LockedByXpIndicatorBase::GetIndicator(LockedByXPItem it
 }
 
 void LockedByXpIndicatorBase::ResetState() { g_activeIndicators.clear(); }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "LockedByXpIndicatorBase", &LockedByXpIndicatorBase::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

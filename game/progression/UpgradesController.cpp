@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/StringHash.h"
 #include "game/progression/AbstractPlayerUpgrade.h"
@@ -160,6 +161,11 @@ void UpgradesController::ResetState() {
     g_database.reset();
     g_activeUpgradesLink.clear();
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "UpgradesController", &UpgradesController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 std::weak_ptr<BaseUpgrade> UpgradesController::LifeOf(const BaseUpgrade* upgrade) {
     if (!upgrade) return {};

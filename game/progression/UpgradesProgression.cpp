@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/camera/TutorialCamera.h"
 #include "game/progression/BaseUpgrade.h"
@@ -294,5 +295,10 @@ void UpgradesProgression::ResetState() {
     g = ProgressionState{};
     oldSystem = false;
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "UpgradesProgression", &UpgradesProgression::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

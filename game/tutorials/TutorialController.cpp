@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/core/Collaborator.h"
 #include "framework/pool/PoolManager.h"
@@ -131,5 +132,10 @@ engine::GameObject* TutorialController::SpawnTutorialArrow(engine::Vector3 posit
 }
 
 void TutorialController::ResetState() { S() = State{}; }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "TutorialController", &TutorialController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

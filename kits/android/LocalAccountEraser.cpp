@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 
@@ -131,5 +132,10 @@ void LocalAccountEraser::ResetForTests() {
     std::lock_guard lock(s.mutex);
     s.erased = false;
 }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "LocalAccountEraser", &LocalAccountEraser::ResetForTests, engine::ProcessState::Platform);
+}  // namespace
 
 }  // namespace kits

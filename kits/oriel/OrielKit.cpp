@@ -1,5 +1,7 @@
 #include "kits/oriel/OrielKit.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace kits::oriel {
 namespace {
 
@@ -54,6 +56,11 @@ void OrielKit::Install(std::shared_ptr<IAdvertising> advertising, std::shared_pt
     s.analytics = std::move(analytics);
     s.remoteConfig = std::move(remoteConfig);
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("OrielKit", [] { OrielKit::Uninstall(); }, engine::ProcessState::Platform);
+}  // namespace
 
 IAdvertising& OrielKit::Advertising() {
     Slots& s = GetSlots();

@@ -2,6 +2,7 @@
 
 #include "bridge/kptool/AdManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "framework/init/AdsStartup.h"
@@ -95,5 +96,10 @@ void AdsManager::ResetState() {
     RewardedVideoName.clear();
     ForceReward = false;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("AdsManager", &AdsManager::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell

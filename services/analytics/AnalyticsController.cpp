@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/ProcessState.h"
 #include "engine/storage/RecordFile.h"
 #include "engine/core/Log.h"
 #include "framework/core/Event.h"
@@ -353,5 +354,10 @@ AnalyticsSaveData& AnalyticsController::SaveData() { return *g.save; }
 std::size_t AnalyticsController::PendingEventCount() { return g.eventsBeforeInitialization.size(); }
 
 void AnalyticsController::ResetState() { g = AnalyticsState{}; }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register(
+    "AnalyticsController", &AnalyticsController::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

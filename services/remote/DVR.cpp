@@ -1,6 +1,7 @@
 #include "services/remote/DVR.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/reflect/Assets.h"
 #include "game/progression/UpgradePricesTable.h"
 #include "kits/oriel/OrielKit.h"
@@ -51,5 +52,9 @@ std::shared_ptr<const UpgradePricesTable> DVR::PriceTable() {
 void DVR::SetPriceTable(std::shared_ptr<const UpgradePricesTable> table) { g_table = std::move(table); }
 
 void DVR::ResetState() { g_table.reset(); }
+
+namespace {
+const bool kStateRegistered = engine::ProcessState::Register("DVR", &DVR::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

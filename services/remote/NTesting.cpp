@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "kits/oriel/OrielKit.h"
 
 namespace Brightwell::HarborFalcon {
@@ -74,5 +75,10 @@ void NTesting::ResetState() {
     Unsubscribe();
     g = NTestingState{};
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("NTesting", &NTesting::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

@@ -1,6 +1,7 @@
 #include "services/stats/SessionStats.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -16,5 +17,10 @@ void SessionStats::Init() {
 bool SessionStats::IsInitialised() { return isInitialised; }
 
 void SessionStats::ResetState() { isInitialised = false; }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("SessionStats", &SessionStats::ResetState, engine::ProcessState::Services);
+}  // namespace
 
 }  // namespace Brightwell::HarborFalcon

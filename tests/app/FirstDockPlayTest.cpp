@@ -13,10 +13,10 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -45,7 +45,6 @@
 #include "game/progression/ExperienceController.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsSaveData.h"
-#include "tests/support/GameStatics.h"
 #include "tests/support/TestFolder.h"
 
 // The first dock of the first world played the way a person plays it, on the authored data and
@@ -70,8 +69,7 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        test_support::ResetGameStatics();
-        engine::DataFolder::Reset();
+        engine::ProcessState::ResetAll();
     }
 
     app::AppOptions Options(std::uint32_t seed, const std::string& save) const {
@@ -87,7 +85,7 @@ protected:
     // and the loading screen gone; the pointer input is recorded to `record` when given.
     void Start(std::uint32_t seed = 11, const std::string& save = "data", const fs::path& record = {}) {
         game_.reset();
-        test_support::ResetGameStatics();
+        engine::ProcessState::ResetAll();
         app::AppOptions o = Options(seed, save);
         if (!record.empty()) o.record = record.string();
         game_ = std::make_unique<app::GameApp>(o);
@@ -376,7 +374,7 @@ TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
     // ends where the person's play ended.
     for (const char* save : {"b", "c"}) {
         game_.reset();
-        test_support::ResetGameStatics();
+        engine::ProcessState::ResetAll();
         app::AppOptions o = Options(0, save);
         o.seed.reset();
         o.replay = recording.string();
@@ -395,7 +393,7 @@ TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
 // change to the game makes it walk elsewhere, tools/record-play records it anew.
 TEST_F(FirstDockPlayTest, TheRecordedPlayStillRunsTheFirstDock) {
     game_.reset();
-    test_support::ResetGameStatics();
+    engine::ProcessState::ResetAll();
     app::AppOptions o = Options(0, "data");
     o.seed.reset();
     o.replay = std::string(HF_SOURCE_DATA) + "/replays/FirstDock.replay";

@@ -49,14 +49,11 @@ private:
 class AndroidBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         host = std::make_shared<RecordingHost>();
         engine::AndroidHost::Install(host);
-        Kp::Extend::BridgeResets::ResetAll();
     }
-    void TearDown() override {
-        engine::AndroidHost::Install(nullptr);
-        Kp::Extend::BridgeResets::ResetAll();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     std::shared_ptr<RecordingHost> host;
 };
 

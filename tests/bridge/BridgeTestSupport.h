@@ -4,10 +4,11 @@
 
 #include <memory>
 
-#include "bridge/extend/BridgeResets.h"
+#include "bridge/android/AndroidBridge.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "kits/KitTestSupport.h"
 #include "kits/android/AndroidKitStandIn.h"
@@ -20,15 +21,10 @@ inline constexpr float kDt = 1.0f / 60;
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Kp::Extend::BridgeResets::ResetAll();
-        engine::AudioListener::SetPause(false);
+        engine::ProcessState::ResetAll();
         UseKit(kits::AndroidKitConfig::Defaults());
     }
-    void TearDown() override {
-        engine::AndroidHost::Install(nullptr);
-        Kp::Extend::BridgeResets::ResetAll();
-        engine::AudioListener::SetPause(false);
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     // A kit configured from this JSON, as a file would configure it.
     void UseKitJson(const std::string& json) {
         UseKit(kits::AndroidKitConfig::FromFile(kits_test::WriteFile(kits_test::TestFolder() / "kit.json", json)));
@@ -36,7 +32,7 @@ protected:
     void UseKit(kits::AndroidKitConfig config) {
         kit = std::make_shared<kits::AndroidKitStandIn>(std::move(config));
         engine::AndroidHost::Install(kit);
-        Kp::Extend::BridgeResets::ResetAll();  // the host bridge binds again
+        Kp::AndroidBridge::DisposeInstance();  // the host bridge binds the new kit at its next call
     }
 
     engine::World world;

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "bridge/android/AccountDeletion.h"
-#include "bridge/extend/BridgeResets.h"
 #include "bridge/prefs/KpPlayerPrefs.h"
+#include "engine/core/ProcessState.h"
 #include "engine/storage/Prefs.h"
 #include "kits/KitTestSupport.h"
 
@@ -15,14 +15,11 @@ namespace {
 class PreferenceCache : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         folder = kits_test::TestFolder();
-        Kp::Extend::BridgeResets::ResetAll();
         engine::Prefs::ResetForTests(folder);
     }
-    void TearDown() override {
-        Kp::Extend::BridgeResets::ResetAll();
-        engine::Prefs::ResetForTests({});
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     void Restart() {
         KpPlayerPrefs::ResetForTests();
         engine::Prefs::ResetForTests(folder);

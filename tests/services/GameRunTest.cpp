@@ -11,23 +11,18 @@
 #include "bridge/android/AccountDeletion.h"
 #include "bridge/ad/ADManager.h"
 #include "bridge/core/CoreManager.h"
-#include "bridge/extend/BridgeResets.h"
 #include "bridge/prefs/KpPlayerPrefs.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/bridge/AndroidHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/reflect/AssetDatabase.h"
-#include "engine/reflect/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
-#include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "game/session/GameController.h"
-#include "framework/init/InitFixture.h"
-#include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SimpleIntSave.h"
 #include "framework/tween/Tween.h"
@@ -35,14 +30,9 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "kits/android/AndroidKitStandIn.h"
-#include "kits/android/LocalAccountEraser.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/ads/AdsManager.h"
-#include "services/analytics/AnalyticsController.h"
-#include "services/remote/DVR.h"
-#include "services/remote/NTesting.h"
-#include "services/stats/SessionStats.h"
 #include "tests/support/TestSave.h"
 
 namespace fs = std::filesystem;
@@ -84,11 +74,7 @@ protected:
         })");
         WriteText(dir / "remote_config.json", R"({"I_BOAT_A_LEVELTWO": 45})");
     }
-    ~GameRun() override {
-        EndRun();
-        engine::DataFolder::Reset();
-        engine::Prefs::ResetForTests({});
-    }
+    ~GameRun() override { EndRun(); }
 
     void StartRun() {
         EndRun();
@@ -102,7 +88,6 @@ protected:
         world = std::make_unique<engine::World>();
         world->SetClock(std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 3600));
         android = kits::AndroidKitStandIn::InstallFromFile(dir / "kits/android_kit.json");
-        Kp::Extend::BridgeResets::ResetAll();  // the bridge binds the new kit
         oriel = kits::oriel::OrielKitStandIn::InstallFromFiles(dir / "kits/oriel_kit.json", dir / "remote_config.json");
 
         engine::GameObject* runner = world->CreateGameObject("Initialiser");
@@ -117,24 +102,7 @@ protected:
     // Everything a process keeps in memory goes; only the data folder stays.
     void EndRun() {
         world.reset();
-        init_test::ResetFrameworkStatics();
-        SaveController::Reset();
-        SaveController::SetWriteOptions({});
-        PoolManager::ResetState();
-        CurrenciesController::ResetState();
-        HarborFalcon::UpgradesController::ResetState();
-        AdsManager::ResetState();
-        HarborFalcon::NTesting::ResetState();
-        HarborFalcon::AnalyticsController::ResetState();
-        HarborFalcon::SessionStats::ResetState();
-        HarborFalcon::DVR::ResetState();
-        kits::oriel::OrielKit::Uninstall();
-        engine::AndroidHost::Install(nullptr);
-        Kp::Extend::BridgeResets::ResetAll();
-        kits::LocalAccountEraser::ResetForTests();
-        engine::Application::ResetForTests();
-        AudioListener::SetPause(false);
-        engine::Assets::Clear();
+        engine::ProcessState::ResetAll();
         android.reset();
         oriel.reset();
     }

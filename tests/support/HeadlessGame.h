@@ -10,14 +10,13 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Screen.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/port/LevelController.h"
-#include "tests/support/GameStatics.h"
 
 namespace test_support {
 
@@ -32,8 +31,7 @@ protected:
     }
     void TearDown() override {
         game_.reset();
-        ResetGameStatics();
-        engine::DataFolder::Reset();
+        engine::ProcessState::ResetAll();
     }
 
     // Boots (a restart when a game runs: it quits first, as closing the app does) and plays until
@@ -41,7 +39,7 @@ protected:
     void Start(unsigned seed = 9) {
         if (game_) game_->Quit();
         game_.reset();
-        ResetGameStatics();
+        engine::ProcessState::ResetAll();
         app::AppOptions o;
         o.headless = true;
         o.seed = seed;

@@ -6,26 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include "engine/reflect/AssetDatabase.h"
-#include "engine/reflect/Assets.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "framework/FrameworkRegistry.h"
-#include "game/session/GameRegistry.h"
-#include "framework/audio/AudioController.h"
-#include "framework/camera/CameraController.h"
-#include "framework/dailyreward/DailyReward.h"
-#include "framework/iap/IAPManager.h"
 #include "framework/init/AdsStartup.h"
-#include "framework/init/FloatingMessage.h"
-#include "framework/init/Initialiser.h"
-#include "framework/loading/GameLoadingController.h"
-#include "framework/init/SceneLoader.h"
-#include "framework/particles/ParticlesController.h"
-#include "framework/prefs/PrefsSettings.h"
-#include "framework/save/SaveController.h"
-#include "framework/tween/Tween.h"
+#include "game/session/GameRegistry.h"
 
 namespace init_test {
 
@@ -37,40 +26,24 @@ struct AdsCalls {
     static inline int64_t firstAdsFrame = -1;
     static void Init(Brightwell::AdsManagerInitModule*, bool load) { ++init, loadAdOnStart = load; }
     static void FirstAds() { ++firstAds, firstAdsFrame = engine::Time::FrameCount(); }
+    static void Reset() {
+        init = firstAds = 0;
+        loadAdOnStart = false;
+        firstAdsFrame = -1;
+    }
 };
+inline const bool kAdsCallsRegistered = engine::ProcessState::Register("test AdsCalls", &AdsCalls::Reset);
 
-inline void ResetFrameworkStatics() {
-    Brightwell::Tween::ResetState();
-    Brightwell::Initialiser::ResetState();
-    Brightwell::GameLoadingController::ResetState();
-    Brightwell::SceneLoader::ResetState();
-    Brightwell::AudioController::ResetState();
-    Brightwell::PrefsSettings::ResetState();
-    Brightwell::DailyReward::ResetState();
-    Brightwell::FloatingMessage::ResetState();
-    Brightwell::IAPManager::ResetState();
-    Brightwell::ParticlesController::ResetState();
-    Brightwell::CameraController::ResetState();
-    Brightwell::SaveController::Reset();
-    Brightwell::AdsStartup::Set(nullptr, nullptr);
-    AdsCalls::init = AdsCalls::firstAds = 0;
-    AdsCalls::loadAdOnStart = false;
-    AdsCalls::firstAdsFrame = -1;
-}
-
-// A world with the registries filled and every framework static reset; the data root is either
-// the real data folder or a folder of the test's own files below the build folder.
+// A world with the registries filled and every process-wide static reset; the data root is
+// either the real data folder or a folder of the test's own files below the build folder.
 struct InitFixture : ::testing::Test {
     InitFixture() {
-        ResetFrameworkStatics();
+        engine::ProcessState::ResetAll();
         // The real Game scene holds components of every subsystem.
         Brightwell::HarborFalcon::RegisterGame();
         Brightwell::AdsStartup::Set(&AdsCalls::Init, &AdsCalls::FirstAds);
     }
-    ~InitFixture() override {
-        ResetFrameworkStatics();
-        engine::Assets::Clear();
-    }
+    ~InitFixture() override { engine::ProcessState::ResetAll(); }
 
     void UseRealData() { engine::AssetDatabase::SetRoot(HF_SOURCE_DATA); }
 

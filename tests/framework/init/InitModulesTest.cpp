@@ -5,12 +5,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/iap/IAPManager.h"
+#include "framework/init/FloatingMessage.h"
 #include "framework/init/InitFixture.h"
+#include "framework/init/Initialiser.h"
 #include "framework/init/modules/FloatingMessageInitModule.h"
 #include "framework/init/modules/IAPManagerInitModule.h"
 #include "framework/init/modules/OneSignalInitModule.h"
 #include "framework/init/modules/PrefabInitModule.h"
 #include "framework/init/modules/TweenInitModule.h"
+#include "framework/tween/Tween.h"
 
 using namespace Brightwell;
 using init_test::InitFixture;

@@ -2,8 +2,15 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/reflect/DataAssetRegistry.h"
+#include "framework/audio/AudioController.h"
+#include "framework/dailyreward/DailyReward.h"
 #include "framework/init/IInitialized.h"
 #include "framework/init/InitFixture.h"
+#include "framework/init/Initialiser.h"
+#include "framework/init/SceneLoader.h"
+#include "framework/loading/GameLoadingController.h"
+#include "framework/prefs/PrefsSettings.h"
+#include "framework/tween/Tween.h"
 
 using namespace Brightwell;
 using init_test::AdsCalls;
@@ -137,8 +144,7 @@ TEST_F(InitFixture, AMissingModuleEndsCreationThere) {
          "[Initialiser]: Prefs Settings: the prefs settings asset is missing!"},
     };
     for (const Case& c : cases) {
-        init_test::ResetFrameworkStatics();
-        engine::Assets::Clear();
+        engine::ProcessState::ResetAll();
         capture.Clear();
         Write("settings/Init.json",
               std::string(R"({"type": "ProjectInitSettings", "fields": {"initModules": )") + c.modules + "}}");
@@ -157,8 +163,7 @@ TEST_F(InitFixture, SceneLoaderLoadsItsFirstSceneOnlyWhenAskedTo) {
     UseOwnData();
     Write("scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
     for (bool loadOnStart : {false, true}) {
-        init_test::ResetFrameworkStatics();
-        engine::Assets::Clear();
+        engine::ProcessState::ResetAll();
         capture.Clear();
         Write("settings/Loader.json", std::string(R"({"type": "SceneLoaderInitModule", "fields": {"loadSceneOnStart": )") +
                                           (loadOnStart ? "true" : "false") + R"(, "firstScene": "Menu"}})");

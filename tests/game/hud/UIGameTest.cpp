@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/EnumNames.h"
-#include "engine/reflect/Assets.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +24,6 @@
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "tests/support/ExperienceTable.h"
-#include "tests/support/GameStatics.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestSave.h"
 
@@ -45,7 +44,7 @@ class UIGameTest : public ::testing::Test {
 protected:
     UIGameTest() {
         dir = test_support::FreshTestFolder("uigame");
-        test_support::ResetGameStatics();
+        engine::ProcessState::ResetAll();
         RegisterGame();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         engine::DataFolder::Set(dir);
@@ -71,12 +70,9 @@ protected:
     }
     ~UIGameTest() override {
         world.reset();
-        test_support::ResetGameStatics();
-        OrielKit::Uninstall();
+        engine::ProcessState::ResetAll();
         kit.reset();
         SaveController::SetWriteOptions({});
-        engine::Assets::Clear();
-        engine::DataFolder::Reset();
     }
 
     static std::string CounterText(Currency::Type type) {

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "bridge/extend/BridgeResets.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Log.h"
 #include "kits/android/AndroidKitStandIn.h"
@@ -26,15 +24,8 @@ constexpr const char* kShipVideoPosition = "add_energy_mfzs";  // the kit's posi
 class ShipPartChoiceTest : public ShipTest {
 protected:
     void SetUp() override {
-        Kp::Extend::BridgeResets::ResetAll();
         kit = std::make_shared<kits::AndroidKitStandIn>();
         engine::AndroidHost::Install(kit);
-        Kp::Extend::BridgeResets::ResetAll();  // the host bridge binds again
-    }
-    void TearDown() override {
-        engine::AndroidHost::Install(nullptr);
-        Kp::Extend::BridgeResets::ResetAll();
-        engine::AudioListener::SetPause(false);
     }
 
     ShipChoiceUI* Card(size_t i) const { return page->choicesUI[i].Get(); }

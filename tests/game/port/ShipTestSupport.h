@@ -9,6 +9,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -73,6 +74,7 @@ protected:
     static constexpr float kSpawnDistance = 80.0f;  // 2 s each way at the ships' speed
 
     ShipTest() {
+        engine::ProcessState::ResetAll();
         dir = test_support::FreshTestFolder("ships", true);
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
@@ -85,9 +87,7 @@ protected:
     }
     ~ShipTest() override {
         Stop();
-        SaveController::SetWriteOptions({});
-        engine::DataFolder::Reset();
-        engine::Assets::Clear();
+        engine::ProcessState::ResetAll();
     }
 
     static void ResetStatics() {

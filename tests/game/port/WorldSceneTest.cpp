@@ -44,15 +44,8 @@ protected:
     WorldScene() {
         UseRealData();
         // The layer table comes from the game at start-up; a bare test world may not have it yet.
-        if (engine::Layers::NameToLayer(PhysicsHelper::LAYER_BUYINGPOINT.name) < 0) {
+        if (engine::Layers::NameToLayer(PhysicsHelper::LAYER_BUYINGPOINT.name) < 0)
             engine::Layers::Define(9, PhysicsHelper::LAYER_BUYINGPOINT.name);
-            definedLayer = true;
-        }
-    }
-    ~WorldScene() override {
-        if (definedLayer) engine::Layers::Reset();
-        LockedByXpIndicatorBase::ResetState();
-        LevelController::ResetState();
     }
 
     // Loads the scene and returns its root; every line the load logged stays in `capture`.
@@ -73,8 +66,6 @@ protected:
             true);
         return out;
     }
-
-    bool definedLayer = false;
 };
 
 static void Collect(Transform* t, std::vector<Transform*>& out) {

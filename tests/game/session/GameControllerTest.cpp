@@ -8,13 +8,12 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/reflect/AssetDatabase.h"
-#include "engine/reflect/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "game/session/GameController.h"
-#include "framework/init/InitFixture.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
@@ -22,10 +21,6 @@
 #include "game/progression/UpgradesController.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
-#include "services/ads/AdsManager.h"
-#include "services/analytics/AnalyticsController.h"
-#include "services/remote/NTesting.h"
-#include "services/stats/SessionStats.h"
 
 namespace fs = std::filesystem;
 using namespace Brightwell;
@@ -78,19 +73,6 @@ std::vector<StepProbe> StartUpSteps() {
     };
 }
 
-void ResetGameStatics() {
-    init_test::ResetFrameworkStatics();
-    SaveController::Reset();
-    PoolManager::ResetState();
-    CurrenciesController::ResetState();
-    HarborFalcon::UpgradesController::ResetState();
-    AdsManager::ResetState();
-    HarborFalcon::NTesting::ResetState();  // leaves the kit's event before the kit goes
-    HarborFalcon::AnalyticsController::ResetState();
-    HarborFalcon::SessionStats::ResetState();
-    OrielKit::Uninstall();
-}
-
 // Sets the scene reference of that name to null.
 struct ClearReference {
     std::string name;
@@ -112,10 +94,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    ~GameControllerTest() override {
-        EndWorld();
-        engine::DataFolder::Reset();
-    }
+    ~GameControllerTest() override { EndWorld(); }
 
     // The kit reports ready as scripted; the remote configuration never, unless asked.
     void NewWorld(AnswerScript ready, AnswerScript remote = AnswerScript::Never()) {
@@ -155,10 +134,8 @@ protected:
 
     void EndWorld() {
         world.reset();
-        ResetGameStatics();
+        engine::ProcessState::ResetAll();
         kit.reset();
-        SaveController::SetWriteOptions({});
-        engine::Assets::Clear();
     }
 
     fs::path File(const char* name) const { return dir / name; }
