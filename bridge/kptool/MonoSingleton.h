@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/extend/BridgeResets.h"
 #include "bridge/extend/SingletonCreation.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

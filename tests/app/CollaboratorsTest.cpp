@@ -15,7 +15,7 @@
 #include "app/GameApp.h"
 #include "framework/core/Collaborator.h"
 #include "game/port/LevelController.h"
-#include "tests/support/GameStatics.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 
@@ -25,6 +25,23 @@ using Brightwell::HarborFalcon::LevelController;
 
 // Asked for in the running game and answered by parts that are not built yet.
 const std::set<std::string> kStillExpected = {
+    "IConsoleInterfaceFlag",  // the developer console's interface flag
+    "IExperienceBar",         // the main screen's experience bar and its star flight
+    "IExperienceWorld",       // the world number for the experience cap (the main screen's level)
+    "IFishing",               // the fishing spot
+    "IFloatingTexts",         // floating texts over money stacks and level-ups
+    "IHoverboardPause",       // the hoverboard offer
+    "IMoneyRVSpawner",        // the money-can offer beside the docks
+    "INewLevelPanel",         // the new-level panel
+    "IOfflineIncome",         // the offline income window
+    "IPaymentEffects",        // each payment's coin particle and sound
+    "IPortFloatingTexts",     // the stations' upgrade texts
+    "ISeagullOffer",          // the seagull offer
+    "ISelectedSkin",          // the skin store's selected skin
+    "IShipPartSound",         // the boat zone's building sound
+    "ISkinBoosts",            // the skin store's boosts
+    "ITutorialProgress",      // the dock tutorials
+    "IWorkersRush",           // the worker rush offer
 };
 
 std::string Join(const std::set<std::string>& names) {
@@ -38,12 +55,12 @@ protected:
     void SetUp() override {
         root_ = fs::path(HF_TEST_OUTPUT) / "Collaborators" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
-        test_support::ResetGameStatics();
+        engine::ProcessState::ResetAll();
         Collaborators::ClearAsked();
     }
     void TearDown() override {
         game_.reset();
-        test_support::ResetGameStatics();
+        engine::ProcessState::ResetAll();
     }
 
     fs::path root_;

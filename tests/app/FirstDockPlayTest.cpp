@@ -418,7 +418,7 @@ TEST_F(FirstDockPlayTest, TheRecordedPlayStillRunsTheFirstDock) {
 // the recorded play. It never comes sooner than ten seconds of empty hold at the dock.
 TEST_F(FirstDockPlayTest, TheEmergencyDepartureWaitsForAnEmptyHoldAtTheDock) {
     game_.reset();
-    test_support::ResetGameStatics();
+    engine::ProcessState::ResetAll();
     app::AppOptions o = Options(0, "data");
     o.seed.reset();
     o.replay = std::string(HF_SOURCE_DATA) + "/replays/FirstDock.replay";
