@@ -99,7 +99,9 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
         } else if (name == "--seconds") {
             if (auto v = value()) {
                 if (auto s = ParseSeconds(*v)) o.seconds = s;
-                else result.error = fmt::format("--seconds needs a number of seconds from 0 to {:.0f}, not '{}'", kMaxSeconds, *v);
+                else
+                    result.error =
+                        fmt::format("--seconds needs a number of seconds from 0 to {:.0f}, not '{}'", kMaxSeconds, *v);
             }
         } else if (name == "--seed") {
             if (auto v = value()) {

@@ -22,12 +22,12 @@ struct AppOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::uint32_t> seed;
-    std::optional<std::string> dataDir;  // persistent data; engine::DataFolder resolves the default
-    std::string assetsDir;               // the authored data/ folder
-    std::optional<std::string> screenshot;  // draw offscreen and write the last frame here (PNG)
+    std::optional<std::string> dataDir;       // persistent data; engine::DataFolder resolves the default
+    std::string assetsDir;                    // the authored data/ folder
+    std::optional<std::string> screenshot;    // draw offscreen and write the last frame here (PNG)
     std::optional<std::string> remoteConfig;  // remote-configuration variables (JSON); none by default
-    std::optional<std::string> record;  // write the run's pointer input here when it ends
-    std::optional<std::string> replay;  // play this recorded pointer input back
+    std::optional<std::string> record;        // write the run's pointer input here when it ends
+    std::optional<std::string> replay;        // play this recorded pointer input back
 
     // The frame count that ends the run: --frames, or --seconds at kFrameDelta per frame.
     // Empty when neither was given (a windowed run then lasts until the window closes).

@@ -12,27 +12,27 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/reflect/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlInputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/GLUIRenderer.h"
 #include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/SdlAudioDevice.h"
+#include "engine/platform/SdlInputFeed.h"
 #include "engine/platform/Window.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/DataErrors.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/Screen.h"
-#include "engine/reflect/DataErrors.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/Screen.h"
 #include "framework/save/SaveController.h"
 #include "game/port/LevelController.h"
 #include "game/session/GameRegistry.h"
@@ -70,7 +70,8 @@ GameApp::~GameApp() {
     }
     // Only the kits this game installed: a test may have put its own in since.
     if (androidKit_ && &engine::AndroidHost::Current() == androidKit_.get()) engine::AndroidHost::Install(nullptr);
-    if (orielKit_ && &kits::oriel::OrielKit::RemoteConfig() == static_cast<kits::oriel::IRemoteConfig*>(orielKit_.get()))
+    if (orielKit_ &&
+        &kits::oriel::OrielKit::RemoteConfig() == static_cast<kits::oriel::IRemoteConfig*>(orielKit_.get()))
         kits::oriel::OrielKit::Uninstall();
 }
 
@@ -229,7 +230,8 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
         if (QuitRequested()) break;
         if (window.PollEvents()) break;
         const Clock::time_point now = Clock::now();
-        const float delta = FixedSteps() ? static_cast<float>(kFrameDelta) : std::chrono::duration<float>(now - last).count();
+        const float delta =
+            FixedSteps() ? static_cast<float>(kFrameDelta) : std::chrono::duration<float>(now - last).count();
         last = now;
         ShowDemoIfNothingToSee();
         // Cleared first: the render hooks inside the frame draw over it.

@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
             engine::Log::Error("The game could not start");
             return 1;
         }
-        const bool written = game.RunScreenshot(
-            *options.screenshot, options.FrameLimit().value_or(game.ReplayLength().value_or(app::kScreenshotFrames)));
+        const bool written =
+            game.RunScreenshot(*options.screenshot,
+                               options.FrameLimit().value_or(game.ReplayLength().value_or(app::kScreenshotFrames)));
         const bool saved = game.Quit();
         std::puts(game.Summary("screenshot").c_str());
         std::fflush(stdout);

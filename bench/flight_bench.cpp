@@ -114,8 +114,8 @@ void BM_FlightKernel(benchmark::State& state) {
     const int workers = static_cast<int>(state.range(0));
     UsePool(workers);
     // batch 0: the range size the service picks for this pool.
-    const int batch = state.range(1) > 0 ? static_cast<int>(state.range(1))
-                                         : ResourcePileFlightBehavior::RangeSize(kFlights);
+    const int batch =
+        state.range(1) > 0 ? static_cast<int>(state.range(1)) : ResourcePileFlightBehavior::RangeSize(kFlights);
     const auto in = KernelInput();
     std::vector<ResourcePileFlightBehavior::ResultData> out(in.size());
     const auto* src = in.data();

@@ -26,8 +26,8 @@ void BM_WorldUpdatePass(benchmark::State& state) {
         world.Step(0.016f);  // one Update pass; no fixed step at this delta most frames
     }
     benchmark::DoNotOptimize(spinners[0]->angle);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorldUpdatePass)->Unit(benchmark::kMicrosecond);
 
@@ -39,8 +39,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
         for (engine::Component* c : comps) c->Update();
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 

@@ -24,8 +24,8 @@ using Brightwell::HarborFalcon::LevelController;
 
 // A fresh data folder per run: a first start, no save.
 fs::path FreshDataFolder(int run) {
-    const fs::path dir = fs::temp_directory_path() / ("hf-level-bench-" + std::to_string(getpid())) /
-                         std::to_string(run);
+    const fs::path dir =
+        fs::temp_directory_path() / ("hf-level-bench-" + std::to_string(getpid())) / std::to_string(run);
     fs::remove_all(dir);
     return dir;
 }

@@ -75,7 +75,8 @@ void BM_NavFullBuildPool(benchmark::State& state) {
         polys = out.polygons;
         benchmark::DoNotOptimize(out.tiles.data());
     }
-    state.counters["tiles"] = static_cast<double>(NavMeshBuilder::TilesOverlapping(in.settings, {-100, 0, -100}, {100, 0, 100}).size());
+    state.counters["tiles"] =
+        static_cast<double>(NavMeshBuilder::TilesOverlapping(in.settings, {-100, 0, -100}, {100, 0, 100}).size());
     state.counters["polygons"] = polys;
     state.counters["workers"] = Jobs::WorkerCount();
 }
@@ -174,7 +175,9 @@ public:
     void Fields(V& v) {
         v("every", every);
     }
-    TaskStatus OnUpdate(BehaviorContext&) override { return ++calls % every == 0 ? TaskStatus::Failure : TaskStatus::Success; }
+    TaskStatus OnUpdate(BehaviorContext&) override {
+        return ++calls % every == 0 ? TaskStatus::Failure : TaskStatus::Success;
+    }
 };
 
 class WalkFor : public BehaviorTask {

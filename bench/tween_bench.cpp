@@ -18,8 +18,9 @@ struct Runner {
         tween->Init(kTweens, 30, 0, false);
         for (int i = 0; i < kTweens; ++i)
             // Long enough never to complete inside the run.
-            Brightwell::Tween::DoFloat(0, 1, 1e9f, [this](float v) { sink += v; })
-                ->SetEasing(static_cast<Brightwell::Ease::Type>(i % 31));
+            Brightwell::Tween::DoFloat(0, 1, 1e9f, [this](float v) {
+                sink += v;
+            })->SetEasing(static_cast<Brightwell::Ease::Type>(i % 31));
         world.Step(0.016f);  // Starts, first pass
     }
     ~Runner() { Brightwell::Tween::ResetState(); }

@@ -83,7 +83,8 @@ std::vector<WorkerBehavior*> SpawnCrew(ContainersPierBehavior& dock, WorkersMana
         if (!w) break;
         w->SetInResource(ResourceType::Fish_1);
         w->Init(&dock);
-        const Vector3 at = origin + Vector3{1.5f * static_cast<float>(i % 10), 0.0f, -1.5f * static_cast<float>(i / 10)};
+        const Vector3 at =
+            origin + Vector3{1.5f * static_cast<float>(i % 10), 0.0f, -1.5f * static_cast<float>(i / 10)};
         w->Spawn(at, true);
         if (i % loadedEvery == loadedEvery - 1) w->FillStorage(3);
         spawned.push_back(w);

@@ -36,7 +36,9 @@ PrefsSettings::SettingsContainer Layout(const FieldType (&types)[5]) {
             case FieldType::Int: index = int(c.intSettings.size()), c.intSettings.push_back({3, 3}); break;
             case FieldType::Long: index = int(c.longSettings.size()), c.longSettings.push_back({3, 3}); break;
             case FieldType::String: index = int(c.stringSettings.size()), c.stringSettings.push_back({"x", "x"}); break;
-            case FieldType::DateTime: index = int(c.dateTimeSettings.size()), c.dateTimeSettings.push_back({"", ""}); break;
+            case FieldType::DateTime:
+                index = int(c.dateTimeSettings.size()), c.dateTimeSettings.push_back({"", ""});
+                break;
             case FieldType::Double: index = int(c.doubleSettings.size()), c.doubleSettings.push_back({0.5, 0.5}); break;
         }
         c.settingInfos.push_back({static_cast<Key>(i), types[i], index});

@@ -27,7 +27,9 @@ std::string ADAndroid::GetAdPositionParam(const std::string& adName, const std::
     return AndroidBridge::CallFun<std::string>("getAdPositionParam", adName, param);
 }
 
-bool ADAndroid::IsAdTypeExist(const std::string& adType) { return AndroidBridge::CallFun<bool>("isAdTypeExist", adType); }
+bool ADAndroid::IsAdTypeExist(const std::string& adType) {
+    return AndroidBridge::CallFun<bool>("isAdTypeExist", adType);
+}
 
 std::int32_t ADAndroid::GetVideoLimitOpenNum() { return AndroidBridge::CallFun<std::int32_t>("getVideoLimitOpenNum"); }
 

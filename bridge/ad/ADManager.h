@@ -27,8 +27,7 @@ using AdClickCallback = std::function<void(const std::string& positionName)>;
 // advert with a callback is open, and turns the kit's answer messages into callbacks. An
 // answer that cannot be read is dropped and the callback keeps waiting; a registration whose
 // answer never comes stays for the rest of the run.
-class ADManager final : public Extend::MonoSingleton<ADManager, ADBase>,
-                        public Extend::SingletonInterface<ADManager> {
+class ADManager final : public Extend::MonoSingleton<ADManager, ADBase>, public Extend::SingletonInterface<ADManager> {
 public:
     static constexpr std::string_view kTypeName = "ADManager";
     static constexpr const char* kBanner = "banner";

@@ -43,7 +43,8 @@ std::string PositionName(ADNAME name);
 
 }  // namespace KPTOOL
 
-#define KP_ADNAME_(m) {KPTOOL::ADNAME::m, #m}
+#define KP_ADNAME_(m) \
+    { KPTOOL::ADNAME::m, #m }
 ENGINE_ENUM_NAMES(KPTOOL::ADNAME, KP_ADNAME_(banner), KP_ADNAME_(load_msg), KP_ADNAME_(exit_game),
                   KP_ADNAME_(game_fail), KP_ADNAME_(level_fail), KP_ADNAME_(level_win), KP_ADNAME_(active_plaqueA),
                   KP_ADNAME_(game_win), KP_ADNAME_(level_up_mfzs), KP_ADNAME_(coin_mfzs), KP_ADNAME_(level_win_mfzs),

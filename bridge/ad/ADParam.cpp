@@ -22,11 +22,20 @@ ADResult ADParam::ResultOf(std::int32_t adResult) {
 
 std::string ADParam::ToString() const {
     nlohmann::ordered_json j = {
-        {"palatformName", palatformName}, {"msg", msg},         {"adName", adName},
-        {"adType", adType},               {"adSourceType", adSourceType}, {"adResult", adResult},
-        {"code", code},                   {"ecpm", ecpm},       {"isPlayAgain", isPlayAgain},
-        {"rewardStatus", rewardStatus},   {"tradeId", tradeId}, {"sid", sid},
-        {"openType", openType},           {"status", status},
+        {"palatformName", palatformName},
+        {"msg", msg},
+        {"adName", adName},
+        {"adType", adType},
+        {"adSourceType", adSourceType},
+        {"adResult", adResult},
+        {"code", code},
+        {"ecpm", ecpm},
+        {"isPlayAgain", isPlayAgain},
+        {"rewardStatus", rewardStatus},
+        {"tradeId", tradeId},
+        {"sid", sid},
+        {"openType", openType},
+        {"status", status},
     };
     if (error) j["error"] = {{"errMsg", error->errMsg}, {"errCode", error->errCode}, {"err_code", error->err_code}};
     return AnswerText::Dump(j);

@@ -11,7 +11,9 @@ bool AndroidBridge::OnSingletonInit() {
     else engine::Log::Warning(std::string("AndroidBridge:OnsingletonInit can't find '") + kBridgeClass + "'");
     if (androidBridgeClass.empty()) {
         if (host.HasClass(kFallbackBridgeClass)) androidBridgeClass = kFallbackBridgeClass;
-        else engine::Log::Warning(std::string("AndroidBridge:OnsingletonInit can't find '") + kFallbackBridgeClass + "'");
+        else
+            engine::Log::Warning(std::string("AndroidBridge:OnsingletonInit can't find '") + kFallbackBridgeClass +
+                                 "'");
     }
     curActivity = host.HasActivity();
     if (!curActivity) {
@@ -28,8 +30,7 @@ engine::CallResult AndroidBridge::Invoke(std::string_view method, engine::JavaAr
     engine::CallResult r = !bridge->androidBridgeClass.empty()
                                ? host.CallStatic(bridge->androidBridgeClass, method, args, result)
                                : host.CallActivity(method, args, result);
-    if (!r.Ok())
-        engine::Log::ErrorF("AndroidBridge: {}({}) failed", method, engine::JavaSignature(args));
+    if (!r.Ok()) engine::Log::ErrorF("AndroidBridge: {}({}) failed", method, engine::JavaSignature(args));
     return r;
 }
 
@@ -38,8 +39,7 @@ engine::CallResult AndroidBridge::InvokeActivity(std::string_view method, engine
     AndroidBridge* bridge = Instance();
     if (!bridge || !bridge->curActivity) return engine::CallResult::Failed(engine::CallStatus::NoTarget);
     engine::CallResult r = engine::AndroidHost::Current().CallActivity(method, args, result);
-    if (!r.Ok())
-        engine::Log::ErrorF("AndroidBridge: activity {}({}) failed", method, engine::JavaSignature(args));
+    if (!r.Ok()) engine::Log::ErrorF("AndroidBridge: activity {}({}) failed", method, engine::JavaSignature(args));
     return r;
 }
 

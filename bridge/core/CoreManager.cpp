@@ -20,12 +20,24 @@ const char* SceneTypeName(SceneType type) {
 
 const std::vector<std::string>& CoreManager::AnswerNames() {
     static const std::vector<std::string> names = {
-        "GetGameConfigCallBack",  "GetIntegralDataCallBack", "GetSceneNameCallBack",
-        "IntegralOutOrderIdCallBack", "GetQuestionDataCallBack", "CDKeyCallBack",
-        "GetSurveyDataCallBack",  "ApkUpdateCallBack",       "ReportUserDataCallBack",
-        "PushConfigCallBack",     "NavigateToMiniProgramCallBack", "DataCallBack",
-        "AuthCertifyCallBack",    "GameClubCallBack",        "FeedbackCallBack",
-        "MsgSecCheckCallBack",    "RequestPermissionsCallBack", "LocationCallBack",
+        "GetGameConfigCallBack",
+        "GetIntegralDataCallBack",
+        "GetSceneNameCallBack",
+        "IntegralOutOrderIdCallBack",
+        "GetQuestionDataCallBack",
+        "CDKeyCallBack",
+        "GetSurveyDataCallBack",
+        "ApkUpdateCallBack",
+        "ReportUserDataCallBack",
+        "PushConfigCallBack",
+        "NavigateToMiniProgramCallBack",
+        "DataCallBack",
+        "AuthCertifyCallBack",
+        "GameClubCallBack",
+        "FeedbackCallBack",
+        "MsgSecCheckCallBack",
+        "RequestPermissionsCallBack",
+        "LocationCallBack",
     };
     return names;
 }
@@ -68,7 +80,8 @@ UpdateInfo CoreManager::GetUpdateInfo() {
     const std::string text = Platform().GetUpdateInfo();
     engine::Log::Info("ApkUpdate coremanager info = " + text);
     UpdateInfo info;
-    if (auto doc = AnswerText::ParseObject(text, "CoreManager GetUpdateInfo")) info = UpdateInfo::FromJson(*doc, "UpdateInfo");
+    if (auto doc = AnswerText::ParseObject(text, "CoreManager GetUpdateInfo"))
+        info = UpdateInfo::FromJson(*doc, "UpdateInfo");
     engine::Log::Info("ApkUpdate UpdateInfo info = " + info.server);
     return info;
 }
@@ -96,7 +109,8 @@ StringDictionary CoreManager::GetLaunchOption() {
         }
         std::string key = piece.substr(0, colon);
         const size_t second = piece.find(':', colon + 1);
-        std::string value = piece.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
+        std::string value =
+            piece.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
         bool repeated = false;
         for (const auto& kv : options) repeated = repeated || kv.first == key;
         if (repeated) {

@@ -158,7 +158,9 @@ public:
     void SetIntegralCallback(IntegralCallback c) { getIntegralCallFun = std::move(c); }
     void SetIntegralOutOrderIdCallback(IntegralOutOrderIdCallback c) { integralOutOrderIdCallFun = std::move(c); }
     void SetApkUpdateInfoCallBack(ApkUpdateCallback c) { apkUpdateCallback = std::move(c); }
-    void SetIntegralV2Callback(const std::string& action, IntegralV2Callback c) { Enqueue(dicFunc, action, std::move(c)); }
+    void SetIntegralV2Callback(const std::string& action, IntegralV2Callback c) {
+        Enqueue(dicFunc, action, std::move(c));
+    }
     void SetGameClubCallBack(TextCallback c) { gameClubCallBack = std::move(c); }
     void SetFeedbackCallBack(TextCallback c) { feedbackCallBack = std::move(c); }
     void SetPushConfigCallBack(PushConfigCallback c) { pushConfigCallBack = std::move(c); }

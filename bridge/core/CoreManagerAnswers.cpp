@@ -120,7 +120,9 @@ void CoreManager::QuestionOrSurvey(const std::string& text, const char* label,
     else engine::Log::WarningF("CoreManager {}: no request waits for '{}'", label, action);
 }
 
-void CoreManager::GetQuestionDataCallBack(const std::string& text) { QuestionOrSurvey(text, "Question", dicQuestionFunc); }
+void CoreManager::GetQuestionDataCallBack(const std::string& text) {
+    QuestionOrSurvey(text, "Question", dicQuestionFunc);
+}
 
 void CoreManager::GetSurveyDataCallBack(const std::string& text) { QuestionOrSurvey(text, "Survey", dicSurveyFunc); }
 
@@ -163,7 +165,8 @@ void CoreManager::ReportUserDataCallBack(const std::string& text) {
     const std::vector<std::string> parts = Split(text, 3);
     if (TooFewParts(parts, 3, "ReportUserDataCallBack")) return;
     if (reportUserDataCallback.find(parts[0]) == reportUserDataCallback.end()) return;
-    if (ReportUserDataCallback callback = Dequeue(reportUserDataCallback, parts[0])) callback(parts[1] != "false", parts[2]);
+    if (ReportUserDataCallback callback = Dequeue(reportUserDataCallback, parts[0]))
+        callback(parts[1] != "false", parts[2]);
     else engine::Log::WarningF("CoreManager ReportUserDataCallBack: no request waits for '{}'", parts[0]);
 }
 

@@ -9,7 +9,6 @@ using AnswerText::ReadList;
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-
 std::int32_t UpdateInfo::UpdateFlag() const {
     if (flag == "2") return 2;
     if (flag == "1") return 1;
@@ -30,41 +29,67 @@ std::string UpdateInfo::ToString() const {
 
 UpdateInfo UpdateInfo::FromJson(const json& j, std::string_view what) {
     UpdateInfo u;
-    for (auto [key, field] : {std::pair{"server", &u.server}, {"progressType", &u.progressType}, {"flag", &u.flag},
-                              {"downurl", &u.downurl}, {"domain", &u.domain}, {"resultCode", &u.resultCode},
-                              {"notifyIcon", &u.notifyIcon}, {"version", &u.version}, {"tips", &u.tips}})
+    for (auto [key, field] : {std::pair{"server", &u.server},
+                              {"progressType", &u.progressType},
+                              {"flag", &u.flag},
+                              {"downurl", &u.downurl},
+                              {"domain", &u.domain},
+                              {"resultCode", &u.resultCode},
+                              {"notifyIcon", &u.notifyIcon},
+                              {"version", &u.version},
+                              {"tips", &u.tips}})
         Read(j, key, *field, what);
     return u;
 }
 
 GameConfig GameConfig::FromJson(const json& j, std::string_view what) {
     GameConfig g;
-    for (auto [key, field] : {std::pair{"zentro_ad_flag", &g.zentro_ad_flag}, {"config", &g.config}, {"cash", &g.cash},
-                              {"late_config", &g.late_config}, {"level_config", &g.level_config}})
+    for (auto [key, field] : {std::pair{"zentro_ad_flag", &g.zentro_ad_flag},
+                              {"config", &g.config},
+                              {"cash", &g.cash},
+                              {"late_config", &g.late_config},
+                              {"level_config", &g.level_config}})
         Read(j, key, *field, what);
     return g;
 }
 
 PushListItem PushListItem::FromJson(const json& j, std::string_view what) {
     PushListItem p;
-    for (auto [key, field] :
-         {std::pair{"gameIntroduce", &p.gameIntroduce}, {"pushAppID", &p.pushAppID}, {"extraData", &p.extraData},
-          {"openPath", &p.openPath}, {"icon", &p.icon}, {"gameStar", &p.gameStar}, {"plist", &p.plist},
-          {"gameName", &p.gameName}, {"param", &p.param}, {"pushImage", &p.pushImage}, {"extra", &p.extra},
-          {"id", &p.id}, {"open", &p.open}, {"placement", &p.placement}})
+    for (auto [key, field] : {std::pair{"gameIntroduce", &p.gameIntroduce},
+                              {"pushAppID", &p.pushAppID},
+                              {"extraData", &p.extraData},
+                              {"openPath", &p.openPath},
+                              {"icon", &p.icon},
+                              {"gameStar", &p.gameStar},
+                              {"plist", &p.plist},
+                              {"gameName", &p.gameName},
+                              {"param", &p.param},
+                              {"pushImage", &p.pushImage},
+                              {"extra", &p.extra},
+                              {"id", &p.id},
+                              {"open", &p.open},
+                              {"placement", &p.placement}})
         Read(j, key, *field, what);
     return p;
 }
 
 PushConfig PushConfig::FromJson(const json& j, std::string_view what) {
     PushConfig p;
-    if (auto it = j.find("gameConfig"); it != j.end() && it->is_object()) p.gameConfig = GameConfig::FromJson(*it, what);
-    for (auto [key, list] :
-         {std::pair{"splashList", &p.splashList}, {"moregameList", &p.moregameList},
-          {"plaquetimesList", &p.plaquetimesList}, {"fungameList", &p.fungameList},
-          {"moregroupList", &p.moregroupList}, {"hotgameList", &p.hotgameList}, {"bannerList", &p.bannerList},
-          {"plaqueList", &p.plaqueList}, {"iconList", &p.iconList}, {"topList", &p.topList},
-          {"grouppageList", &p.grouppageList}, {"bottomList", &p.bottomList}, {"videoList", &p.videoList}})
+    if (auto it = j.find("gameConfig"); it != j.end() && it->is_object())
+        p.gameConfig = GameConfig::FromJson(*it, what);
+    for (auto [key, list] : {std::pair{"splashList", &p.splashList},
+                             {"moregameList", &p.moregameList},
+                             {"plaquetimesList", &p.plaquetimesList},
+                             {"fungameList", &p.fungameList},
+                             {"moregroupList", &p.moregroupList},
+                             {"hotgameList", &p.hotgameList},
+                             {"bannerList", &p.bannerList},
+                             {"plaqueList", &p.plaqueList},
+                             {"iconList", &p.iconList},
+                             {"topList", &p.topList},
+                             {"grouppageList", &p.grouppageList},
+                             {"bottomList", &p.bottomList},
+                             {"videoList", &p.videoList}})
         ReadList(j, key, *list, what);
     Read(j, "projectStatus", p.projectStatus, what);
     Read(j, "plaqueRate", p.plaqueRate, what);
@@ -89,9 +114,12 @@ Permission Permission::FromJson(const json& j, std::string_view what) {
 
 Location Location::FromJson(const json& j, std::string_view what) {
     Location l;
-    for (auto [key, field] : {std::pair{"city", &l.city}, {"country_code", &l.country_code},
-                              {"country_name", &l.country_name}, {"latitude", &l.latitude},
-                              {"longitude", &l.longitude}, {"province", &l.province}})
+    for (auto [key, field] : {std::pair{"city", &l.city},
+                              {"country_code", &l.country_code},
+                              {"country_name", &l.country_name},
+                              {"latitude", &l.latitude},
+                              {"longitude", &l.longitude},
+                              {"province", &l.province}})
         Read(j, key, *field, what);
     return l;
 }

@@ -43,8 +43,8 @@ const char* SceneTypeName(SceneType type);
 
 // Callback types of the core service.
 using GameConfigCallback = std::function<void(bool success)>;
-using IntegralReportCallback = std::function<void(std::int32_t result, const std::string& message,
-                                                  const std::vector<OrdertListItem>& orders)>;
+using IntegralReportCallback =
+    std::function<void(std::int32_t result, const std::string& message, const std::vector<OrdertListItem>& orders)>;
 using MobliePointsCallback = std::function<void(const std::vector<OrdertListItem>& orders)>;
 using IntegralCallback = std::function<void(const std::string&)>;
 using IntegralV2Callback = std::function<void(const std::string&)>;

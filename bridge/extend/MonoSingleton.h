@@ -25,8 +25,8 @@ public:
     // The manager, created on first use; null once a manager object of this type has been
     // destroyed (the application is quitting) or when there is no world.
     static T* Instance() {
-        static const bool registered = engine::ProcessState::Register(("Kp." + std::string(T::kTypeName)).c_str(),
-                                                                      &MonoSingleton::ResetForTests);
+        static const bool registered =
+            engine::ProcessState::Register(("Kp." + std::string(T::kTypeName)).c_str(), &MonoSingleton::ResetForTests);
         (void)registered;
         if (applicationIsQuitting) return nullptr;
         return FindOrCreateSingleton(mInstance, Rules(), [](T* t) {

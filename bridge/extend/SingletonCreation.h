@@ -14,11 +14,11 @@ namespace Kp::Extend {
 // How one of the bridge's singleton bases finds or makes its component. Both bases share the
 // creation below; what differs between them is written here.
 struct SingletonRules {
-    std::string_view typeName;     // names the type in the "no world" error
-    std::string objectName;        // the object a new component lives on
-    const char* severalFoundError = "";  // logged when the scenes hold more than one
-    bool logNewInstance = false;    // "Instance Name: " + object name, before one is made
-    bool useObjectOfTheName = false;  // a new component joins an object that already bears the name
+    std::string_view typeName;            // names the type in the "no world" error
+    std::string objectName;               // the object a new component lives on
+    const char* severalFoundError = "";   // logged when the scenes hold more than one
+    bool logNewInstance = false;          // "Instance Name: " + object name, before one is made
+    bool useObjectOfTheName = false;      // a new component joins an object that already bears the name
     bool foundOneSurvivesScenes = false;  // a single one found in the scenes is kept across scene changes
 };
 
@@ -41,10 +41,8 @@ T* FindOrCreateSingleton(engine::Ref<T>& instance, const SingletonRules& rules, 
     if (!found.empty()) {
         // One placed in a scene in advance is taken over as it is: it gets no set-up.
         instance = found.front();
-        if (found.size() > 1)
-            engine::Log::Error(rules.severalFoundError);
-        else if (rules.foundOneSurvivesScenes)
-            world->DontDestroyOnLoad(found.front()->GetGameObject());
+        if (found.size() > 1) engine::Log::Error(rules.severalFoundError);
+        else if (rules.foundOneSurvivesScenes) world->DontDestroyOnLoad(found.front()->GetGameObject());
         return found.front();
     }
     if (rules.logNewInstance) engine::Log::Info("Instance Name: " + rules.objectName);

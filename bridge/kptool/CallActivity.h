@@ -8,19 +8,19 @@ namespace KPTOOL {
 // build always takes the device's path).
 class CallActivity {
 public:
-    static bool DebugMenu();       // activity flag "ISDEBGMENU"
+    static bool DebugMenu();  // activity flag "ISDEBGMENU"
     // The ad-debug preference: stored integer "DEBUGVIDEO" (default 0), non-zero is true.
     static bool AdVideo();
     static void SetAdVideo(bool on);
     // Ad-debug mode: (debug menu and ad video) or evaluation mode.
     static bool IsAdDebug();
-    static bool GetDebug();        // debug menu and ad video
-    static bool IsPingCe();        // evaluation mode: activity flag "IsPingCe"
+    static bool GetDebug();              // debug menu and ad video
+    static bool IsPingCe();              // evaluation mode: activity flag "IsPingCe"
     static std::string DebugVersions();  // activity text "DebugVersions"
     // The settings page's contact line: "客服邮箱:" + the vendor value "Email" when the flag
     // "GetEmailVivo" is set, else "客服QQ:" + "QQ" when "GetEmailOppo" is set, else "".
     static std::string GetEmial();
-    static bool GetOppoAd();       // activity flag "GETDRIVINGAD"
+    static bool GetOppoAd();  // activity flag "GETDRIVINGAD"
 };
 
 // The bridge's diagnostic lines, written only while the activity flag "LOGENABLE" is set.

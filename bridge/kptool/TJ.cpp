@@ -31,7 +31,9 @@ void TJ::Self_Game_Fishing(std::int32_t fishing, std::int32_t hooks) {
     Send("self_game", {{"fishing", Number(fishing)}, {"hooks", Number(hooks)}});
 }
 
-void TJ::Self_Game_Boat_Upgrade(std::int32_t choice) { Send("self_game", {{"boat_upgrade", fmt::format("{}", choice)}}); }
+void TJ::Self_Game_Boat_Upgrade(std::int32_t choice) {
+    Send("self_game", {{"boat_upgrade", fmt::format("{}", choice)}});
+}
 void TJ::Self_Upgrade_Speed(const std::string& levelText) { Send("self_upgrade", {{"speed", levelText}}); }
 void TJ::Self_Upgrade_Carry(const std::string& levelText) { Send("self_upgrade", {{"carry", levelText}}); }
 void TJ::Self_Upgrade_Hook(const std::string& levelText) { Send("self_upgrade", {{"hook", levelText}}); }

@@ -44,7 +44,8 @@ void SocialManager::GetUserInfo(LoginType type, UserInfoCallback callback) {
     Platform().GetUserInfo(static_cast<std::int32_t>(type));
 }
 
-void SocialManager::OpenWxCustomer(const std::string& companyId, const std::string& url, SocialResultCallback callback) {
+void SocialManager::OpenWxCustomer(const std::string& companyId, const std::string& url,
+                                   SocialResultCallback callback) {
     _wxConsumerCallFun = std::move(callback);
     Platform().OpenWxCustomer(companyId, url);
 }
@@ -78,11 +79,13 @@ void SocialManager::GetUserInfoCallBack(const std::string& text) {
     if (!_getUserInfoCallFun) return;
     engine::Log::Info("Social result = " + text);
     static constexpr std::string_view kTrue = "#true";
-    const bool success = text.size() >= kTrue.size() && text.compare(text.size() - kTrue.size(), kTrue.size(), kTrue) == 0;
+    const bool success =
+        text.size() >= kTrue.size() && text.compare(text.size() - kTrue.size(), kTrue.size(), kTrue) == 0;
     SocialUserInfo info;
     if (success) {
         const std::string json = text.substr(0, text.size() - kTrue.size());
-        if (auto doc = AnswerText::ParseObject(json, "Social GetUserInfoCallBack")) info = SocialUserInfo::FromJson(*doc, "SocialUserInfo");
+        if (auto doc = AnswerText::ParseObject(json, "Social GetUserInfoCallBack"))
+            info = SocialUserInfo::FromJson(*doc, "SocialUserInfo");
         else if (!AnswerText::IsBlank(json)) return;  // malformed: the callback keeps waiting
     }
     Take(_getUserInfoCallFun)(success, info);

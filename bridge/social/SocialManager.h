@@ -26,7 +26,9 @@ public:
     void GetUserInteractiveStorage(const std::string& keys, SocialResultCallback callback);
     void SetUserInteractiveStorage(const std::string& values, SocialResultCallback callback);
     void Share(const StringDictionary& attributes) { Platform().Share(&attributes); }
-    void ShareAppMessage(const std::string& name, const std::string& userData) { Platform().ShareAppMessage(name, userData); }
+    void ShareAppMessage(const std::string& name, const std::string& userData) {
+        Platform().ShareAppMessage(name, userData);
+    }
     void OnShareAppMessage(const std::string& name, const std::string& userData) {
         Platform().OnShareAppMessage(name, userData);
     }

@@ -26,7 +26,9 @@ void TjAndroid::FailLevel(const std::string& level, const std::string& score) {
     AndroidBridge::CallFun("failLevel", level, score);
 }
 
-void TjAndroid::TJPay(double money, double coin, std::int32_t source) { AndroidBridge::CallFun("TJPay", money, coin, source); }
+void TjAndroid::TJPay(double money, double coin, std::int32_t source) {
+    AndroidBridge::CallFun("TJPay", money, coin, source);
+}
 
 void TjAndroid::TJPayAndBuy(double money, const std::string& item, std::int32_t number, double price,
                             std::int32_t source) {

@@ -7,7 +7,9 @@ namespace Kp {
 
 void TjManager::init() { CreateInterfaceIfMissing<TjAndroid>(); }
 
-void TjManager::SetTjLevelId(const std::string& levelId) { Platform().SetTjParameter(TjJson::TextMember("level_id", levelId)); }
+void TjManager::SetTjLevelId(const std::string& levelId) {
+    Platform().SetTjParameter(TjJson::TextMember("level_id", levelId));
+}
 
 void TjManager::SetTjActivityProgress(const std::string& json) {
     Platform().SetTjParameter(TjJson::JsonMember("activities", json));

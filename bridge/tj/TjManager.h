@@ -12,8 +12,7 @@ namespace Kp {
 
 // The kit's statistics service. Every operation forwards to the platform with its arguments
 // unchanged, except the three that build a JSON text first. It receives no answers.
-class TjManager final : public Extend::MonoSingleton<TjManager, TjBase>,
-                        public Extend::SingletonInterface<TjManager> {
+class TjManager final : public Extend::MonoSingleton<TjManager, TjBase>, public Extend::SingletonInterface<TjManager> {
 public:
     static constexpr std::string_view kTypeName = "TjManager";
 
@@ -41,14 +40,22 @@ public:
     void JqCallFunc(const std::string& function, const std::string& a, const std::string& b, const std::string& c) {
         Platform().JqCallFunc(function, a, b, c);
     }
-    void TjSendShowEvent(const std::string& event, const std::string& value) { Platform().TjSendShowEvent(event, value); }
-    void TjSendClickEvent(const std::string& event, const std::string& value) { Platform().TjSendClickEvent(event, value); }
+    void TjSendShowEvent(const std::string& event, const std::string& value) {
+        Platform().TjSendShowEvent(event, value);
+    }
+    void TjSendClickEvent(const std::string& event, const std::string& value) {
+        Platform().TjSendClickEvent(event, value);
+    }
     void TjSendVideoShowEvent(const std::string& value) { Platform().TjSendVideoShowEvent(value); }
-    void TjSendLevelEvent(const std::string& event, const std::string& value) { Platform().TjSendLevelEvent(event, value); }
+    void TjSendLevelEvent(const std::string& event, const std::string& value) {
+        Platform().TjSendLevelEvent(event, value);
+    }
     void TjSendAccountEvent(const std::string& event, const std::string& value) {
         Platform().TjSendAccountEvent(event, value);
     }
-    void TjSendShareEvent(const std::string& event, const std::string& value) { Platform().TjSendShareEvent(event, value); }
+    void TjSendShareEvent(const std::string& event, const std::string& value) {
+        Platform().TjSendShareEvent(event, value);
+    }
     void TjSendTrackingEvent(const std::string& event, const std::string& value) {
         Platform().TjSendTrackingEvent(event, value);
     }

@@ -76,5 +76,5 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::TaskStatus, {engine::TaskStatus::Success, "Success"}, {engine::TaskStatus::Failure, "Failure"},
-                  {engine::TaskStatus::Running, "Running"})
+ENGINE_ENUM_NAMES(engine::TaskStatus, {engine::TaskStatus::Success, "Success"},
+                  {engine::TaskStatus::Failure, "Failure"}, {engine::TaskStatus::Running, "Running"})

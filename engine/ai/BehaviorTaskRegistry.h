@@ -95,7 +95,9 @@ private:
 };
 
 template <class T>
-concept HasParams = requires(T& t, TaskParamReader& r) { t.Fields(r); };
+concept HasParams = requires(T& t, TaskParamReader& r) {
+    t.Fields(r);
+};
 
 }  // namespace bt_detail
 

@@ -99,7 +99,9 @@ private:
         else if (kind == "Selector") k = BehaviorNodeKind::Selector;
         else if (kind == "Repeater") k = BehaviorNodeKind::Repeater;
         else if (kind == "Inverter") k = BehaviorNodeKind::Inverter;
-        else return ctx_.Fail(nodePath, fmt::format("unknown node '{}' (Sequence, Selector, Repeater or Inverter)", kind));
+        else
+            return ctx_.Fail(nodePath,
+                             fmt::format("unknown node '{}' (Sequence, Selector, Repeater or Inverter)", kind));
         out_.nodes[static_cast<size_t>(index)].kind = k;
 
         std::vector<uint32_t> kids;

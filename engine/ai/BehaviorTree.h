@@ -27,10 +27,10 @@ struct BehaviorTreeNodes {
         BehaviorNodeKind kind = BehaviorNodeKind::Sequence;
         uint32_t firstChild = 0;  // into `children`
         uint32_t childCount = 0;
-        int32_t repeat = 0;       // Repeater: passes, 0 = forever
+        int32_t repeat = 0;         // Repeater: passes, 0 = forever
         bool endOnFailure = false;  // Repeater: stop (failing) when the child fails
-        int32_t task = -1;        // Task: index into `tasks`
-        std::string name;         // optional label from the file
+        int32_t task = -1;          // Task: index into `tasks`
+        std::string name;           // optional label from the file
     };
     struct TaskPrototype {
         const BehaviorTaskRegistry::Entry* entry = nullptr;
@@ -63,7 +63,8 @@ public:
     void Fields(V& v) {
         v("root", nodes_);
         if constexpr (requires { v.Context(); }) {
-            if (nodes_.nodes.empty() && !v.Context().Failed()) v.Context().Fail("/fields", "a behaviour tree needs a root node");
+            if (nodes_.nodes.empty() && !v.Context().Failed())
+                v.Context().Fail("/fields", "a behaviour tree needs a root node");
         }
     }
 

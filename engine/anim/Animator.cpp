@@ -255,7 +255,8 @@ bool Animator::TryTransition(int layer) {
         const int target = StateIndex(t.to);
         if (target < 0 || LayerOf(target) != layer) continue;
         if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) continue;
-        if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return Holds(c); }))
+        if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                         [&](const AnimatorCondition& c) { return Holds(c); }))
             continue;
         ConsumeTriggers(t);
         Enter(target);
@@ -288,7 +289,8 @@ bool Animator::FireEvents(int layer, float from, float to) {
     std::vector<const AnimationEvent*> due;
     for (const AnimationEvent& e : events)
         if ((inclusive ? e.time >= from : e.time > from) && e.time <= to) due.push_back(&e);
-    std::stable_sort(due.begin(), due.end(), [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
     for (const AnimationEvent* e : due) {
         Dispatch(*e);
         // A handler that switched the state or the animator off ends this frame's events.

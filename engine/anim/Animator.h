@@ -238,16 +238,11 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::AnimatorParameterType,
-                  {engine::AnimatorParameterType::Float, "Float"},
-                  {engine::AnimatorParameterType::Int, "Int"},
-                  {engine::AnimatorParameterType::Bool, "Bool"},
+ENGINE_ENUM_NAMES(engine::AnimatorParameterType, {engine::AnimatorParameterType::Float, "Float"},
+                  {engine::AnimatorParameterType::Int, "Int"}, {engine::AnimatorParameterType::Bool, "Bool"},
                   {engine::AnimatorParameterType::Trigger, "Trigger"})
 
-ENGINE_ENUM_NAMES(engine::AnimatorConditionMode,
-                  {engine::AnimatorConditionMode::If, "If"},
-                  {engine::AnimatorConditionMode::IfNot, "IfNot"},
-                  {engine::AnimatorConditionMode::Greater, "Greater"},
-                  {engine::AnimatorConditionMode::Less, "Less"},
-                  {engine::AnimatorConditionMode::Equals, "Equals"},
+ENGINE_ENUM_NAMES(engine::AnimatorConditionMode, {engine::AnimatorConditionMode::If, "If"},
+                  {engine::AnimatorConditionMode::IfNot, "IfNot"}, {engine::AnimatorConditionMode::Greater, "Greater"},
+                  {engine::AnimatorConditionMode::Less, "Less"}, {engine::AnimatorConditionMode::Equals, "Equals"},
                   {engine::AnimatorConditionMode::NotEqual, "NotEqual"})

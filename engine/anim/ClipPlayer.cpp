@@ -24,12 +24,8 @@ void ClipPlayer::Update() {
     time_ += Time::DeltaTime();
     if (time_ < c.length) return;
     switch (c.wrapMode) {
-        case ClipWrapMode::Loop:
-            time_ = c.length > 0 ? std::fmod(time_, c.length) : 0.0f;
-            break;
-        case ClipWrapMode::ClampForever:
-            time_ = c.length;
-            break;
+        case ClipWrapMode::Loop: time_ = c.length > 0 ? std::fmod(time_, c.length) : 0.0f; break;
+        case ClipWrapMode::ClampForever: time_ = c.length; break;
         case ClipWrapMode::Once:
         default:
             time_ = c.length;

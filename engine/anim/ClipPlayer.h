@@ -83,7 +83,5 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ClipWrapMode,
-                  {engine::ClipWrapMode::Once, "Once"},
-                  {engine::ClipWrapMode::Loop, "Loop"},
+ENGINE_ENUM_NAMES(engine::ClipWrapMode, {engine::ClipWrapMode::Once, "Once"}, {engine::ClipWrapMode::Loop, "Loop"},
                   {engine::ClipWrapMode::ClampForever, "ClampForever"})

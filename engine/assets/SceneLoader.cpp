@@ -24,7 +24,7 @@ using Json = nlohmann::json;
 // Children and template instances nest; bad data must not be able to exhaust the stack.
 constexpr int kMaxDepth = 64;
 
-const char* const kObjectKeys[] = {"id",    "name",     "active",     "tag",      "layer",   "position",
+const char* const kObjectKeys[] = {"id",       "name",  "active",     "tag",      "layer",   "position",
                                    "rotation", "scale", "components", "children", "template"};
 const char* const kComponentKeys[] = {"type", "id", "enabled", "fields"};
 

@@ -27,7 +27,8 @@ void AudioSource::Play() {
     ++playSerial_;
     // A source without a clip has nothing to play (but still ends what it played).
     isPlaying_ = !clip_.empty();
-    if (World* w = GetWorld()) AudioSystem::For(*w).Ask(AudioSystem::RequestKind::Play, *this, clip_, 1.0f, playSerial_);
+    if (World* w = GetWorld())
+        AudioSystem::For(*w).Ask(AudioSystem::RequestKind::Play, *this, clip_, 1.0f, playSerial_);
 }
 
 void AudioSource::Stop() {

@@ -69,10 +69,10 @@ private:
     bool isPlaying_ = false;
 
     // Kept by the AudioSystem.
-    uint32_t voice_ = 0;        // the voice of the main clip
-    int oneShots_ = 0;          // one-shots asked for and not ended
-    uint32_t playSerial_ = 0;   // bumped by Play and Stop: an older Play request is void
-    uint32_t stopSerial_ = 0;   // bumped by Stop: older one-shot requests are void
+    uint32_t voice_ = 0;       // the voice of the main clip
+    int oneShots_ = 0;         // one-shots asked for and not ended
+    uint32_t playSerial_ = 0;  // bumped by Play and Stop: an older Play request is void
+    uint32_t stopSerial_ = 0;  // bumped by Stop: older one-shot requests are void
 };
 
 }  // namespace engine

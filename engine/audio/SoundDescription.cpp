@@ -178,9 +178,8 @@ std::shared_ptr<AudioClip> SoundDescription::Synthesise(const std::string& name)
         }
         auto add = [&](Tone t, const std::string& what) {
             const bool noise = l.wave == Waveform::Noise;
-            const bool badFreq = !Finite(static_cast<float>(t.f0)) || !Finite(static_cast<float>(t.f1)) ||
-                                 t.f1 < 0 || (noise ? t.f0 < 0 : (t.f0 <= 0 || t.f0 >= kRate * 0.5 ||
-                                                                    t.f1 >= kRate * 0.5));
+            const bool badFreq = !Finite(static_cast<float>(t.f0)) || !Finite(static_cast<float>(t.f1)) || t.f1 < 0 ||
+                                 (noise ? t.f0 < 0 : (t.f0 <= 0 || t.f0 >= kRate * 0.5 || t.f1 >= kRate * 0.5));
             if (badFreq || t.length < 0 || !Finite(static_cast<float>(t.length))) {
                 Log::WarningF("[Audio]: {}: layer {}{}: frequency {} Hz or length {} s out of range; left out.", name,
                               li, what, t.f0, t.length);

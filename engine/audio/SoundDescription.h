@@ -33,10 +33,10 @@ struct SoundEnvelope {
 
 // One note of a layer's tune, timed in the layer's beats.
 struct SoundNote {
-    std::string note;      // "A4", "C#5", "Eb3"; A4 is 440 Hz
-    float frequency = 0;   // Hz, used when no note name is given
-    float at = 0;          // beats after the layer's start
-    float length = 1;      // beats
+    std::string note;     // "A4", "C#5", "Eb3"; A4 is 440 Hz
+    float frequency = 0;  // Hz, used when no note name is given
+    float at = 0;         // beats after the layer's start
+    float length = 1;     // beats
     float volume = 1;
 
     template <class V>
@@ -61,9 +61,9 @@ struct SoundLayer {
     float start = 0;
     float duration = 0;
     float volume = 1;
-    float pan = 0;    // -1 left .. 1 right; only stereo clips
-    float beat = 1;   // seconds per beat of the notes
-    int seed = 1;     // noise is the same on every run
+    float pan = 0;   // -1 left .. 1 right; only stereo clips
+    float beat = 1;  // seconds per beat of the notes
+    int seed = 1;    // noise is the same on every run
     SoundEnvelope envelope;
     std::vector<SoundNote> notes;
 

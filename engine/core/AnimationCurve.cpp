@@ -19,8 +19,8 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     it = keys.insert(it, key);
     return static_cast<int>(it - keys.begin());
 }
@@ -31,8 +31,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= keys.back().time) return keys.back().value;
 
     // First key after `time`; authored data may be out of order, the bounds keep that safe.
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (it == keys.begin()) return keys.front().value;
     if (it == keys.end()) return keys.back().value;
     const Keyframe& a = *(it - 1);

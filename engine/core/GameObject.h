@@ -76,7 +76,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->transform_->Parent() ? g->transform_->Parent()->GetGameObject() : nullptr)
+        for (const GameObject* g = this; g;
+             g = g->transform_->Parent() ? g->transform_->Parent()->GetGameObject() : nullptr)
             if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }

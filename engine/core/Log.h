@@ -26,11 +26,17 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     template <class... A>
-    static void InfoF(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    static void InfoF(fmt::format_string<A...> f, A&&... a) {
+        Info(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
-    static void WarningF(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    static void WarningF(fmt::format_string<A...> f, A&&... a) {
+        Warning(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
-    static void ErrorF(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    static void ErrorF(fmt::format_string<A...> f, A&&... a) {
+        Error(fmt::format(f, std::forward<A>(a)...));
+    }
 
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
@@ -45,9 +51,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogEntry>& Entries() const { return entries_; }
-    bool Contains(std::string_view text) const;                 // a line equal to text
-    bool ContainsSubstring(std::string_view text) const;        // a line containing text
-    int Count(std::string_view text) const;                     // lines equal to text
+    bool Contains(std::string_view text) const;           // a line equal to text
+    bool ContainsSubstring(std::string_view text) const;  // a line containing text
+    int Count(std::string_view text) const;               // lines equal to text
     int CountLevel(LogLevel level) const;
     // Index of the first line equal to text at or after `from`, or -1.
     int IndexOf(std::string_view text, int from = 0) const;

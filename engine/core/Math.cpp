@@ -65,7 +65,10 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float d = Dot(a, b);
-    if (d < 0.0f) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) return Lerp(a, b, t);
     float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
     float s = std::sin(theta);
@@ -92,26 +95,45 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
     float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
     float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
     float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    r.m[0][0] = (1 - (yy + zz)) * s.x; r.m[0][1] = (xy + wz) * s.x;       r.m[0][2] = (xz - wy) * s.x;       r.m[0][3] = 0;
-    r.m[1][0] = (xy - wz) * s.y;       r.m[1][1] = (1 - (xx + zz)) * s.y; r.m[1][2] = (yz + wx) * s.y;       r.m[1][3] = 0;
-    r.m[2][0] = (xz + wy) * s.z;       r.m[2][1] = (yz - wx) * s.z;       r.m[2][2] = (1 - (xx + yy)) * s.z; r.m[2][3] = 0;
-    r.m[3][0] = t.x;                   r.m[3][1] = t.y;                   r.m[3][2] = t.z;                   r.m[3][3] = 1;
+    r.m[0][0] = (1 - (yy + zz)) * s.x;
+    r.m[0][1] = (xy + wz) * s.x;
+    r.m[0][2] = (xz - wy) * s.x;
+    r.m[0][3] = 0;
+    r.m[1][0] = (xy - wz) * s.y;
+    r.m[1][1] = (1 - (xx + zz)) * s.y;
+    r.m[1][2] = (yz + wx) * s.y;
+    r.m[1][3] = 0;
+    r.m[2][0] = (xz + wy) * s.z;
+    r.m[2][1] = (yz - wx) * s.z;
+    r.m[2][2] = (1 - (xx + yy)) * s.z;
+    r.m[2][3] = 0;
+    r.m[3][0] = t.x;
+    r.m[3][1] = t.y;
+    r.m[3][2] = t.z;
+    r.m[3][3] = 1;
     return r;
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float n, float f) {
     Matrix4x4 r;
     float c = 1.0f / std::tan(fovY * kDeg2Rad * 0.5f);
-    r.m[0][0] = c / aspect; r.m[1][1] = c;
-    r.m[2][2] = -(f + n) / (f - n); r.m[2][3] = -1;
-    r.m[3][2] = -2 * f * n / (f - n); r.m[3][3] = 0;
+    r.m[0][0] = c / aspect;
+    r.m[1][1] = c;
+    r.m[2][2] = -(f + n) / (f - n);
+    r.m[2][3] = -1;
+    r.m[3][2] = -2 * f * n / (f - n);
+    r.m[3][3] = 0;
     return r;
 }
 
 Matrix4x4 Matrix4x4::Orthographic(float l, float rr, float b, float t, float n, float f) {
     Matrix4x4 r;
-    r.m[0][0] = 2 / (rr - l); r.m[1][1] = 2 / (t - b); r.m[2][2] = -2 / (f - n);
-    r.m[3][0] = -(rr + l) / (rr - l); r.m[3][1] = -(t + b) / (t - b); r.m[3][2] = -(f + n) / (f - n);
+    r.m[0][0] = 2 / (rr - l);
+    r.m[1][1] = 2 / (t - b);
+    r.m[2][2] = -2 / (f - n);
+    r.m[3][0] = -(rr + l) / (rr - l);
+    r.m[3][1] = -(t + b) / (t - b);
+    r.m[3][2] = -(f + n) / (f - n);
     return r;
 }
 
@@ -122,10 +144,18 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 eye, Vector3 target, Vector3 up) {
     Vector3 s = Vector3::Cross(f, up).Normalized();
     Vector3 u = Vector3::Cross(s, f);
     Matrix4x4 r;
-    r.m[0][0] = s.x; r.m[1][0] = s.y; r.m[2][0] = s.z;
-    r.m[0][1] = u.x; r.m[1][1] = u.y; r.m[2][1] = u.z;
-    r.m[0][2] = -f.x; r.m[1][2] = -f.y; r.m[2][2] = -f.z;
-    r.m[3][0] = -Vector3::Dot(s, eye); r.m[3][1] = -Vector3::Dot(u, eye); r.m[3][2] = Vector3::Dot(f, eye);
+    r.m[0][0] = s.x;
+    r.m[1][0] = s.y;
+    r.m[2][0] = s.z;
+    r.m[0][1] = u.x;
+    r.m[1][1] = u.y;
+    r.m[2][1] = u.z;
+    r.m[0][2] = -f.x;
+    r.m[1][2] = -f.y;
+    r.m[2][2] = -f.z;
+    r.m[3][0] = -Vector3::Dot(s, eye);
+    r.m[3][1] = -Vector3::Dot(u, eye);
+    r.m[3][2] = Vector3::Dot(f, eye);
     return r;
 }
 
@@ -173,22 +203,38 @@ Matrix4x4 Matrix4x4::Transposed() const {
 Matrix4x4 Matrix4x4::Inverse() const {
     const float* a = Data();
     float inv[16];
-    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
-    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
-    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
-    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
-    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
-    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
-    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
-    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
-    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
-    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
-    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
-    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
+             a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
+             a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
+             a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
+              a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
+             a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
+             a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
+             a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
+              a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
+             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
+             a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
+              a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
+              a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
+             a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
+             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
+              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Matrix4x4 r;
     if (std::fabs(det) < 1e-20f) return r;

@@ -136,8 +136,8 @@ void World::StopRoutinesOf(Component* host) {
 }
 
 size_t World::RunningRoutineCount() const {
-    return static_cast<size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->finished; }));
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](const auto& s) { return !s->finished; }));
 }
 
 bool World::WaitSatisfied(const RoutineState& s) const {

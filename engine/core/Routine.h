@@ -14,13 +14,13 @@ class World;
 
 // What a suspended routine waits for before it is resumed.
 enum class WaitKind : uint8_t {
-    None,        // runnable at the next routine pass
-    Frames,      // until a frame count is reached
-    Seconds,     // scaled time (frozen by time scale 0)
-    RealSeconds, // unscaled time
-    Until,       // a predicate holds
-    EndOfFrame,  // after rendering of this frame
-    Routine,     // another routine has finished
+    None,         // runnable at the next routine pass
+    Frames,       // until a frame count is reached
+    Seconds,      // scaled time (frozen by time scale 0)
+    RealSeconds,  // unscaled time
+    Until,        // a predicate holds
+    EndOfFrame,   // after rendering of this frame
+    Routine,      // another routine has finished
 };
 
 struct RoutineState;
@@ -67,7 +67,7 @@ struct RoutineState {
     double untilTime = 0;
     std::function<bool()> predicate;
     std::shared_ptr<RoutineState> awaited;
-    bool running = false;   // inside resume() now
+    bool running = false;  // inside resume() now
     bool finished = false;
     bool stopRequested = false;
     uint64_t order = 0;

@@ -25,9 +25,7 @@ Quaternion Transform::Rotation() const {
     return q;
 }
 
-void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q;
-}
+void Transform::SetRotation(Quaternion q) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q; }
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = localScale_;

@@ -77,8 +77,7 @@ void World::Step(float dt) {
         inFixed_ = false;
         ++steps;
     }
-    if (steps == settings_.maxFixedStepsPerFrame && fixedAccumulator_ > fixedDeltaTime_)
-        fixedAccumulator_ = 0;
+    if (steps == settings_.maxFixedStepsPerFrame && fixedAccumulator_ > fixedDeltaTime_) fixedAccumulator_ = 0;
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
     RunStarts();
@@ -445,8 +444,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awakeCalled_) c->OnDestroy();
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
     auto& comps = g->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; }),
-                comps.end());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; }), comps.end());
 }
 
 void World::DontDestroyOnLoad(GameObject* g) {

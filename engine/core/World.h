@@ -90,10 +90,12 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        FindAll([&](GameObject* g) {
-            if (!found) found = g->GetComponent<T>();
-            return false;
-        }, includeInactive);
+        FindAll(
+            [&](GameObject* g) {
+                if (!found) found = g->GetComponent<T>();
+                return false;
+            },
+            includeInactive);
         return found;
     }
     size_t ObjectCount() const { return objects_.size(); }

@@ -59,21 +59,20 @@ int Slot(KeyCode key) {
 
 void ApplyPointer(InputState& s, PointerAction action, Vector2 p) {
     switch (action) {
-    case PointerAction::Down:
-        if (s.pointerHeld) {  // a second press without a release: treat it as a move
-            action = PointerAction::Move;
+        case PointerAction::Down:
+            if (s.pointerHeld) {  // a second press without a release: treat it as a move
+                action = PointerAction::Move;
+                break;
+            }
+            s.pointerHeld = true;
+            s.pointerDown = true;
             break;
-        }
-        s.pointerHeld = true;
-        s.pointerDown = true;
-        break;
-    case PointerAction::Up:
-        if (!s.pointerHeld) return;  // a release nobody saw pressed
-        s.pointerHeld = false;
-        s.pointerUp = true;
-        break;
-    case PointerAction::Move:
-        break;
+        case PointerAction::Up:
+            if (!s.pointerHeld) return;  // a release nobody saw pressed
+            s.pointerHeld = false;
+            s.pointerUp = true;
+            break;
+        case PointerAction::Move: break;
     }
     s.position = p;
     s.events.push_back({action, p});
@@ -129,26 +128,24 @@ void Input::BeginFrame() {
     queue.swap(s.queue);
     for (const QueuedEvent& e : queue) {
         switch (e.kind) {
-        case QueuedEvent::Kind::Pointer:
-            ApplyPointer(s, e.action, e.position);
-            break;
-        case QueuedEvent::Kind::Key: {
-            int slot = Slot(static_cast<KeyCode>(e.key));
-            if (slot < 0) break;
-            if (e.down && !s.held[slot]) {
-                s.held[slot] = true;
-                s.down[slot] = true;
-            } else if (!e.down && s.held[slot]) {
-                s.held[slot] = false;
-                s.up[slot] = true;
+            case QueuedEvent::Kind::Pointer: ApplyPointer(s, e.action, e.position); break;
+            case QueuedEvent::Kind::Key: {
+                int slot = Slot(static_cast<KeyCode>(e.key));
+                if (slot < 0) break;
+                if (e.down && !s.held[slot]) {
+                    s.held[slot] = true;
+                    s.down[slot] = true;
+                } else if (!e.down && s.held[slot]) {
+                    s.held[slot] = false;
+                    s.up[slot] = true;
+                }
+                break;
             }
-            break;
-        }
-        case QueuedEvent::Kind::ReleaseAll:
-            s.up |= s.held;
-            s.held.reset();
-            if (s.pointerHeld) ApplyPointer(s, PointerAction::Up, s.position);
-            break;
+            case QueuedEvent::Kind::ReleaseAll:
+                s.up |= s.held;
+                s.held.reset();
+                if (s.pointerHeld) ApplyPointer(s, PointerAction::Up, s.position);
+                break;
         }
     }
 }

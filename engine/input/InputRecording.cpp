@@ -13,9 +13,9 @@ namespace {
 
 constexpr const char* ActionName(PointerAction action) {
     switch (action) {
-    case PointerAction::Down: return "down";
-    case PointerAction::Move: return "move";
-    case PointerAction::Up: return "up";
+        case PointerAction::Down: return "down";
+        case PointerAction::Move: return "move";
+        case PointerAction::Up: return "up";
     }
     return "move";
 }
@@ -95,7 +95,8 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
         };
 
         if (!header) {
-            if (f[0] != kMagic) return bad(fmt::format("not an input recording (it starts with '{}', not '{}')", f[0], kMagic));
+            if (f[0] != kMagic)
+                return bad(fmt::format("not an input recording (it starts with '{}', not '{}')", f[0], kMagic));
             if (f.size() != 4) return bad("the header needs the format version and the screen's width and height");
             const auto version = Number<int>(f[1]);
             if (!version || *version != kFormatVersion)
@@ -153,7 +154,7 @@ std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& 
     ReadFileError why = ReadFileError::None;
     const std::optional<std::string> text = ReadFile(file, kMaxFileBytes, &why);
     if (!text) {
-        Fail(error, why == ReadFileError::Missing  ? fmt::format("{} does not exist", file.string())
+        Fail(error, why == ReadFileError::Missing    ? fmt::format("{} does not exist", file.string())
                     : why == ReadFileError::TooLarge ? fmt::format("{} is over {} bytes", file.string(), kMaxFileBytes)
                     : why == ReadFileError::NotRegular ? fmt::format("{} is not a regular file", file.string())
                                                        : fmt::format("{} cannot be read", file.string()));
@@ -177,9 +178,9 @@ void InputPlayback::Feed(std::int64_t frame) {
     for (; next_ < events.size() && events[next_].frame == frame; ++next_) {
         const Vector2 at{events[next_].position.x * scale_.x, events[next_].position.y * scale_.y};
         switch (events[next_].action) {
-        case PointerAction::Down: Input::InjectPointerDown(at); break;
-        case PointerAction::Move: Input::InjectPointerMove(at); break;
-        case PointerAction::Up: Input::InjectPointerUp(at); break;
+            case PointerAction::Down: Input::InjectPointerDown(at); break;
+            case PointerAction::Move: Input::InjectPointerMove(at); break;
+            case PointerAction::Up: Input::InjectPointerUp(at); break;
         }
     }
 }

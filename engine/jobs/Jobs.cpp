@@ -53,7 +53,8 @@ public:
     void lock() {
         for (int spins = 0; locked_.exchange(true, std::memory_order_acquire); ++spins) {
             while (locked_.load(std::memory_order_relaxed)) {
-                if (spins < 64) CpuRelax(); else std::this_thread::yield();
+                if (spins < 64) CpuRelax();
+                else std::this_thread::yield();
             }
         }
     }
@@ -103,7 +104,8 @@ private:
     // Workers sleep on this counter; every change of it is a reason to look at the queue again.
     void Signal(bool everyone) {
         signal_.fetch_add(1, std::memory_order_seq_cst);
-        if (everyone) signal_.notify_all(); else signal_.notify_one();
+        if (everyone) signal_.notify_all();
+        else signal_.notify_one();
     }
 
     // The front job that still has batches to claim; finished ones leave the queue on the way.

@@ -31,7 +31,10 @@ public:
     // Claims and runs one batch; false when every batch has been claimed already.
     bool RunOneBatch();
     // Runs batches until none are left to claim (others may still be running theirs).
-    void RunAvailable() { while (RunOneBatch()) {} }
+    void RunAvailable() {
+        while (RunOneBatch()) {
+        }
+    }
     bool HasUnclaimedBatches() const { return next_.load(std::memory_order_relaxed) < batches_; }
     bool Done() const { return remaining_.load(std::memory_order_acquire) == 0; }
     // Blocks until every claimed batch has finished.

@@ -20,7 +20,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxPath = 255;           // the crowd's corridors hold 256 polygons
+constexpr int kMaxPath = 255;  // the crowd's corridors hold 256 polygons
 constexpr int kMaxStraightPath = 256;
 constexpr float kArriveDistance = 0.05f;  // closer than this the agent is put on its target
 constexpr int kMaxCapacity = 4096;
@@ -149,8 +149,9 @@ bool NavCrowd::Place(NavMeshAgent& a, Vector3 position, bool log) {
     q->findNearestPoly(center, extents, filter, &ref, nearest);
     if (!ref) {
         if (log)
-            Log::WarningF("NavMeshAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); the agent waits off the mesh",
-                          NameOf(a), position.x, position.y, position.z);
+            Log::WarningF(
+                "NavMeshAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f}); the agent waits off the mesh",
+                NameOf(a), position.x, position.y, position.z);
         return false;
     }
     dtCrowdAgentParams p{};
@@ -163,7 +164,8 @@ bool NavCrowd::Place(NavMeshAgent& a, Vector3 position, bool log) {
     p.separationWeight = 0;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.avoidance != NavAvoidance::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = static_cast<unsigned char>(a.avoidance == NavAvoidance::None ? 0 : static_cast<int>(a.avoidance) - 1);
+    p.obstacleAvoidanceType =
+        static_cast<unsigned char>(a.avoidance == NavAvoidance::None ? 0 : static_cast<int>(a.avoidance) - 1);
     p.queryFilterType = static_cast<unsigned char>(a.filterSlot_);
     p.userData = nullptr;
     const int idx = crowd_->addAgent(nearest, &p);
@@ -201,7 +203,8 @@ int NavCrowd::FilterSlot(int mask) {
 void NavCrowd::RefreshFilters() {
     costVersion_ = NavWorld::AreaCostVersion();
     if (!crowd_) return;
-    for (int i = 0; i < slotCount_; ++i) NavWorld::MakeFilter(slotMasks_[static_cast<size_t>(i)], *crowd_->getEditableFilter(i));
+    for (int i = 0; i < slotCount_; ++i)
+        NavWorld::MakeFilter(slotMasks_[static_cast<size_t>(i)], *crowd_->getEditableFilter(i));
 }
 
 void NavCrowd::SyncParams(NavMeshAgent& a) {
@@ -222,12 +225,13 @@ void NavCrowd::SyncParams(NavMeshAgent& a) {
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.avoidance != NavAvoidance::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = static_cast<unsigned char>(a.avoidance == NavAvoidance::None ? 0 : static_cast<int>(a.avoidance) - 1);
+    p.obstacleAvoidanceType =
+        static_cast<unsigned char>(a.avoidance == NavAvoidance::None ? 0 : static_cast<int>(a.avoidance) - 1);
     p.queryFilterType = static_cast<unsigned char>(a.filterSlot_);
     const dtCrowdAgentParams& o = ag->params;
     if (p.radius != o.radius || p.height != o.height || p.maxAcceleration != o.maxAcceleration ||
-        p.maxSpeed != o.maxSpeed || p.updateFlags != o.updateFlags || p.obstacleAvoidanceType != o.obstacleAvoidanceType ||
-        p.queryFilterType != o.queryFilterType)
+        p.maxSpeed != o.maxSpeed || p.updateFlags != o.updateFlags ||
+        p.obstacleAvoidanceType != o.obstacleAvoidanceType || p.queryFilterType != o.queryFilterType)
         crowd_->updateAgentParameters(a.crowdIndex_, &p);
 }
 

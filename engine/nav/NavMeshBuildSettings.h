@@ -14,10 +14,10 @@ struct NavMeshBuildSettings {
     // crates, coarse enough for a full build well inside a loading frame budget.
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
-    int tileSize = 128;  // cells along a tile's side (32 m at the default cell size)
-    float minRegionArea = 2.0f;     // m^2: smaller islands are dropped
-    float mergeRegionArea = 20.0f;  // m^2: smaller regions merge into neighbours
-    float maxEdgeLength = 12.0f;    // m
+    int tileSize = 128;                   // cells along a tile's side (32 m at the default cell size)
+    float minRegionArea = 2.0f;           // m^2: smaller islands are dropped
+    float mergeRegionArea = 20.0f;        // m^2: smaller regions merge into neighbours
+    float maxEdgeLength = 12.0f;          // m
     float maxSimplificationError = 1.3f;  // cells
     float detailSampleDistance = 6.0f;    // cells
     float detailSampleMaxError = 1.0f;    // cell heights

@@ -69,7 +69,8 @@ struct TileRange {
     int64_t Count() const { return static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1); }
 };
 
-TileRange RangeOf(const NavMeshBuildSettings& s, float minX, float minZ, float maxX, float maxZ, bool withBorder = true) {
+TileRange RangeOf(const NavMeshBuildSettings& s, float minX, float minZ, float maxX, float maxZ,
+                  bool withBorder = true) {
     const float tw = s.TileWorldSize();
     const float border = withBorder ? static_cast<float>(BorderCells(s)) * s.cellSize : 0.0f;
     auto lo = [&](float v) { return static_cast<int>(std::floor(std::max(-1e8f, (v - border) / tw))); };
@@ -91,9 +92,10 @@ struct TileJob {
 
 void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& job, NavTileResult& out) {
     Hasher h;
-    const float values[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize,
-                            s.cellHeight, s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength,
-                            s.maxSimplificationError, s.detailSampleDistance, s.detailSampleMaxError};
+    const float values[] = {
+        s.agentRadius,          s.agentHeight,         s.agentClimb,      s.agentSlope,    s.cellSize,
+        s.cellHeight,           s.minRegionArea,       s.mergeRegionArea, s.maxEdgeLength, s.maxSimplificationError,
+        s.detailSampleDistance, s.detailSampleMaxError};
     h.Bytes(values, sizeof(values));
     h.Value(s.tileSize);
     h.Value(job.coord.x);
@@ -165,7 +167,8 @@ void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const Til
         const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
         const float e0[3] = {v[3] - v[0], v[4] - v[1], v[5] - v[2]};
         const float e1[3] = {v[6] - v[0], v[7] - v[1], v[8] - v[2]};
-        const float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2], e0[0] * e1[1] - e0[1] * e1[0]};
+        const float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2],
+                            e0[0] * e1[1] - e0[1] * e1[0]};
         const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         unsigned char code = RC_NULL_AREA;
         if (len > 1e-12f && n[1] / len > walkableY) code = CodeOfArea(in.geometry.areas[static_cast<size_t>(t)]);
@@ -226,8 +229,7 @@ void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const Til
         return;
     }
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         out.error = "building the height detail failed";
         return;
     }
@@ -428,7 +430,7 @@ void NavMeshBuilder::FreeTileData(unsigned char* data) {
 }
 
 std::vector<NavTileCoord> NavMeshBuilder::TilesOverlapping(const NavMeshBuildSettings& settings, Vector3 min,
-                                                          Vector3 max) {
+                                                           Vector3 max) {
     std::vector<NavTileCoord> out;
     if (!Finite(&min.x, 3) || !Finite(&max.x, 3)) return out;
     TileRange r = RangeOf(settings, min.x, min.z, max.x, max.z);
@@ -517,8 +519,8 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
             }
     }
     if (skipped > 0)
-        out.warnings.push_back(
-            fmt::format("{} navigation triangles were skipped: non-finite or too large coordinates", skipped));
+        out.warnings.push_back(fmt::format("{} navigation triangles were skipped: non-finite or too large coordinates",
+                                           skipped));
     if (dropped > 0)
         out.warnings.push_back(fmt::format("the navigation geometry covers more than {} tiles; the rest was left out",
                                            NavMeshBuilder::kMaxTiles));

@@ -62,9 +62,9 @@ struct NavTileResult {
 
 struct NavBuildInput {
     enum class Scope : uint8_t {
-        All,       // every tile under the geometry, rebuilt; tiles outside it are dropped
-        Changed,   // every tile under the geometry whose inputs changed; tiles outside it are dropped
-        Tiles,     // only `tiles`, rebuilt
+        All,      // every tile under the geometry, rebuilt; tiles outside it are dropped
+        Changed,  // every tile under the geometry whose inputs changed; tiles outside it are dropped
+        Tiles,    // only `tiles`, rebuilt
     };
     NavMeshBuildSettings settings;
     NavGeometry geometry;
@@ -79,8 +79,8 @@ struct NavBuildOutput {
     std::vector<NavTileResult> tiles;  // sorted by (z, x)
     bool dropOthers = false;           // tiles not listed leave the mesh
     int triangles = 0;
-    int polygons = 0;                  // in the tiles built now
-    std::vector<std::string> warnings; // logged on the main thread
+    int polygons = 0;                   // in the tiles built now
+    std::vector<std::string> warnings;  // logged on the main thread
 
     NavBuildOutput() = default;
     NavBuildOutput(NavBuildOutput&&) noexcept = default;

@@ -151,7 +151,8 @@ int NavWorld::AddBuiltListener(std::function<void(const NavBuildReport&)> fn) {
 }
 
 void NavWorld::RemoveBuiltListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](const auto& l) { return l.first == id; }),
                      listeners_.end());
 }
 
@@ -185,7 +186,9 @@ void NavWorld::AddSource(NavMeshSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void NavWorld::RemoveSource(NavMeshSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
+void NavWorld::RemoveSource(NavMeshSource* s) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+}
 
 void NavWorld::AddObstacle(NavMeshObstacle* o) {
     if (std::find(obstacles_.begin(), obstacles_.end(), o) == obstacles_.end()) obstacles_.push_back(o);
@@ -219,9 +222,9 @@ void NavWorld::OnEndOfFrame() {
         Quaternion r;
         o->GetWorldBox(c, r, h);
         const bool want = o->carve;
-        const bool changed = want != o->carving_ ||
-                             (want && !SameBox(c, r, h, o->carvedCenter_, o->carvedRotation_, o->carvedHalfExtents_,
-                                               std::max(0.0f, o->moveThreshold)));
+        const bool changed =
+            want != o->carving_ || (want && !SameBox(c, r, h, o->carvedCenter_, o->carvedRotation_,
+                                                     o->carvedHalfExtents_, std::max(0.0f, o->moveThreshold)));
         if (!changed) continue;
         o->carving_ = want;
         o->carvedCenter_ = c;
@@ -294,8 +297,9 @@ void NavWorld::Deliver() {
         if (done->sources == 0) {
             Log::Warning("NavMesh: no navigation sources are loaded; the navigation mesh is empty");
         } else {
-            Log::WarningF("NavMesh: the geometry of {} navigation source(s) has no walkable area; the navigation mesh is empty",
-                          done->sources);
+            Log::WarningF(
+                "NavMesh: the geometry of {} navigation source(s) has no walkable area; the navigation mesh is empty",
+                done->sources);
         }
     }
     crowd_->OnMeshChanged(replaced);
@@ -346,7 +350,8 @@ bool NavWorld::Apply(NavBuildOutput& out, const NavMeshBuildSettings& settings) 
         for (int i = 0; i < m->getMaxTiles(); ++i) {
             const dtMeshTile* tile = m->getTile(i);
             if (!tile || !tile->header) continue;
-            if (!listed.count(NavTileCoord{tile->header->x, tile->header->y}.Key())) drop.push_back(m->getTileRef(tile));
+            if (!listed.count(NavTileCoord{tile->header->x, tile->header->y}.Key()))
+                drop.push_back(m->getTileRef(tile));
         }
         for (dtTileRef ref : drop) {
             mesh_->removeTile(ref, nullptr, nullptr);

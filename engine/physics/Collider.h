@@ -50,8 +50,8 @@ private:
     void Unregister();
 
     World* registeredIn_ = nullptr;
-    int physicsIndex_ = -1;       // slot in the PhysicsWorld while registered
-    uint32_t registration_ = 0;   // changes on every registration, so stale events are dropped
+    int physicsIndex_ = -1;      // slot in the PhysicsWorld while registered
+    uint32_t registration_ = 0;  // changes on every registration, so stale events are dropped
     // The attached body as last resolved, and what it was resolved against (the parent chain
     // and the count of rigidbody changes), so the lookup runs only when something changed.
     Ref<Rigidbody> body_;

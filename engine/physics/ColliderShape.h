@@ -19,11 +19,11 @@ enum class ShapeKind : uint8_t { Box, Sphere, Capsule };
 // capsule (a segment with a radius). Only the fields of its kind are meaningful.
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Sphere;
-    Vector3 center;                                                  // box and sphere
+    Vector3 center;                                                           // box and sphere
     Vector3 axis[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};  // box, unit
-    Vector3 halfExtents;                                             // box, along its axes
-    float radius = 0;                                                // sphere and capsule
-    Vector3 a, b;                                                    // capsule segment
+    Vector3 halfExtents;                                                      // box, along its axes
+    float radius = 0;                                                         // sphere and capsule
+    Vector3 a, b;                                                             // capsule segment
 
     static ColliderShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
     static ColliderShape Sphere(Vector3 center, float radius);

@@ -53,7 +53,8 @@ const bool kStateRegistered =
 
 uint32_t Physics::CollisionMaskOf(int layer) { return Matrix()[InRange(layer) ? layer : Layers::kDefault]; }
 
-std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, uint32_t layerMask) {
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                           uint32_t layerMask) {
     World* w = World::Current();
     PhysicsWorld* pw = w ? PhysicsWorld::Find(w) : nullptr;
     if (!pw) return {};

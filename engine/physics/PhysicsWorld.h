@@ -59,7 +59,7 @@ public:
         size_t colliders = 0;
         size_t candidates = 0;  // pairs that reached the shape test
         size_t overlaps = 0;
-        size_t events = 0;      // enter + stay + exit pairs raised
+        size_t events = 0;  // enter + stay + exit pairs raised
     };
     const StepStats& LastStats() const { return stats_; }
 
@@ -81,9 +81,9 @@ private:
         Rigidbody* body;
         uint32_t meets;  // layers this collider's layer meets
         uint32_t layerBit;
-        bool live;       // false while the object waits to be destroyed
+        bool live;  // false while the object waits to be destroyed
         bool trigger;
-        bool large;      // too big for the grid; tested against everything instead
+        bool large;  // too big for the grid; tested against everything instead
     };
     struct CellRange {
         int lo[3], hi[3];

@@ -78,7 +78,7 @@ private:
     GlProgram shadow_;
     GlProgram billboard_;
     std::array<GpuMesh, PrimitiveMesh::kCount * kMeshDetailCount> gpuMeshes_{};  // per kind and detail
-    GpuMesh boxFaces_;                                              // what box batches draw
+    GpuMesh boxFaces_;                                                           // what box batches draw
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned billboardVao_ = 0, billboardBuffer_ = 0;

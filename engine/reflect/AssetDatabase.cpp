@@ -1,9 +1,9 @@
 #include "engine/reflect/AssetDatabase.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <filesystem>
 
 #include "engine/reflect/Assets.h"
 
@@ -33,7 +33,8 @@ std::string AssetDatabase::CheckPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return "'..' is not allowed in data paths";
         if (part.empty()) return "empty path component";
         if (slash == std::string_view::npos) break;

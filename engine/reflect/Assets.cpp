@@ -11,8 +11,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/AssetRef.h"
-#include "engine/reflect/DataErrors.h"
 #include "engine/reflect/DataAssetRegistry.h"
+#include "engine/reflect/DataErrors.h"
 #include "engine/reflect/FieldReader.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/TemplateData.h"
@@ -100,8 +100,7 @@ std::shared_ptr<DataAsset> Assets::Read(std::string_view pathView, std::string& 
     const DataAssetRegistry::Entry* entry = nullptr;
     if (!ctx.Failed()) {
         entry = DataAssetRegistry::Find(type->get_ref<const std::string&>());
-        if (!entry)
-            ctx.Fail("/type", fmt::format("unknown data asset type '{}'", type->get_ref<const std::string&>()));
+        if (!entry) ctx.Fail("/type", fmt::format("unknown data asset type '{}'", type->get_ref<const std::string&>()));
     }
     std::shared_ptr<DataAsset> asset;
     if (!ctx.Failed()) {
@@ -153,7 +152,8 @@ size_t Assets::CachedAssetCount() { return TheCache().assets.size(); }
 size_t Assets::CachedTemplateCount() { return TheCache().templates.size(); }
 
 std::string Assets::WrongTypeMessage(std::string_view path, const DataAsset& asset, const std::type_info& wanted) {
-    return fmt::format("{}: /type: is a {}, expected a {}", path, DisplayTypeName(typeid(asset)), DisplayTypeName(wanted));
+    return fmt::format("{}: /type: is a {}, expected a {}", path, DisplayTypeName(typeid(asset)),
+                       DisplayTypeName(wanted));
 }
 
 void Assets::LogError(const std::string& line) {

@@ -42,7 +42,8 @@ public:
                 else (void)c, (void)r;
             },
             [](const Component& src, Component& dst, const CloneMap& map) {
-                if constexpr (HasFields<T>) field_detail::CopyFields(static_cast<T&>(dst), static_cast<const T&>(src), map);
+                if constexpr (HasFields<T>)
+                    field_detail::CopyFields(static_cast<T&>(dst), static_cast<const T&>(src), map);
                 else (void)src, (void)dst, (void)map;
             },
         });

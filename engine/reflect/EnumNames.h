@@ -102,7 +102,8 @@ bool EnumTryParse(std::string_view text, E& out) {
         size_t start = 0;
         while (true) {
             size_t bar = text.find('|', start);
-            std::string_view part = text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+            std::string_view part =
+                text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
             const auto* e = enum_detail::FindByName<E>(part);
             if (!e) return false;
             bits |= enum_detail::Bits(e->value);

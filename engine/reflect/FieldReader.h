@@ -36,7 +36,9 @@ namespace engine {
 class FieldReader;
 
 template <class T>
-concept HasFields = requires(T& t, FieldReader& r) { t.Fields(r); };
+concept HasFields = requires(T& t, FieldReader& r) {
+    t.Fields(r);
+};
 
 namespace field_detail {
 
@@ -152,7 +154,8 @@ struct IsNumberList<std::vector<T, A>> : std::bool_constant<kIsNumber<T>> {};
 template <class T>
 void CheckNonNegative(const T& value, const std::string& path, LoadContext& ctx) {
     if constexpr (IsNumberList<T>::value) {
-        for (size_t i = 0; i < value.size() && !ctx.Failed(); ++i) CheckNonNegative(value[i], JsonPathIndex(path, i), ctx);
+        for (size_t i = 0; i < value.size() && !ctx.Failed(); ++i)
+            CheckNonNegative(value[i], JsonPathIndex(path, i), ctx);
     } else if constexpr (kIsNumber<T>) {
         if constexpr (std::is_signed_v<T>)
             if (value < 0) ctx.Fail(path, fmt::format("{} is negative; it must be 0 or more", value));

@@ -26,8 +26,7 @@ std::shared_ptr<const TemplateData> TemplateData::Read(std::string_view path, st
     std::string where = "/objects", what;
     if (!doc.is_object()) where = "/", what = "expected an object with an \"objects\" array";
     else if (!objects) what = "missing";
-    else if (!objects->is_array() || objects->size() != 1)
-        what = "a template has exactly one root object";
+    else if (!objects->is_array() || objects->size() != 1) what = "a template has exactly one root object";
     else if (doc.size() != 1) where = "/", what = "a template file has only an \"objects\" array";
     if (!what.empty()) {
         error = fmt::format("{}: {}: {}", path, where, what);

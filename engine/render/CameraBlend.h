@@ -20,7 +20,7 @@ enum class CameraBlendStyle : int32_t {
     HardIn = 4,     // slower start, sudden end
     HardOut = 5,    // sudden start, slower end
     Linear = 6,
-    Custom = 7,     // the definition's own curve over 0..1
+    Custom = 7,  // the definition's own curve over 0..1
 };
 
 // How to blend from one virtual camera to another: a curve by name and a duration.

@@ -23,8 +23,7 @@ CameraBlendDefinition CameraBrain::BlendBetween(const VirtualCamera* from, const
     if (const CameraBlenderSettings* settings = customBlends_.Get()) {
         const GameObject* a = from ? from->GetGameObject() : nullptr;
         const GameObject* b = to ? to->GetGameObject() : nullptr;
-        if (const CameraBlendDefinition* found = settings->Find(a ? a->Name() : "", b ? b->Name() : ""))
-            return *found;
+        if (const CameraBlendDefinition* found = settings->Find(a ? a->Name() : "", b ? b->Name() : "")) return *found;
     }
     return defaultBlend_;
 }

@@ -17,8 +17,8 @@ Frustum Frustum::FromMatrix(const Matrix4x4& vp) {
         return p;
     };
     Frustum f;
-    f.planes_ = {plane(r3, r0, 1), plane(r3, r0, -1), plane(r3, r1, 1),
-                 plane(r3, r1, -1), plane(r3, r2, 1), plane(r3, r2, -1)};
+    f.planes_ = {plane(r3, r0, 1),  plane(r3, r0, -1), plane(r3, r1, 1),
+                 plane(r3, r1, -1), plane(r3, r2, 1),  plane(r3, r2, -1)};
     return f;
 }
 

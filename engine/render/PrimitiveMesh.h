@@ -31,7 +31,7 @@ struct MeshVertex {
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // triangles; each winds counter-clockwise about its outward normal
-    Bounds bounds;                   // in the mesh's own space
+    Bounds bounds;                  // in the mesh's own space
 };
 
 // Procedural meshes, centred on the origin. Built once per kind and kept: every renderer of a

@@ -121,8 +121,8 @@ fs::path BackupPathFor(const fs::path& target) {
 
 bool WriteFileAtomic(const fs::path& target, std::span<const std::byte> bytes, const AtomicWriteOptions& options,
                      AtomicWriteFailure* failure) {
-    return WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                           options, failure);
+    return WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), options,
+                           failure);
 }
 
 bool WriteFileAtomic(const fs::path& target, std::string_view bytes, const AtomicWriteOptions& options,
@@ -176,10 +176,8 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, const Atomi
     if (options.sync) {
         std::string why;
         // The new bytes are in place; only their durability is in doubt, so this is not a failure.
-        if (!SyncFolder(FolderOf(target), why))
-            Log::WarningF("WriteFileAtomic: {}: folder sync failed: {}", name, why);
-        else if (stopped(AtomicStep::FolderSynced))
-            return false;
+        if (!SyncFolder(FolderOf(target), why)) Log::WarningF("WriteFileAtomic: {}: folder sync failed: {}", name, why);
+        else if (stopped(AtomicStep::FolderSynced)) return false;
     }
     return true;
 }
@@ -233,7 +231,8 @@ std::optional<std::string> ReadFile(const fs::path& path, std::size_t maxBytes, 
             return result(ReadFileError::IoError);
         }
         if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge(out.size() + static_cast<std::size_t>(n));
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes)
+            return tooLarge(out.size() + static_cast<std::size_t>(n));
         out.append(chunk, static_cast<std::size_t>(n));
     }
     if (error) *error = ReadFileError::None;

@@ -53,8 +53,7 @@ bool IsValidUtf8(std::string_view s) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += len;
     }
@@ -125,10 +124,8 @@ public:
                 else return Fail(fmt::format("key \"{}\" has unknown type \"{}\"", key_, k));
                 state_ = State::EntryValue;
                 return true;
-            case State::EntryEnd:
-                return Fail(fmt::format("key \"{}\" has more than one value", key_));
-            default:
-                return Unexpected("a member name");
+            case State::EntryEnd: return Fail(fmt::format("key \"{}\" has more than one value", key_));
+            default: return Unexpected("a member name");
         }
     }
     bool end_object() {
@@ -145,9 +142,7 @@ public:
     }
     bool start_array(std::size_t) { return Unexpected("an array"); }
     bool end_array() { return Unexpected("the end of an array"); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-        return Fail(ex.what());
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) { return Fail(ex.what()); }
 
 private:
     enum class State { Start, Root, Version, ValuesStart, Values, EntryStart, EntryType, EntryValue, EntryEnd, Done };
@@ -409,9 +404,7 @@ bool Prefs::SetFloat(std::string_view key, float value) {
     return SetValue("SetFloat", key, value);
 }
 
-float Prefs::GetFloat(std::string_view key, float defaultValue) {
-    return GetValue<float>(key).value_or(defaultValue);
-}
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return GetValue<float>(key).value_or(defaultValue); }
 
 bool Prefs::HasKey(std::string_view key) {
     PrefsState& s = GetState();
@@ -517,8 +510,8 @@ void Prefs::ResetForTests(const fs::path& folder) {
 }
 
 namespace {
-const bool kStateRegistered =
-    engine::ProcessState::Register("Prefs", [] { Prefs::ResetForTests({}); }, engine::ProcessState::Platform);
+const bool kStateRegistered = engine::ProcessState::Register(
+    "Prefs", [] { Prefs::ResetForTests({}); }, engine::ProcessState::Platform);
 }  // namespace
 
 }  // namespace engine

@@ -94,8 +94,8 @@ HeaderCheck ValidateHeader(std::span<const std::byte> bytes, std::uint16_t reade
     r.header.checksum = GetU32(p + 12);
     const RecordHeader& h = r.header;
     if (h.oldestReaderVersion > readerVersion)
-        return fail(fmt::format("needs a reader of version {} or newer; this one is version {}",
-                                h.oldestReaderVersion, readerVersion));
+        return fail(fmt::format("needs a reader of version {} or newer; this one is version {}", h.oldestReaderVersion,
+                                readerVersion));
     if (h.oldestReaderVersion > h.formatVersion)
         return fail(fmt::format("format version {} is older than its oldest reader version {}", h.formatVersion,
                                 h.oldestReaderVersion));
@@ -419,8 +419,7 @@ void RecordReader::SkipValue() {
     if (!ok()) return;
     if (pos_ >= Limit()) return Fail(fmt::format("nothing to skip at offset {}", pos_));
     const std::byte b = data_[pos_];
-    if (!IsKnownKind(b))
-        return Fail(fmt::format("unknown kind {} at offset {}", std::to_integer<int>(b), pos_));
+    if (!IsKnownKind(b)) return Fail(fmt::format("unknown kind {} at offset {}", std::to_integer<int>(b), pos_));
     // The typed reads do the checking; strings and bytes are stepped over without a copy.
     switch (static_cast<ValueKind>(b)) {
         case ValueKind::U8: ReadU8(); break;

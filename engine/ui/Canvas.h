@@ -73,7 +73,6 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::Canvas::RenderMode,
-                  {engine::Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+ENGINE_ENUM_NAMES(engine::Canvas::RenderMode, {engine::Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
                   {engine::Canvas::RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
                   {engine::Canvas::RenderMode::WorldSpace, "WorldSpace"})

@@ -15,7 +15,7 @@ struct RaycastResult {
     Graphic* graphic = nullptr;  // valid during the frame it was found
     Canvas* canvas = nullptr;    // the sorting canvas it draws in
     int sortingOrder = 0;
-    int drawIndex = 0;           // position in draw order; higher is on top
+    int drawIndex = 0;  // position in draw order; higher is on top
     Vector2 screenPosition;
     bool IsValid() const { return gameObject.Get() != nullptr; }
 };
@@ -25,7 +25,7 @@ class PointerEventData {
 public:
     int pointerId = 0;
     Vector2 position;
-    Vector2 delta;          // since the previous pointer event
+    Vector2 delta;  // since the previous pointer event
     Vector2 pressPosition;
     Ref<GameObject> pointerEnter;     // the object under the pointer that took the hover
     Ref<GameObject> pointerPress;     // the object that took the press (down handler, else click handler)

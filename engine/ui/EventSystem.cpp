@@ -51,8 +51,8 @@ void EventSystem::RemoveWorldPointerListener(int id) {
 void EventSystem::ClearWorldPointerListeners() { W().list.clear(); }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "EventSystem", &EventSystem::ClearWorldPointerListeners, engine::ProcessState::Platform);
+const bool kStateRegistered = engine::ProcessState::Register("EventSystem", &EventSystem::ClearWorldPointerListeners,
+                                                             engine::ProcessState::Platform);
 }  // namespace
 
 void EventSystem::OnEnable() {
@@ -79,9 +79,9 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
     UISystem::UpdateLayout(*world);
     for (const PointerEvent& e : events) {
         switch (e.action) {
-        case PointerAction::Down: Down(e.position); break;
-        case PointerAction::Move: Move(e.position); break;
-        case PointerAction::Up: Up(e.position); break;
+            case PointerAction::Down: Down(e.position); break;
+            case PointerAction::Move: Move(e.position); break;
+            case PointerAction::Up: Up(e.position); break;
         }
     }
 }
@@ -144,16 +144,18 @@ void EventSystem::Down(Vector2 p) {
     pressOnWorld_ = false;
     data_.eligibleForClick = true;
     data_.rawPointerPress = target;
-    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        target, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target, [&](IPointerDownHandler& h) {
+        h.OnPointerDown(data_);
+    });
     if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
     data_.pointerPress = press;
     data_.clickCount = 1;
     GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(target);
     data_.pointerDrag = drag;
     if (drag)
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
+            h.OnInitializePotentialDrag(data_);
+        });
 }
 
 void EventSystem::Move(Vector2 p) {

@@ -71,7 +71,6 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::EventSystem::WorldPointerPhase,
-                  {engine::EventSystem::WorldPointerPhase::Down, "Down"},
+ENGINE_ENUM_NAMES(engine::EventSystem::WorldPointerPhase, {engine::EventSystem::WorldPointerPhase::Down, "Down"},
                   {engine::EventSystem::WorldPointerPhase::Drag, "Drag"},
                   {engine::EventSystem::WorldPointerPhase::Up, "Up"})

@@ -32,8 +32,8 @@ public:
     // Distinguishes fonts in the glyph atlas.
     uint32_t Id() const { return id_; }
 
-    float Ascent(float size) const;   // above the baseline, positive
-    float Descent(float size) const;  // below the baseline, negative
+    float Ascent(float size) const;      // above the baseline, positive
+    float Descent(float size) const;     // below the baseline, negative
     float LineHeight(float size) const;  // ascent - descent + line gap
     bool HasGlyph(uint32_t codepoint) const;
     float Advance(uint32_t codepoint, float size) const;

@@ -33,8 +33,7 @@ FontAtlas::FontAtlas(int initialSize, int maxSize)
 void FontAtlas::Clear() {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
     glyphs_.clear();
-    for (int y = 0; y < kWhiteBlock; ++y)
-        std::memset(&pixels_[static_cast<size_t>(y) * width_], 255, kWhiteBlock);
+    for (int y = 0; y < kWhiteBlock; ++y) std::memset(&pixels_[static_cast<size_t>(y) * width_], 255, kWhiteBlock);
     shelfY_ = 0;
     shelfHeight_ = kWhiteBlock + kPadding;
     cursorX_ = kWhiteBlock + kPadding;

@@ -12,16 +12,15 @@ void GridLayoutGroup::GridSize(int count, int& columns, int& rows) const {
     if (count <= 0) return;
     int n = std::max(1, constraintCount_);
     switch (constraint_) {
-    case Constraint::FixedColumnCount:
-        columns = std::min(n, count);
-        rows = (count + n - 1) / n;
-        return;
-    case Constraint::FixedRowCount:
-        rows = std::min(n, count);
-        columns = (count + n - 1) / n;
-        return;
-    case Constraint::Flexible:
-        break;
+        case Constraint::FixedColumnCount:
+            columns = std::min(n, count);
+            rows = (count + n - 1) / n;
+            return;
+        case Constraint::FixedRowCount:
+            rows = std::min(n, count);
+            columns = (count + n - 1) / n;
+            return;
+        case Constraint::Flexible: break;
     }
     float width = OwnSize(0) - static_cast<float>(padding_.Horizontal());
     float step = cellSize_.x + spacing_.x;

@@ -58,15 +58,12 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Corner,
-                  {engine::GridLayoutGroup::Corner::UpperLeft, "UpperLeft"},
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Corner, {engine::GridLayoutGroup::Corner::UpperLeft, "UpperLeft"},
                   {engine::GridLayoutGroup::Corner::UpperRight, "UpperRight"},
                   {engine::GridLayoutGroup::Corner::LowerLeft, "LowerLeft"},
                   {engine::GridLayoutGroup::Corner::LowerRight, "LowerRight"})
-ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Axis,
-                  {engine::GridLayoutGroup::Axis::Horizontal, "Horizontal"},
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Axis, {engine::GridLayoutGroup::Axis::Horizontal, "Horizontal"},
                   {engine::GridLayoutGroup::Axis::Vertical, "Vertical"})
-ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Constraint,
-                  {engine::GridLayoutGroup::Constraint::Flexible, "Flexible"},
+ENGINE_ENUM_NAMES(engine::GridLayoutGroup::Constraint, {engine::GridLayoutGroup::Constraint::Flexible, "Flexible"},
                   {engine::GridLayoutGroup::Constraint::FixedColumnCount, "FixedColumnCount"},
                   {engine::GridLayoutGroup::Constraint::FixedRowCount, "FixedRowCount"})

@@ -186,34 +186,32 @@ void Image::PopulateMesh(UIMeshBuilder& b) const {
     }
     const float amount = FillAmount();
     switch (type_) {
-    case Type::Simple:
-        Piece(b, m, r, 0, 0, 1, 1, c);
-        return;
-    case Type::Sliced:
-        if (sprite && (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0))
-            Sliced(b, m, *sprite, r, pixelsPerUnitMultiplier_, fillCenter_, c, r);
-        else
-            Piece(b, m, r, 0, 0, 1, 1, c);
-        return;
-    case Type::Filled:
-        if (amount <= 0) return;
-        switch (fillMethod_) {
-        case FillMethod::Horizontal:
-            if (fillOrigin_ == 1) Piece(b, m, r, 1 - amount, 0, 1, 1, c);
-            else Piece(b, m, r, 0, 0, amount, 1, c);
+        case Type::Simple: Piece(b, m, r, 0, 0, 1, 1, c); return;
+        case Type::Sliced:
+            if (sprite &&
+                (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0))
+                Sliced(b, m, *sprite, r, pixelsPerUnitMultiplier_, fillCenter_, c, r);
+            else Piece(b, m, r, 0, 0, 1, 1, c);
             return;
-        case FillMethod::Vertical:
-            if (fillOrigin_ == 1) Piece(b, m, r, 0, 1 - amount, 1, 1, c);
-            else Piece(b, m, r, 0, 0, 1, amount, c);
+        case Type::Filled:
+            if (amount <= 0) return;
+            switch (fillMethod_) {
+                case FillMethod::Horizontal:
+                    if (fillOrigin_ == 1) Piece(b, m, r, 1 - amount, 0, 1, 1, c);
+                    else Piece(b, m, r, 0, 0, amount, 1, c);
+                    return;
+                case FillMethod::Vertical:
+                    if (fillOrigin_ == 1) Piece(b, m, r, 0, 1 - amount, 1, 1, c);
+                    else Piece(b, m, r, 0, 0, 1, amount, c);
+                    return;
+                case FillMethod::Radial90:
+                case FillMethod::Radial180:
+                case FillMethod::Radial360:
+                    if (amount >= 1) Piece(b, m, r, 0, 0, 1, 1, c);
+                    else Radial(b, m, r, fillMethod_, fillOrigin_, fillClockwise_, amount, c);
+                    return;
+            }
             return;
-        case FillMethod::Radial90:
-        case FillMethod::Radial180:
-        case FillMethod::Radial360:
-            if (amount >= 1) Piece(b, m, r, 0, 0, 1, 1, c);
-            else Radial(b, m, r, fillMethod_, fillOrigin_, fillClockwise_, amount, c);
-            return;
-        }
-        return;
     }
 }
 
@@ -230,10 +228,10 @@ float Image::PreferredHeight() const {
 Rect SlicedFilledImage::FilledRect(Rect r) const {
     const float a = FillAmount();
     switch (fillDirection_) {
-    case FillDirection::Right: return {r.x, r.y, r.width * a, r.height};
-    case FillDirection::Left: return {r.x + r.width * (1 - a), r.y, r.width * a, r.height};
-    case FillDirection::Up: return {r.x, r.y, r.width, r.height * a};
-    case FillDirection::Down: return {r.x, r.y + r.height * (1 - a), r.width, r.height * a};
+        case FillDirection::Right: return {r.x, r.y, r.width * a, r.height};
+        case FillDirection::Left: return {r.x + r.width * (1 - a), r.y, r.width * a, r.height};
+        case FillDirection::Up: return {r.x, r.y, r.width, r.height * a};
+        case FillDirection::Down: return {r.x, r.y + r.height * (1 - a), r.width, r.height * a};
     }
     return r;
 }

@@ -84,13 +84,9 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::Image::Type,
-                  {engine::Image::Type::Simple, "Simple"},
-                  {engine::Image::Type::Sliced, "Sliced"},
+ENGINE_ENUM_NAMES(engine::Image::Type, {engine::Image::Type::Simple, "Simple"}, {engine::Image::Type::Sliced, "Sliced"},
                   {engine::Image::Type::Filled, "Filled"})
-ENGINE_ENUM_NAMES(engine::Image::FillMethod,
-                  {engine::Image::FillMethod::Horizontal, "Horizontal"},
-                  {engine::Image::FillMethod::Vertical, "Vertical"},
-                  {engine::Image::FillMethod::Radial90, "Radial90"},
+ENGINE_ENUM_NAMES(engine::Image::FillMethod, {engine::Image::FillMethod::Horizontal, "Horizontal"},
+                  {engine::Image::FillMethod::Vertical, "Vertical"}, {engine::Image::FillMethod::Radial90, "Radial90"},
                   {engine::Image::FillMethod::Radial180, "Radial180"},
                   {engine::Image::FillMethod::Radial360, "Radial360"})

@@ -69,7 +69,7 @@ float LayoutGroup::OwnSize(int axis) const {
 }
 
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child,
-                                                                                      int axis) const {
+                                                                                   int axis) const {
     bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
     bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     Sizes s{};

@@ -37,7 +37,10 @@ public:
     // The group's own size wishes from its children.
     virtual float MinSize(int axis) const = 0;
     virtual float PreferredSize(int axis) const = 0;
-    virtual float FlexibleSize(int axis) const { (void)axis; return 0.0f; }
+    virtual float FlexibleSize(int axis) const {
+        (void)axis;
+        return 0.0f;
+    }
 
     std::vector<RectTransform*> LayoutChildren() const;
 

@@ -23,11 +23,11 @@ struct CanvasFrame {
     bool worldSpace = false;
     float scaleFactor = 1.0f;
     Vector2 screenSize;
-    Affine2 canvasToScreen;     // screen-space canvases
-    Matrix4x4 canvasToWorld;    // world-space canvases: the canvas object's transform
-    Matrix4x4 canvasToClip;     // world-space canvases: camera view-projection * canvasToWorld
-    Camera* camera = nullptr;   // world-space canvases; null: cannot be seen
-    float pixelsPerUnit = 1.0f; // screen pixels per canvas unit (near the canvas's centre)
+    Affine2 canvasToScreen;      // screen-space canvases
+    Matrix4x4 canvasToWorld;     // world-space canvases: the canvas object's transform
+    Matrix4x4 canvasToClip;      // world-space canvases: camera view-projection * canvasToWorld
+    Camera* camera = nullptr;    // world-space canvases; null: cannot be seen
+    float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit (near the canvas's centre)
 
     // Canvas units to screen pixels; false when the point cannot be seen (behind the camera).
     bool ToScreen(Vector2 canvasPoint, Vector2& out) const;

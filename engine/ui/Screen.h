@@ -44,8 +44,7 @@ public:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ScreenOrientation,
-                  {engine::ScreenOrientation::Unknown, "Unknown"},
+ENGINE_ENUM_NAMES(engine::ScreenOrientation, {engine::ScreenOrientation::Unknown, "Unknown"},
                   {engine::ScreenOrientation::Portrait, "Portrait"},
                   {engine::ScreenOrientation::PortraitUpsideDown, "PortraitUpsideDown"},
                   {engine::ScreenOrientation::LandscapeLeft, "LandscapeLeft"},

@@ -120,7 +120,6 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ScrollRect::MovementType,
-                  {engine::ScrollRect::MovementType::Unrestricted, "Unrestricted"},
+ENGINE_ENUM_NAMES(engine::ScrollRect::MovementType, {engine::ScrollRect::MovementType::Unrestricted, "Unrestricted"},
                   {engine::ScrollRect::MovementType::Elastic, "Elastic"},
                   {engine::ScrollRect::MovementType::Clamped, "Clamped"})

@@ -26,11 +26,11 @@ Selectable::SelectionState Selectable::CurrentState() const {
 Color Selectable::StateColor() const {
     Color c = colors_.normalColor;
     switch (CurrentState()) {
-    case SelectionState::Normal: c = colors_.normalColor; break;
-    case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-    case SelectionState::Pressed: c = colors_.pressedColor; break;
-    case SelectionState::Selected: c = colors_.selectedColor; break;
-    case SelectionState::Disabled: c = colors_.disabledColor; break;
+        case SelectionState::Normal: c = colors_.normalColor; break;
+        case SelectionState::Highlighted: c = colors_.highlightedColor; break;
+        case SelectionState::Pressed: c = colors_.pressedColor; break;
+        case SelectionState::Selected: c = colors_.selectedColor; break;
+        case SelectionState::Disabled: c = colors_.disabledColor; break;
     }
     Color m = c * colors_.colorMultiplier;
     return {Mathf::Clamp01(m.r), Mathf::Clamp01(m.g), Mathf::Clamp01(m.b), Mathf::Clamp01(m.a)};

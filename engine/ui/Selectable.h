@@ -93,6 +93,5 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::Selectable::Transition,
-                  {engine::Selectable::Transition::None, "None"},
+ENGINE_ENUM_NAMES(engine::Selectable::Transition, {engine::Selectable::Transition::None, "None"},
                   {engine::Selectable::Transition::ColorTint, "ColorTint"})

@@ -71,8 +71,7 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::Slider::Direction,
-                  {engine::Slider::Direction::LeftToRight, "LeftToRight"},
+ENGINE_ENUM_NAMES(engine::Slider::Direction, {engine::Slider::Direction::LeftToRight, "LeftToRight"},
                   {engine::Slider::Direction::RightToLeft, "RightToLeft"},
                   {engine::Slider::Direction::BottomToTop, "BottomToTop"},
                   {engine::Slider::Direction::TopToBottom, "TopToBottom"})

@@ -50,19 +50,24 @@ UISprite Shape(std::string name, int size, float (*sdf)(float x, float y, float 
 void AddBuiltins(Library& lib) {
     lib.builtins = true;
     lib.sprites.push_back(Shape("White", 4, [](float, float, float) { return -1.0f; }, {}));
-    lib.sprites.push_back(Shape("Circle", 128, [](float x, float y, float n) {
-        return std::hypot(x - n * 0.5f, y - n * 0.5f) - n * 0.5f + 1.0f;
-    }, {}));
-    lib.sprites.push_back(Shape("Ring", 128, [](float x, float y, float n) {
-        float d = std::hypot(x - n * 0.5f, y - n * 0.5f);
-        return std::fabs(d - (n * 0.5f - 7.0f)) - 6.0f;
-    }, {}));
-    lib.sprites.push_back(Shape("RoundedRect", 48, [](float x, float y, float n) {
-        const float r = 16.0f;
-        float qx = std::fabs(x - n * 0.5f) - (n * 0.5f - r), qy = std::fabs(y - n * 0.5f) - (n * 0.5f - r);
-        float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-        return outside + std::min(std::max(qx, qy), 0.0f) - r + 0.5f;
-    }, {16, 16, 16, 16}));
+    lib.sprites.push_back(
+        Shape("Circle", 128,
+              [](float x, float y, float n) { return std::hypot(x - n * 0.5f, y - n * 0.5f) - n * 0.5f + 1.0f; }, {}));
+    lib.sprites.push_back(Shape("Ring", 128,
+                                [](float x, float y, float n) {
+                                    float d = std::hypot(x - n * 0.5f, y - n * 0.5f);
+                                    return std::fabs(d - (n * 0.5f - 7.0f)) - 6.0f;
+                                },
+                                {}));
+    lib.sprites.push_back(Shape("RoundedRect", 48,
+                                [](float x, float y, float n) {
+                                    const float r = 16.0f;
+                                    float qx = std::fabs(x - n * 0.5f) - (n * 0.5f - r),
+                                          qy = std::fabs(y - n * 0.5f) - (n * 0.5f - r);
+                                    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+                                    return outside + std::min(std::max(qx, qy), 0.0f) - r + 0.5f;
+                                },
+                                {16, 16, 16, 16}));
 }
 
 Library& Ready() {

@@ -67,9 +67,7 @@ private:
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::HorizontalWrapMode,
-                  {engine::HorizontalWrapMode::Wrap, "Wrap"},
+ENGINE_ENUM_NAMES(engine::HorizontalWrapMode, {engine::HorizontalWrapMode::Wrap, "Wrap"},
                   {engine::HorizontalWrapMode::Overflow, "Overflow"})
-ENGINE_ENUM_NAMES(engine::VerticalWrapMode,
-                  {engine::VerticalWrapMode::Truncate, "Truncate"},
+ENGINE_ENUM_NAMES(engine::VerticalWrapMode, {engine::VerticalWrapMode::Truncate, "Truncate"},
                   {engine::VerticalWrapMode::Overflow, "Overflow"})

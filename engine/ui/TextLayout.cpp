@@ -21,7 +21,7 @@ struct Char {
 struct Line {
     size_t begin, end;  // chars [begin, end)
     float width;
-    float size;         // largest size on the line
+    float size;  // largest size on the line
 };
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
@@ -29,21 +29,48 @@ bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 // Characters a line may not start with (closing punctuation) or end with (opening brackets).
 bool NoLineStart(uint32_t cp) {
     switch (cp) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
-    case 0xFF09: case 0x300D: case 0x300F: case 0x300B: case 0x3011: case 0x201D: case 0x2019: case 0x2026:
-    case ',': case '.': case '!': case '?': case ':': case ';': case ')': case ']': case '}': case '%':
-        return true;
-    default:
-        return false;
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x300B:
+        case 0x3011:
+        case 0x201D:
+        case 0x2019:
+        case 0x2026:
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+        case ')':
+        case ']':
+        case '}':
+        case '%': return true;
+        default: return false;
     }
 }
 bool NoLineEnd(uint32_t cp) {
     switch (cp) {
-    case 0xFF08: case 0x300C: case 0x300E: case 0x300A: case 0x3010: case 0x201C: case 0x2018:
-    case '(': case '[': case '{':
-        return true;
-    default:
-        return false;
+        case 0xFF08:
+        case 0x300C:
+        case 0x300E:
+        case 0x300A:
+        case 0x3010:
+        case 0x201C:
+        case 0x2018:
+        case '(':
+        case '[':
+        case '{': return true;
+        default: return false;
     }
 }
 
@@ -71,10 +98,10 @@ bool ParseColor(std::string_view v, Color& out) {
     static const struct {
         std::string_view name;
         Color color;
-    } names[] = {{"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},     {"red", {1, 0, 0, 1}},
-                 {"green", {0, 0.5f, 0, 1}}, {"lime", {0, 1, 0, 1}},     {"blue", {0, 0, 1, 1}},
+    } names[] = {{"white", {1, 1, 1, 1}},           {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
+                 {"green", {0, 0.5f, 0, 1}},        {"lime", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
                  {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-                 {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},  {"magenta", {1, 0, 1, 1}}};
+                 {"gray", {0.5f, 0.5f, 0.5f, 1}},   {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}}};
     for (const auto& n : names)
         if (n.name == v) {
             out = n.color;
@@ -223,11 +250,11 @@ uint32_t TextLayout::DecodeUtf8(std::string_view t, size_t& i) {
 }
 
 bool TextLayout::IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) ||   // radicals, kana, CJK symbols and ideographs
-           (cp >= 0xAC00 && cp <= 0xD7AF) ||   // hangul
-           (cp >= 0xF900 && cp <= 0xFAFF) ||   // compatibility ideographs
-           (cp >= 0xFF00 && cp <= 0xFFEF) ||   // full-width forms
-           (cp >= 0x20000 && cp <= 0x3FFFF);   // extension planes
+    return (cp >= 0x2E80 && cp <= 0x9FFF) ||  // radicals, kana, CJK symbols and ideographs
+           (cp >= 0xAC00 && cp <= 0xD7AF) ||  // hangul
+           (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility ideographs
+           (cp >= 0xFF00 && cp <= 0xFFEF) ||  // full-width forms
+           (cp >= 0x20000 && cp <= 0x3FFFF);  // extension planes
 }
 
 void TextLayout::Layout(const Font& font, std::string_view text, const TextSettings& s, Rect rect,

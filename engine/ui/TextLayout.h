@@ -15,9 +15,9 @@ struct TextSettings {
     float fontSize = 14.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
-    bool wrap = true;            // break lines at the rectangle's width
-    bool truncate = false;       // drop the lines below the rectangle (the first always shows)
-    bool richText = true;        // <color=#rrggbb[aa]>, <color=name>, <size=n>, <b>, <i> and closers
+    bool wrap = true;       // break lines at the rectangle's width
+    bool truncate = false;  // drop the lines below the rectangle (the first always shows)
+    bool richText = true;   // <color=#rrggbb[aa]>, <color=name>, <size=n>, <b>, <i> and closers
     constexpr bool operator==(const TextSettings&) const = default;
 };
 
@@ -26,7 +26,7 @@ struct TextGlyph {
     uint32_t codepoint = 0;
     float x = 0, y = 0;
     float size = 0;
-    Color color;           // from a colour tag; the element's colour when not `colored`
+    Color color;  // from a colour tag; the element's colour when not `colored`
     bool colored = false;
 };
 

@@ -20,9 +20,9 @@ public:
         return id;
     }
     void RemoveListener(int id) {
-        listeners_.erase(
-            std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; }),
-            listeners_.end());
+        listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                        [&](const auto& l) { return l.first == id; }),
+                         listeners_.end());
     }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t ListenerCount() const { return listeners_.size(); }

@@ -68,19 +68,19 @@ void Scan(const GameObject& g, Parts& p, bool wantControllers) {
         Component* c = up.get();
         if (c->IsDestroyPending()) continue;
         switch (KindOf(*c)) {
-        case Kind::Ignore: break;
-        case Kind::Rect: p.rect = static_cast<RectTransform*>(c); break;
-        case Kind::Graphic:
-            if (p.graphicCount < kMaxParts) p.graphics[p.graphicCount++] = static_cast<Graphic*>(c);
-            break;
-        case Kind::Canvas: p.canvas = static_cast<Canvas*>(c); break;
-        case Kind::Group: p.group = static_cast<CanvasGroup*>(c); break;
-        case Kind::Mask: p.mask = static_cast<RectMask2D*>(c); break;
-        case Kind::Raycaster: p.raycaster = static_cast<GraphicRaycaster*>(c); break;
-        case Kind::Controller:
-            if (wantControllers && p.controllerCount < kMaxParts)
-                if (auto* lc = dynamic_cast<ILayoutController*>(c)) p.controllers[p.controllerCount++] = lc;
-            break;
+            case Kind::Ignore: break;
+            case Kind::Rect: p.rect = static_cast<RectTransform*>(c); break;
+            case Kind::Graphic:
+                if (p.graphicCount < kMaxParts) p.graphics[p.graphicCount++] = static_cast<Graphic*>(c);
+                break;
+            case Kind::Canvas: p.canvas = static_cast<Canvas*>(c); break;
+            case Kind::Group: p.group = static_cast<CanvasGroup*>(c); break;
+            case Kind::Mask: p.mask = static_cast<RectMask2D*>(c); break;
+            case Kind::Raycaster: p.raycaster = static_cast<GraphicRaycaster*>(c); break;
+            case Kind::Controller:
+                if (wantControllers && p.controllerCount < kMaxParts)
+                    if (auto* lc = dynamic_cast<ILayoutController*>(c)) p.controllers[p.controllerCount++] = lc;
+                break;
         }
     }
 }
@@ -214,9 +214,10 @@ struct LayoutVisitor final : Visitor {
         wantControllers = true;
     }
     void Object(GameObject&, Parts& p, const State&) override {
-        std::stable_sort(
-            p.controllers, p.controllers + p.controllerCount,
-            [](ILayoutController* a, ILayoutController* b) { return a->LayoutOrder() < b->LayoutOrder(); });
+        std::stable_sort(p.controllers, p.controllers + p.controllerCount,
+                         [](ILayoutController* a, ILayoutController* b) {
+                             return a->LayoutOrder() < b->LayoutOrder();
+                         });
         for (int i = 0; i < p.controllerCount; ++i) {
             auto* comp = dynamic_cast<Component*>(p.controllers[i]);
             if (comp && comp->IsActiveAndEnabled()) p.controllers[i]->ApplyLayout();

@@ -17,8 +17,7 @@ engine::Routine CallAfter(float seconds, AudioCase::AudioCallback callback) {
 
 }  // namespace
 
-AudioCase::AudioCase(std::string clip, engine::AudioSource* source_, AudioType type_)
-    : source(source_), type(type_) {
+AudioCase::AudioCase(std::string clip, engine::AudioSource* source_, AudioType type_) : source(source_), type(type_) {
     if (source_) source_->SetClip(std::move(clip));
 }
 

@@ -156,9 +156,7 @@ void AudioController::SetSourceDefaultSettings(engine::AudioSource* source, Audi
             source->SetLoop(false);
             source->SetVolume(S().soundsVolume);
             break;
-        default:
-            source->SetVolume(1.0f);
-            break;
+        default: source->SetVolume(1.0f); break;
     }
     // Our sources are always flat (no 3D placement) and go straight to the mixer.
     source->SetClip({});
@@ -369,9 +367,7 @@ void AudioController::SetVibrationState(bool state) {
 
 bool AudioController::IsVibrationEnabled() { return S().vibrationState; }
 
-bool AudioController::IsAudioModuleEnabled() {
-    return PrefsSettings::GetFloat(SettingsKey::SoundsVolume) >= 0.00005f;
-}
+bool AudioController::IsAudioModuleEnabled() { return PrefsSettings::GetFloat(SettingsKey::SoundsVolume) >= 0.00005f; }
 
 bool AudioController::IsVibrationModuleEnabled() { return PrefsSettings::GetBool(SettingsKey::Vibration); }
 

@@ -166,9 +166,7 @@ engine::CameraBlenderSettings* CameraController::BlendSettings() {
     return brain ? brain->CustomBlends() : nullptr;
 }
 
-VirtualCameraCase* CameraController::ActiveVirtualCamera() {
-    return CaseAt(g_rig.controller.Get(), g_rig.activeIndex);
-}
+VirtualCameraCase* CameraController::ActiveVirtualCamera() { return CaseAt(g_rig.controller.Get(), g_rig.activeIndex); }
 
 void CameraController::ResetState() { g_rig = RigState{}; }
 

@@ -139,10 +139,8 @@ void Release(const CasePtr& c) {
 void Arrive(const CasePtr& c) {
     c->arrived = true;
     Run(c->onFocused);
-    if (c->freezeTime >= 0)
-        Schedule(c->freezeTime, [c] { Release(c); });
-    else if (c->unfreezeRequested)
-        Release(c);
+    if (c->freezeTime >= 0) Schedule(c->freezeTime, [c] { Release(c); });
+    else if (c->unfreezeRequested) Release(c);
 }
 
 void StartCase(const CasePtr& c) {
@@ -188,10 +186,8 @@ void FocusInPlace(Callback onStart, Callback onFocused, Callback onFreezeTimeEnd
         Run(onFinished);
         if (enableJoystick) FloatingJoystick::EnableJoystick();
     };
-    if (Tween::Instance())
-        Tween::NextFrame(std::move(rest));
-    else
-        rest();
+    if (Tween::Instance()) Tween::NextFrame(std::move(rest));
+    else rest();
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ public:
     // runs a second after the main camera is back, the chain's last request first, then the
     // earlier ones from the oldest on. With `debug` off the camera does not move.
     static void Focus(engine::Vector3 position, float freezeTime, Callback onStart = nullptr,
-                      Callback onFocused = nullptr, Callback onFreezeTimeEnded = nullptr,
-                      Callback onFinished = nullptr, bool debug = true);
+                      Callback onFocused = nullptr, Callback onFreezeTimeEnded = nullptr, Callback onFinished = nullptr,
+                      bool debug = true);
     // Ends the hold of the last request with a negative freeze time (at its arrival when it is
     // still moving). Nothing when there is none, or it was released already.
     static void Unfreeze();

@@ -34,10 +34,8 @@ const bool kStateRegistered =
 }  // namespace
 
 void Collaborators::NoteRegistered(const char* name, bool registered) {
-    if (registered)
-        S().registered.insert(name);
-    else
-        S().registered.erase(name);
+    if (registered) S().registered.insert(name);
+    else S().registered.erase(name);
 }
 
 void Collaborators::NoteMissing(const char* name) {

@@ -18,7 +18,7 @@
 namespace engine {
 class ParticleSystem;
 class Transform;
-}
+}  // namespace engine
 
 namespace Brightwell {
 

@@ -30,9 +30,7 @@ public:
     template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
                  !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& f) {
-        Add(Function(std::forward<F>(f)));
-    }
+    Delegate(F&& f) { Add(Function(std::forward<F>(f))); }
 
     // Appends a subscriber; an empty function is ignored (and gives 0).
     Handle Add(Function f) {

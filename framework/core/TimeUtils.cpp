@@ -5,8 +5,8 @@ namespace Brightwell {
 double TimeUtils::GetCurrentUnixTimestamp() { return DateTime::Now().SecondsSince(DEFAULT_DATE_UNIX); }
 
 double TimeUtils::GetCurrentUnixTimestampWithExtraTime(int weeks, int days, int hours, int minutes, int seconds) {
-    const int64_t extraSeconds = (int64_t{7} * weeks + days) * 86'400 + int64_t{hours} * 3'600 +
-                                 int64_t{minutes} * 60 + seconds;
+    const int64_t extraSeconds =
+        (int64_t{7} * weeks + days) * 86'400 + int64_t{hours} * 3'600 + int64_t{minutes} * 60 + seconds;
     return DateTime::Now().AddTicks(extraSeconds * DateTime::TicksPerSecond).SecondsSince(DEFAULT_DATE_UNIX);
 }
 

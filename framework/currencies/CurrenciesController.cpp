@@ -48,8 +48,7 @@ void CurrenciesController::Initialise(CurrenciesUIController* uiController) {
         if (g_currenciesLink.count(currency.currencyType))
             engine::Log::ErrorF("[Currency Syste]: Currency with type {} added to database twice!",
                                 engine::EnumToString(currency.currencyType));
-        else
-            g_currenciesLink.emplace(currency.currencyType, i);
+        else g_currenciesLink.emplace(currency.currencyType, i);
         // Both entries of a doubled type share the one record, so they share one amount.
         currency.save = SaveController::GetSaveObject<Currency::Save>(SaveName(currency.currencyType));
     }
@@ -85,7 +84,8 @@ std::int32_t CurrenciesController::Get(Currency::Type type) {
 void CurrenciesController::Changed(Currency& currency, std::int32_t difference, bool redrawCounter) {
     SaveController::MarkAsSaveIsRequired();
     if (redrawCounter)
-        if (CurrenciesUIController* ui = g_uiController.Get()) ui->RedrawCurrency(currency.currencyType, currency.Amount());
+        if (CurrenciesUIController* ui = g_uiController.Get())
+            ui->RedrawCurrency(currency.currencyType, currency.Amount());
     OnCurrencyAmountChanged(currency.currencyType, currency.Amount(), difference);
 }
 
@@ -128,8 +128,8 @@ void CurrenciesController::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "CurrenciesController", &CurrenciesController::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("CurrenciesController", &CurrenciesController::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell

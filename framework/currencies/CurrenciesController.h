@@ -27,7 +27,8 @@ class CurrenciesUIController;
 // amount hit the range's end).
 class CurrenciesController final : public engine::Component {
 public:
-    using OnCurrencyAmountChangedCallback = Delegate<void(Currency::Type type, std::int32_t amount, std::int32_t difference)>;
+    using OnCurrencyAmountChangedCallback =
+        Delegate<void(Currency::Type type, std::int32_t amount, std::int32_t difference)>;
 
     static constexpr std::string_view SAVE_UNIQUE_IDENTIFIER = "currency";
     static std::string_view UniqueSaveName() { return SAVE_UNIQUE_IDENTIFIER; }

@@ -22,7 +22,7 @@ public:
     static constexpr float DISALBE_PANEL_IN_SECONDS = 10.0f;
     static constexpr const char* PANEL_POOL_NAME = "Currency Panel";
 
-    PoolPrefab panelObject;                        // the template of one counter
+    PoolPrefab panelObject;                          // the template of one counter
     engine::Ref<engine::Transform> parentTrasnform;  // the counters' parent
 
     std::shared_ptr<Pool> panelPool;

@@ -39,11 +39,11 @@ public:
 
     // Authored.
     Type currencyType = Type::Money;
-    std::string icon;                    // sprite name
-    engine::TemplateRef model;           // the flying item
-    engine::TemplateRef storageObject;   // the item lying in a pile
-    std::string pickUpSound;             // clip name
-    bool displayAlways = false;          // a counter from the start
+    std::string icon;                   // sprite name
+    engine::TemplateRef model;          // the flying item
+    engine::TemplateRef storageObject;  // the item lying in a pile
+    std::string pickUpSound;            // clip name
+    bool displayAlways = false;         // a counter from the start
 
     // Run time. A pool is missing when its template is not authored.
     std::shared_ptr<Pool> pool;         // named after the type, e.g. "Money"
@@ -75,6 +75,5 @@ public:
 
 }  // namespace Brightwell
 
-ENGINE_ENUM_NAMES(Brightwell::Currency::Type,
-                  {Brightwell::Currency::Type::Money, "Money"},
+ENGINE_ENUM_NAMES(Brightwell::Currency::Type, {Brightwell::Currency::Type::Money, "Money"},
                   {Brightwell::Currency::Type::Gems, "Gems"})

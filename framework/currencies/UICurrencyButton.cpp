@@ -21,16 +21,16 @@ void UICurrencyButton::UpdateState() {
     if (!buttonImage) return;
     if (disableMode == DisableMode::Sprite)
         buttonImage->SetSprite(interactable_ ? activeButtonSprite : disabledButtonSprite);
-    else
-        buttonImage->SetColor(interactable_ ? activeButtonColor : disabledButtonColor);
+    else buttonImage->SetColor(interactable_ ? activeButtonColor : disabledButtonColor);
 }
 
 void UICurrencyButton::OnEnable() {
     engine::Ref<UICurrencyButton> self(this);
-    subscription_ = CurrenciesController::OnCurrencyAmountChanged.Add([self](Currency::Type type, std::int32_t, std::int32_t) {
-        UICurrencyButton* button = self.Get();
-        if (button && type == button->currency) button->UpdateState();
-    });
+    subscription_ =
+        CurrenciesController::OnCurrencyAmountChanged.Add([self](Currency::Type type, std::int32_t, std::int32_t) {
+            UICurrencyButton* button = self.Get();
+            if (button && type == button->currency) button->UpdateState();
+        });
 }
 
 void UICurrencyButton::OnDisable() {

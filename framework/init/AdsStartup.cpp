@@ -16,8 +16,8 @@ void AdsStartup::Set(InitFunction init, LoadFunction tryToLoadFirstAds) {
 }
 
 namespace {
-const bool kStateRegistered =
-    engine::ProcessState::Register("AdsStartup", [] { AdsStartup::Set(nullptr, nullptr); }, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register(
+    "AdsStartup", [] { AdsStartup::Set(nullptr, nullptr); }, engine::ProcessState::Services);
 }  // namespace
 
 bool AdsStartup::IsSet() { return g_init && g_load; }

@@ -19,9 +19,9 @@ namespace Brightwell {
 // floating-message module.
 class FloatingMessage final : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> window;         // shown, scaled and hidden
-    engine::Ref<engine::CanvasGroup> canvasGroup;   // the window's opacity
-    engine::Ref<engine::RectTransform> panel;       // sized to the text
+    engine::Ref<engine::GameObject> window;        // shown, scaled and hidden
+    engine::Ref<engine::CanvasGroup> canvasGroup;  // the window's opacity
+    engine::Ref<engine::RectTransform> panel;      // sized to the text
     engine::Ref<engine::Text> messageText;
     engine::Vector2 panelPadding{60, 40};
 

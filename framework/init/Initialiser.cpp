@@ -52,10 +52,8 @@ void Initialiser::Initialise(bool loadGameScene) {
     if (initSettings) initSettings->StartInit(*this);
     g.isStartInitialized = true;
 
-    if (loadGameScene)
-        GameLoadingController::LoadGameScene([] { AdsStartup::TryToLoadFirstAds(); });
-    else
-        AdsStartup::TryToLoadFirstAds();
+    if (loadGameScene) GameLoadingController::LoadGameScene([] { AdsStartup::TryToLoadFirstAds(); });
+    else AdsStartup::TryToLoadFirstAds();
 }
 
 void Initialiser::ResetState() { g = InitialiserState{}; }

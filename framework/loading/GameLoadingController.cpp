@@ -102,8 +102,9 @@ bool GameLoadingController::HasSceneLoadedEvent() { return static_cast<bool>(g.o
 void GameLoadingController::ResetState() { g = LoadingState{}; }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "GameLoadingController", &GameLoadingController::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered =
+    engine::ProcessState::Register("GameLoadingController", &GameLoadingController::ResetState,
+                                   engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell

@@ -25,8 +25,8 @@ public:
     static constexpr double AB_TESTING_MAX_TIME = 10.0;
     static constexpr float FADE_DURATION = 1.2f;
 
-    engine::Ref<engine::Text> loadingText;         // emptied once the level is ready
-    engine::Ref<engine::Image> backgroundImage;    // full-screen background
+    engine::Ref<engine::Text> loadingText;       // emptied once the level is ready
+    engine::Ref<engine::Image> backgroundImage;  // full-screen background
     bool isDisabling = false;
     float disableState = 0;  // 0..1 through the fade-out
 

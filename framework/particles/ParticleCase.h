@@ -34,8 +34,8 @@ public:
     // In the controller's active list.
     bool IsActive() const { return active; }
 
-    ParticleCase* SetPosition(engine::Vector3 position);  // world position
-    ParticleCase* SetScale(engine::Vector3 scale);        // local scale
+    ParticleCase* SetPosition(engine::Vector3 position);     // world position
+    ParticleCase* SetScale(engine::Vector3 scale);           // local scale
     ParticleCase* SetRotation(engine::Quaternion rotation);  // local rotation
     // Stops the effect once `seconds` of scaled game time have passed.
     ParticleCase* SetDuration(float seconds);

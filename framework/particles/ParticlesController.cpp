@@ -128,8 +128,8 @@ void ParticlesController::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "ParticlesController", &ParticlesController::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("ParticlesController", &ParticlesController::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell

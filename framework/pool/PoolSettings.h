@@ -20,8 +20,8 @@ struct PoolSettings {
     PoolType type = PoolType::Single;
     PoolPrefab singlePoolPrefab;
     std::vector<MultiPoolPrefab> multiPoolPrefabsList;
-    int size = 10;                // instances made at initialisation, per template
-    bool autoSizeIncrement = true;  // may grow on demand
+    int size = 10;                                    // instances made at initialisation, per template
+    bool autoSizeIncrement = true;                    // may grow on demand
     engine::Ref<engine::Transform> objectsContainer;  // none: the scene root
 
     PoolSettings() = default;

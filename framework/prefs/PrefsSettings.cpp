@@ -62,8 +62,10 @@ std::vector<PrefsSettings::Setting<T>>* ArrayFor(PrefsSettings::SettingsContaine
 PrefsSettings::SettingsContainer PrefsSettings::SettingsContainer::Defaults() {
     SettingsContainer c;
     c.settingInfos = {
-        {Key::Vibration, FieldType::Bool, 0},      {Key::SoundsVolume, FieldType::Float, 0},
-        {Key::LastTimeGameClosed, FieldType::DateTime, 0}, {Key::MusicVolume, FieldType::Float, 1},
+        {Key::Vibration, FieldType::Bool, 0},
+        {Key::SoundsVolume, FieldType::Float, 0},
+        {Key::LastTimeGameClosed, FieldType::DateTime, 0},
+        {Key::MusicVolume, FieldType::Float, 1},
         {Key::Volume, FieldType::Float, 2},
     };
     c.boolSettings = {{true, true}};
@@ -137,21 +139,15 @@ void PrefsSettings::LoadSetting(Key key) {
                 return text ? PrefsValueText::ParseBool(*text) : std::nullopt;
             });
             break;
-        case FieldType::Float:
-            load(Find<float>(key, type), [&] { return StoredFloat(name); });
-            break;
-        case FieldType::Int:
-            load(Find<std::int32_t>(key, type), [&] { return StoredInt(name); });
-            break;
+        case FieldType::Float: load(Find<float>(key, type), [&] { return StoredFloat(name); }); break;
+        case FieldType::Int: load(Find<std::int32_t>(key, type), [&] { return StoredInt(name); }); break;
         case FieldType::Long:
             load(Find<std::int64_t>(key, type), [&]() -> std::optional<std::int64_t> {
                 auto text = StoredText(name);
                 return text ? PrefsValueText::ParseLong(*text) : std::nullopt;
             });
             break;
-        case FieldType::String:
-            load(Find<std::string>(key, type), [&] { return StoredText(name); });
-            break;
+        case FieldType::String: load(Find<std::string>(key, type), [&] { return StoredText(name); }); break;
         case FieldType::DateTime:
             // Kept as text, but a text that is no date is refused here, where it can be logged.
             // An empty text is the shipped "never" and reads as the minimum date.
@@ -263,7 +259,9 @@ void PrefsSettings::SetDouble(Key key, double value) {
     s->value = value;
     engine::Prefs::SetString(StoredKey(key), PrefsValueText::FormatDouble(value));
 }
-void PrefsSettings::SetDateTime(Key key, const DateTime& value) { SetDateTime(key, PrefsValueText::FormatDateTime(value)); }
+void PrefsSettings::SetDateTime(Key key, const DateTime& value) {
+    SetDateTime(key, PrefsValueText::FormatDateTime(value));
+}
 void PrefsSettings::SetDateTime(Key key, std::string text) {
     auto* s = Find<std::string>(key, FieldType::DateTime);
     if (!s) return;

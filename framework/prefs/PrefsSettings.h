@@ -41,17 +41,14 @@ public:
 
 }  // namespace Brightwell
 
-ENGINE_ENUM_NAMES(Brightwell::PrefsSettingsKey,
-                  {Brightwell::PrefsSettingsKey::Vibration, "Vibration"},
+ENGINE_ENUM_NAMES(Brightwell::PrefsSettingsKey, {Brightwell::PrefsSettingsKey::Vibration, "Vibration"},
                   {Brightwell::PrefsSettingsKey::SoundsVolume, "SoundsVolume"},
                   {Brightwell::PrefsSettingsKey::LastTimeGameClosed, "LastTimeGameClosed"},
                   {Brightwell::PrefsSettingsKey::MusicVolume, "MusicVolume"},
                   {Brightwell::PrefsSettingsKey::Volume, "Volume"})
-ENGINE_ENUM_NAMES(Brightwell::PrefsSettingsFieldType,
-                  {Brightwell::PrefsSettingsFieldType::Bool, "Bool"},
+ENGINE_ENUM_NAMES(Brightwell::PrefsSettingsFieldType, {Brightwell::PrefsSettingsFieldType::Bool, "Bool"},
                   {Brightwell::PrefsSettingsFieldType::Float, "Float"},
-                  {Brightwell::PrefsSettingsFieldType::Int, "Int"},
-                  {Brightwell::PrefsSettingsFieldType::Long, "Long"},
+                  {Brightwell::PrefsSettingsFieldType::Int, "Int"}, {Brightwell::PrefsSettingsFieldType::Long, "Long"},
                   {Brightwell::PrefsSettingsFieldType::String, "String"},
                   {Brightwell::PrefsSettingsFieldType::DateTime, "DateTime"},
                   {Brightwell::PrefsSettingsFieldType::Double, "Double"})

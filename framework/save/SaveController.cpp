@@ -130,9 +130,9 @@ void ResolveSavePath() {
 
 struct Loaded {
     std::unique_ptr<GlobalSave> save;
-    fs::path from;           // the file it came from
-    std::string bytes;       // that file's bytes
-    bool restored = false;   // it is the backup, and "save" is gone or damaged
+    fs::path from;          // the file it came from
+    std::string bytes;      // that file's bytes
+    bool restored = false;  // it is the backup, and "save" is gone or damaged
 };
 
 // Reads "save", falling back to "save.bak" when "save" is damaged or missing. No save when
@@ -153,8 +153,7 @@ Loaded ReadSaveOrBackup() {
         Log::ErrorF("[Save Controller]: {} cannot be read: {}", s.savePath.string(), a.error);
         if (std::optional<fs::path> kept = SetAside(s.savePath, s.savePath, "bad"))
             Log::WarningF("[Save Controller]: The unreadable file is kept as {}", kept->string());
-        else
-            s.keepBackupOnWrite = false;
+        else s.keepBackupOnWrite = false;
     }
 
     // A missing "save" beside a good backup is a save lost between the two (a crash right after
@@ -162,9 +161,9 @@ Loaded ReadSaveOrBackup() {
     ReadAttempt b = TryRead(bak);
     if (b.state == FileState::Good) {
         if (a.state == FileState::Missing)
-            Log::WarningF("[Save Controller]: {} is missing; save is restored from {}", s.savePath.string(), bak.string());
-        else
-            Log::WarningF("[Save Controller]: Save is restored from {}", bak.string());
+            Log::WarningF("[Save Controller]: {} is missing; save is restored from {}", s.savePath.string(),
+                          bak.string());
+        else Log::WarningF("[Save Controller]: Save is restored from {}", bak.string());
         out.save = std::move(b.save);
         out.from = bak;
         out.bytes = std::move(b.bytes);
@@ -260,8 +259,9 @@ bool Write() {
     options.keepBackup = s.keepBackupOnWrite;
     engine::AtomicWriteFailure failure;
     if (!engine::WriteFileAtomic(s.savePath, std::span<const std::byte>(encoded.bytes), options, &failure)) {
-        return notSaved(failure.Kind(), fmt::format("{} was not written: {} ({} is kept as it was)",
-                                                    s.savePath.string(), failure.Kind(), s.savePath.filename().string()));
+        return notSaved(failure.Kind(),
+                        fmt::format("{} was not written: {} ({} is kept as it was)", s.savePath.string(),
+                                    failure.Kind(), s.savePath.filename().string()));
     }
     s.keepBackupOnWrite = true;
     s.reportedFailures.clear();
@@ -290,10 +290,8 @@ void SaveController::ThrowTypeError(std::int32_t hash, const ISaveObject& found,
 void SaveController::Initialise(float startTime, bool startClear) {
     RegisterSaveRecordTypes();
     ResolveSavePath();
-    if (startClear)
-        StartClear(startTime);
-    else if (!S().isSaveLoaded)
-        Load(startTime);
+    if (startClear) StartClear(startTime);
+    else if (!S().isSaveLoaded) Load(startTime);
     engine::RoutineHandle handle = Tween::InvokeCoroutine(AutoSave());
     if (handle) S().autosaves.push_back(std::move(handle));
 }

@@ -51,19 +51,18 @@ inline constexpr bool kIsScopedEnum = IsScopedEnum<T>::value;
 }  // namespace save_detail
 
 template <class T>
-concept SaveFieldStruct = std::is_class_v<T> && requires(T& t, save_detail::FieldProbe& v) { t.Fields(v); };
+concept SaveFieldStruct = std::is_class_v<T> && requires(T& t, save_detail::FieldProbe& v) {
+    t.Fields(v);
+};
 
 template <class T>
 constexpr bool IsSaveFieldType() {
     if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
                   std::is_same_v<T, double> || std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
         return true;
-    else if constexpr (save_detail::kIsScopedEnum<T>)
-        return sizeof(T) <= 4;
-    else if constexpr (save_detail::IsVector<T>::value)
-        return IsSaveFieldType<typename T::value_type>();
-    else
-        return SaveFieldStruct<T>;
+    else if constexpr (save_detail::kIsScopedEnum<T>) return sizeof(T) <= 4;
+    else if constexpr (save_detail::IsVector<T>::value) return IsSaveFieldType<typename T::value_type>();
+    else return SaveFieldStruct<T>;
 }
 
 class SaveFieldWriter {

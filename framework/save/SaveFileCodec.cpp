@@ -53,8 +53,8 @@ SaveEncodeResult SaveFileCodec::Encode(const GlobalSave& save) {
         if (ISaveObject* record = c->saveObject.get()) {
             const SaveRecordType* type = SaveRecordRegistry::FindByType(typeid(*record));
             if (!type) {
-                result.error = fmt::format("save object {} is a {}, which is not registered for the save file",
-                                           c->hash, SaveRecordRegistry::TypeNameOf(*record));
+                result.error = fmt::format("save object {} is a {}, which is not registered for the save file", c->hash,
+                                           SaveRecordRegistry::TypeNameOf(*record));
                 return result;
             }
             w.BeginRecord(type->tag);

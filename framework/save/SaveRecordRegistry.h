@@ -27,10 +27,8 @@ struct SaveRecordType {
 // Serialisable by default; a record type opts out with `static constexpr bool kSerializable = false;`.
 template <class T>
 constexpr bool IsSerializableSaveRecord() {
-    if constexpr (requires { T::kSerializable; })
-        return T::kSerializable;
-    else
-        return true;
+    if constexpr (requires { T::kSerializable; }) return T::kSerializable;
+    else return true;
 }
 
 // The allow-list of record types: type name -> factory and stable tag. A file that holds any

@@ -21,9 +21,7 @@ public:
         h = (h * 33u) ^ static_cast<std::uint32_t>(unit);
         odd_ = !odd_;
     }
-    constexpr std::int32_t Result() const {
-        return static_cast<std::int32_t>(h1_ + h2_ * 1566083941u);
-    }
+    constexpr std::int32_t Result() const { return static_cast<std::int32_t>(h1_ + h2_ * 1566083941u); }
 
 private:
     std::uint32_t h1_ = 5381u;
@@ -49,9 +47,19 @@ constexpr void ForEachUtf16Unit(std::string_view utf8, F&& unit) {
         std::size_t len = 0;
         char32_t cp = 0;
         char32_t min = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) { len = 2; cp = b0 & 0x1Fu; min = 0x80; }
-        else if (b0 >= 0xE0 && b0 <= 0xEF) { len = 3; cp = b0 & 0x0Fu; min = 0x800; }
-        else if (b0 >= 0xF0 && b0 <= 0xF4) { len = 4; cp = b0 & 0x07u; min = 0x10000; }
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            len = 2;
+            cp = b0 & 0x1Fu;
+            min = 0x80;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            len = 3;
+            cp = b0 & 0x0Fu;
+            min = 0x800;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            len = 4;
+            cp = b0 & 0x07u;
+            min = 0x10000;
+        }
         if (len == 0) {
             unit(u'\uFFFD');
             ++i;
@@ -60,9 +68,15 @@ constexpr void ForEachUtf16Unit(std::string_view utf8, F&& unit) {
         std::size_t taken = 1;
         bool ok = true;
         while (taken < len) {
-            if (i + taken >= n) { ok = false; break; }
+            if (i + taken >= n) {
+                ok = false;
+                break;
+            }
             const auto b = static_cast<unsigned char>(utf8[i + taken]);
-            if ((b & 0xC0u) != 0x80u) { ok = false; break; }
+            if ((b & 0xC0u) != 0x80u) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (b & 0x3Fu);
             ++taken;
         }

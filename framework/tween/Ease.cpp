@@ -86,10 +86,10 @@ constexpr int kKinds = 31;
 
 // Indexed by the kind's value.
 constexpr std::array<Curve, kKinds> kCurves = {
-    Linear,    QuadIn,    QuadOut,    QuadOutIn,  CubicIn,   CubicOut,   CubicInOut, QuartIn,
-    QuartOut,  QuartInOut, QuintIn,   QuintOut,   QuintInOut, SineIn,    SineOut,    SineInOut,
-    CircIn,    CircOut,   CircInOut,  ExpoIn,     ExpoOut,   ExpoInOut,  ElasticIn,  ElasticOut,
-    ElastinInOut, BackIn, BackOut,    BackInOut,  BounceIn,  BounceOut,  BounceInOut,
+    Linear,       QuadIn,     QuadOut,   QuadOutIn, CubicIn,    CubicOut,  CubicInOut,  QuartIn,
+    QuartOut,     QuartInOut, QuintIn,   QuintOut,  QuintInOut, SineIn,    SineOut,     SineInOut,
+    CircIn,       CircOut,    CircInOut, ExpoIn,    ExpoOut,    ExpoInOut, ElasticIn,   ElasticOut,
+    ElastinInOut, BackIn,     BackOut,   BackInOut, BounceIn,   BounceOut, BounceInOut,
 };
 
 bool InRange(Ease::Type type) {

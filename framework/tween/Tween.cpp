@@ -250,8 +250,7 @@ std::shared_ptr<TweenCaseNextFrame> Tween::NextFrame(TweenCallback callback, int
         case TweenType::LateUpdate:
             c = std::make_shared<TweenCaseLateUpdateNextFrame>(std::move(callback), framesOffset);
             break;
-        default:
-            return nullptr;
+        default: return nullptr;
     }
     c->isUnscaled = unscaledTime;
     c->tweenType = tweenType;

@@ -21,13 +21,13 @@ namespace Brightwell {
 // pass so the array never shifts while it is walked.
 struct TweenLoop {
     std::vector<std::shared_ptr<TweenCase>> tweens;
-    int tweensCount = 0;                 // live cases
-    bool hasActiveTweens = false;        // the pass is skipped while false
+    int tweensCount = 0;           // live cases
+    bool hasActiveTweens = false;  // the pass is skipped while false
     bool requiresActiveReorganization = false;
-    int reorganizeFromID = -1;           // lowest hole since the last compaction
-    int maxActiveLookupID = -1;          // highest slot that may hold a case
+    int reorganizeFromID = -1;                              // lowest hole since the last compaction
+    int maxActiveLookupID = -1;                             // highest slot that may hold a case
     std::vector<std::shared_ptr<TweenCase>> killingTweens;  // in kill order
-    int framesCount = 0;                 // passes since start, empty ones included
+    int framesCount = 0;                                    // passes since start, empty ones included
     // Swapped with killingTweens at the end of a pass, so that kills made while the removed
     // cases are released land in a fresh list. Never allocates once warmed up.
     std::vector<std::shared_ptr<TweenCase>> removing;
@@ -70,12 +70,10 @@ public:
                                                          TweenType tweenType = TweenType::Update);
     static std::shared_ptr<TweenCaseFloat> DoFloat(float startValue, float resultValue, float time,
                                                    TweenCaseFloat::TweenFloatCallback callback,
-                                                   bool unscaledTime = false,
-                                                   TweenType tweenType = TweenType::Update);
+                                                   bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     static std::shared_ptr<TweenCaseColor> DoColor(engine::Color startValue, engine::Color resultValue, float time,
                                                    TweenCaseColor::TweenColorCallback callback,
-                                                   bool unscaledTime = false,
-                                                   TweenType tweenType = TweenType::Update);
+                                                   bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     static std::shared_ptr<TweenCaseCondition> DoWaitForCondition(TweenCaseCondition::TweenConditionCallback callback,
                                                                   bool unscaledTime = false,
                                                                   TweenType tweenType = TweenType::Update);

@@ -28,8 +28,8 @@ std::shared_ptr<TweenCase> TweenCase::EnableCustomEasing(const engine::Animation
     easingCurve = curve;
     const float length = curve.LastKeyTime();
     // The function owns its copy, so it stays valid whatever happens to easingCurve later.
-    easeFunction = std::make_shared<const Ease::EaseFunction>(
-        [curve, length](float p) { return curve.Evaluate(length * p); });
+    easeFunction =
+        std::make_shared<const Ease::EaseFunction>([curve, length](float p) { return curve.Evaluate(length * p); });
     return Self();
 }
 

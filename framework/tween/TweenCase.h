@@ -93,7 +93,6 @@ protected:
 
 }  // namespace Brightwell
 
-ENGINE_ENUM_NAMES(Brightwell::TweenType,
-                  {Brightwell::TweenType::Update, "Update"},
+ENGINE_ENUM_NAMES(Brightwell::TweenType, {Brightwell::TweenType::Update, "Update"},
                   {Brightwell::TweenType::FixedUpdate, "FixedUpdate"},
                   {Brightwell::TweenType::LateUpdate, "LateUpdate"})

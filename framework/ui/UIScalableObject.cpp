@@ -29,9 +29,9 @@ void UIScalableObject::Show(bool immediately, float scaleMultiplier) {
         return;
     }
     t->SetLocalScale(engine::Vector3::Zero());
-    showHideCase_ = TweenExtensions::DOPushScale(t, scaleMultiplier, 1.0f, kLongLeg * showHideDuration,
-                                                 kShortLeg * showHideDuration, Ease::Type::CubicOut,
-                                                 Ease::Type::CubicIn);
+    showHideCase_ =
+        TweenExtensions::DOPushScale(t, scaleMultiplier, 1.0f, kLongLeg * showHideDuration,
+                                     kShortLeg * showHideDuration, Ease::Type::CubicOut, Ease::Type::CubicIn);
 }
 
 void UIScalableObject::Hide(bool immediately, float scaleMultiplier, std::function<void()> onCompleted) {

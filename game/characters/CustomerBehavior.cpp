@@ -20,8 +20,7 @@ using engine::Vector3;
 void CustomerBehavior::Awake() {
     if (SimpleEntityStorageBehavior* stack = storage.Get())
         countHandle = stack->OnCountChanged.Add([this](int count) { RefreshIndicator(count); });
-    else
-        engine::Log::ErrorF("[Customer]: '{}' has no basket; no zone can serve it.", GetGameObject()->Name());
+    else engine::Log::ErrorF("[Customer]: '{}' has no basket; no zone can serve it.", GetGameObject()->Name());
     if (engine::NavMeshAgent* a = agent.Get()) {
         defaultMoveSpeed = a->speed;
         // The agent waits for the navigation gate (Spawn).
@@ -35,10 +34,11 @@ void CustomerBehavior::OnEnable() {
     if (engine::Collider* c = trigger.Get()) c->SetEnabled(true);
     // Pool instances are made inactive: the hat comes with the first activation, a frame later
     // so that the hats' pool exists whichever pool was made first.
-    if (hats && !hat) StartRoutine([](CustomerBehavior* self) -> engine::Routine {
-        co_await engine::Wait::NextFrame();
-        self->PutOnHat();
-    }(this));
+    if (hats && !hat)
+        StartRoutine([](CustomerBehavior* self) -> engine::Routine {
+            co_await engine::Wait::NextFrame();
+            self->PutOnHat();
+        }(this));
 }
 
 void CustomerBehavior::PutOnHat() {
@@ -80,7 +80,8 @@ void CustomerBehavior::LateUpdate() {
 }
 
 void CustomerBehavior::OnDestroy() {
-    if (SimpleEntityStorageBehavior* stack = storage.Get(); stack && countHandle) stack->OnCountChanged.Remove(countHandle);
+    if (SimpleEntityStorageBehavior* stack = storage.Get(); stack && countHandle)
+        stack->OnCountChanged.Remove(countHandle);
     countHandle = 0;
     KillTweens();
 }

@@ -56,9 +56,8 @@ void CustomerIndicator::Show(bool instant) {
     shown = true;
     GetGameObject()->SetActive(true);
     engine::Transform* t = GetTransform();
-    const bool near = PlayerBehavior::Instance() &&
-                      (PlayerBehavior::Position() - t->Position()).SqrMagnitude() <
-                          ANIMATION_DISTANCE * ANIMATION_DISTANCE;
+    const bool near = PlayerBehavior::Instance() && (PlayerBehavior::Position() - t->Position()).SqrMagnitude() <
+                                                        ANIMATION_DISTANCE * ANIMATION_DISTANCE;
     if (instant || !near) {
         t->SetLocalScale(Vector3::One());
         return;

@@ -81,7 +81,6 @@ bool PlayerStageValue(const BaseUpgrade& upgrade, float& value) {
 }
 }  // namespace
 
-
 void PlayerBehavior::Awake() {
     playerBehavior = this;
     InstallPlayerAccess();
@@ -108,23 +107,20 @@ void PlayerBehavior::Awake() {
     }
 }
 
-void PlayerBehavior::InstallHooks() {
-    Collaborator<IExperiencePlayer>::Register(&Access());
-}
+void PlayerBehavior::InstallHooks() { Collaborator<IExperiencePlayer>::Register(&Access()); }
 
 void PlayerBehavior::Initialise() {
     InstallHooks();
-    Follow(UpgradeType::PlayerMoveSpeed, movementSpeedUpgrade, movementSpeedHandle, &PlayerBehavior::ApplyMoveSpeedUpgrade);
+    Follow(UpgradeType::PlayerMoveSpeed, movementSpeedUpgrade, movementSpeedHandle,
+           &PlayerBehavior::ApplyMoveSpeedUpgrade);
     Follow(UpgradeType::PlayerCapacity, capacityUpgrade, capacityHandle, &PlayerBehavior::ApplyCapacityUpgrade);
     joystick = FloatingJoystick::Instance();
 
     // The store's selected skin, else the model the scene has.
     const ISelectedSkin* store = Collaborator<ISelectedSkin>::Get();
     engine::TemplateRef skin = store ? store->SelectedSkinModel() : engine::TemplateRef();
-    if (skin)
-        SetGraphics(skin);
-    else if (PlayerGraphics* graphics = playerGraphics.Get())
-        AttachGraphics(graphics);
+    if (skin) SetGraphics(skin);
+    else if (PlayerGraphics* graphics = playerGraphics.Get()) AttachGraphics(graphics);
 
     // The view starts on the player, with no blend from wherever the cameras were authored.
     CameraController::SetMainTarget(GetTransform());
@@ -232,12 +228,11 @@ engine::Vector3 PlayerBehavior::CameraOffsetAt(float x) {
     return {0.0f, 0.0f, CAMERA_OFFSET_DEPTH * engine::Mathf::Clamp01(e)};
 }
 
-VirtualCameraCase* PlayerBehavior::MainCameraOffset() const {
-    return cameraRig.Get() ? mainCameraOffset : nullptr;
-}
+VirtualCameraCase* PlayerBehavior::MainCameraOffset() const { return cameraRig.Get() ? mainCameraOffset : nullptr; }
 
 void PlayerBehavior::CameraStep() {
-    if (VirtualCameraCase* camera = MainCameraOffset()) camera->SetCameraOffset(CameraOffsetAt(GetTransform()->Position().x));
+    if (VirtualCameraCase* camera = MainCameraOffset())
+        camera->SetCameraOffset(CameraOffsetAt(GetTransform()->Position().x));
 }
 
 // --- Statics -------------------------------------------------------------------------------
@@ -294,10 +289,8 @@ void PlayerBehavior::PausePurchase() {
 void PlayerBehavior::UnpausePurchase(float delay) {
     if (purchaseStateTweenCase && !purchaseStateTweenCase->isCompleted) purchaseStateTweenCase->Kill();
     purchaseStateTweenCase = nullptr;
-    if (delay > 0.0f)
-        purchaseStateTweenCase = Tween::DelayedCall(delay, [] { isPurchasePaused = false; });
-    else
-        isPurchasePaused = false;
+    if (delay > 0.0f) purchaseStateTweenCase = Tween::DelayedCall(delay, [] { isPurchasePaused = false; });
+    else isPurchasePaused = false;
 }
 
 void PlayerBehavior::ResetState() {
@@ -348,10 +341,8 @@ void PlayerBehavior::Move(engine::Vector3 offset) {
     engine::NavMeshAgent* a = agent.Get();
     // On the mesh the agent slides along its edges; off it (no mesh yet, agent disabled) the
     // transform moves freely.
-    if (a && a->IsActiveAndEnabled() && a->IsOnNavMesh())
-        a->Move(offset);
-    else
-        GetTransform()->SetPosition(GetTransform()->Position() + offset);
+    if (a && a->IsActiveAndEnabled() && a->IsOnNavMesh()) a->Move(offset);
+    else GetTransform()->SetPosition(GetTransform()->Position() + offset);
 }
 
 void PlayerBehavior::RunningStep(bool joystickActive, engine::Vector3 input, float deltaTime) {
@@ -378,11 +369,13 @@ void PlayerBehavior::RunningStep(bool joystickActive, engine::Vector3 input, flo
     if (!isRunning) return;
     if (footsteps)
         footsteps->SetPitch(kFootstepPitchBase +
-                            kFootstepPitchRange * engine::Mathf::Clamp01((speed - kFootstepSpeedFrom) / kFootstepSpeedSpan));
+                            kFootstepPitchRange *
+                                engine::Mathf::Clamp01((speed - kFootstepSpeedFrom) / kFootstepSpeedSpan));
     const engine::Vector3 direction = input.Magnitude() > 0.00001f ? input.Normalized() : engine::Vector3::Zero();
     if (direction.SqrMagnitude() == 0.0f) return;
     engine::Transform* t = GetTransform();
-    t->SetRotation(engine::Quaternion::Lerp(t->Rotation(), yaw * engine::Quaternion::LookRotation(direction), TURN_LERP));
+    t->SetRotation(engine::Quaternion::Lerp(t->Rotation(), yaw * engine::Quaternion::LookRotation(direction),
+                                            TURN_LERP));
 }
 
 void PlayerBehavior::SetMoveSpeed(float value) {

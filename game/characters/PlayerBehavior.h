@@ -235,7 +235,8 @@ private:
     void PayInto(BuyingPoint& point, std::int32_t& money);
     void InstallHooks();
     // Follows the registered upgrade of `type`: `apply` now and after every purchase.
-    void Follow(UpgradeType type, std::weak_ptr<BaseUpgrade>& upgrade, std::uint64_t& handle, void (PlayerBehavior::*apply)());
+    void Follow(UpgradeType type, std::weak_ptr<BaseUpgrade>& upgrade, std::uint64_t& handle,
+                void (PlayerBehavior::*apply)());
     void Unfollow(std::weak_ptr<BaseUpgrade>& upgrade, std::uint64_t& handle);
     void ApplyMoveSpeedUpgrade();
     void ApplyCapacityUpgrade() { RecalculateStack(); }

@@ -11,10 +11,8 @@ void SimpleWorkerBehavior::Update() {
     EntityStorageBehavior* stack = storage.Get();
     if (!stack) return;
     const bool empty = stack->IsEmpty();
-    if (isHolding && empty)
-        SetHolding(false);
-    else if (!isHolding && !empty)
-        SetHolding(true);
+    if (isHolding && empty) SetHolding(false);
+    else if (!isHolding && !empty) SetHolding(true);
 }
 
 void SimpleWorkerBehavior::SetHolding(bool holding) {

@@ -78,7 +78,8 @@ constexpr std::string_view PoolName(WorkerType t) {
 
 }  // namespace Brightwell::HarborFalcon
 
-#define HF_WORKER_TYPE_(m) {Brightwell::HarborFalcon::WorkerType::m, #m}
+#define HF_WORKER_TYPE_(m) \
+    { Brightwell::HarborFalcon::WorkerType::m, #m }
 ENGINE_ENUM_NAMES(Brightwell::HarborFalcon::WorkerType, HF_WORKER_TYPE_(IdleDock), HF_WORKER_TYPE_(SimpleDock),
                   HF_WORKER_TYPE_(TrolleyDock), HF_WORKER_TYPE_(ForkliftDock), HF_WORKER_TYPE_(DroneDock),
                   HF_WORKER_TYPE_(IdleMarket), HF_WORKER_TYPE_(SimpleMarket), HF_WORKER_TYPE_(TrolleyMarket),

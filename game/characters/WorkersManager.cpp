@@ -73,10 +73,8 @@ void WorkersManager::Subscribe(bool hiring) {
     upgradedHandle = workersUpgrade->OnUpgraded.Add([self, hiring] {
         WorkersManager* manager = self.Get();
         if (!manager) return;
-        if (hiring)
-            manager->OnHiring();
-        else
-            manager->OnVehicleUpgrade();
+        if (hiring) manager->OnHiring();
+        else manager->OnVehicleUpgrade();
     });
 }
 
@@ -95,8 +93,7 @@ const PierWorkersCase* WorkersManager::CurrentStage() const {
 engine::Transform* WorkersManager::PointAt(const std::vector<engine::Ref<engine::Transform>>& points, size_t index,
                                            const char* listName) const {
     engine::Transform* point = index < points.size() ? points[index].Get() : nullptr;
-    if (!point)
-        engine::Log::ErrorF("[Workers]: {} has no {} entry {}", GetGameObject()->Name(), listName, index);
+    if (!point) engine::Log::ErrorF("[Workers]: {} has no {} entry {}", GetGameObject()->Name(), listName, index);
     return point;
 }
 
@@ -298,7 +295,8 @@ void WorkersManager::ShowModel(WorkerBehavior& worker) {
     model->SetActive(true);
     engine::Transform* t = model->GetTransform();
     t->SetLocalScale(engine::Vector3::Zero());
-    TweenExtensions::DOScale(t, 1.0f, engine::Random::Range(SHOW_TIME_MIN, SHOW_TIME_MAX))->SetEasing(Ease::Type::SineOut);
+    TweenExtensions::DOScale(t, 1.0f, engine::Random::Range(SHOW_TIME_MIN, SHOW_TIME_MAX))
+        ->SetEasing(Ease::Type::SineOut);
 }
 
 void WorkersManager::OnWorkerUpgradeActivated() {

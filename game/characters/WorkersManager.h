@@ -40,7 +40,6 @@ public:
     // Tests: no listeners, no floating texts.
     static void ResetState();
 
-
     // Where the camera looks at the first working worker during the vehicle upgrade, and for how long.
     static constexpr engine::Vector3 FOCUS_OFFSET{-1.0f, -4.0f, 0.0f};
     static constexpr float FOCUS_FREEZE_TIME = 2.5f;

@@ -29,9 +29,7 @@ void ChaoticPileAbstract::Awake() {
     maxSize = static_cast<int>(slots.size());
 }
 
-void ChaoticPileAbstract::SetMaxSize(int count) {
-    maxSize = std::clamp(count, 0, static_cast<int>(slots.size()));
-}
+void ChaoticPileAbstract::SetMaxSize(int count) { maxSize = std::clamp(count, 0, static_cast<int>(slots.size())); }
 
 bool ChaoticPileAbstract::Store(ResourceBehavior* item) {
     if (IsFull()) return false;

@@ -29,7 +29,9 @@ public:
     // Lowest first, so that the pile fills from the bottom up; equal heights keep their order.
     void SortByHeight() {
         std::stable_sort(resourcePositions.begin(), resourcePositions.end(),
-                         [](const ResourcePosition& a, const ResourcePosition& b) { return a.localPos.y < b.localPos.y; });
+                         [](const ResourcePosition& a, const ResourcePosition& b) {
+                             return a.localPos.y < b.localPos.y;
+                         });
     }
 
     template <class V>

@@ -198,8 +198,7 @@ void EntityStorageBehavior::AdjustMovementPosition(Vector3 shift) {
 
 void EntityStorageBehavior::OnFlightFinished() {
     if (squashTween && squashTween->isActive) return;
-    const float t = slots.empty() ? 0.0f
-                                  : static_cast<float>(nextAvailableSlotId) / static_cast<float>(slots.size());
+    const float t = slots.empty() ? 0.0f : static_cast<float>(nextAvailableSlotId) / static_cast<float>(slots.size());
     const float e = Ease::Interpolate(t, Ease::Type::SineIn);
     const float y = 0.8f + 0.18f * engine::Mathf::Clamp(e, 0.0f, 1.0f);
     engine::Transform* t0 = GetTransform();

@@ -33,7 +33,7 @@ constexpr std::int32_t kMaxAmount = std::numeric_limits<std::int32_t>::max();
 // Amount times boost in single precision, truncated toward zero, kept inside the integer range.
 std::int32_t Boosted(std::int32_t amount, float boost) {
     const float credit = static_cast<float>(amount) * boost;
-    if (!(credit > 0)) return 0;  // also NaN
+    if (!(credit > 0)) return 0;                     // also NaN
     if (credit >= 2147483520.0f) return kMaxAmount;  // the largest float below 2^31
     return static_cast<std::int32_t>(credit);
 }
@@ -82,8 +82,9 @@ void MoneyStackBehaviour::Init(const engine::AssetRef<MoneyStackData>& layout) {
     if (!data) return;
     const auto& values = data->layerValues;
     if (values.empty() || std::any_of(values.begin(), values.end(), [](std::int32_t v) { return v <= 0; }))
-        engine::Log::ErrorF("[Money Stack]: {} has layer values that are missing or not above 0 ({}): a layer holds 1 at least",
-                            GetGameObject()->Name(), data->Path());
+        engine::Log::ErrorF(
+            "[Money Stack]: {} has layer values that are missing or not above 0 ({}): a layer holds 1 at least",
+            GetGameObject()->Name(), data->Path());
 }
 
 void MoneyStackBehaviour::Init(std::int32_t saveHash) {
@@ -94,7 +95,9 @@ void MoneyStackBehaviour::Init(std::int32_t saveHash) {
         engine::Log::Error(e.what());
     }
     if (!save) save = std::make_shared<SimpleIntSave>();  // logged by the save; the stack works unsaved
-    if (!data) engine::Log::ErrorF("[Money Stack]: {} has no layout data; its money is kept but not shown", GetGameObject()->Name());
+    if (!data)
+        engine::Log::ErrorF("[Money Stack]: {} has no layout data; its money is kept but not shown",
+                            GetGameObject()->Name());
     RestoreLayers();
     MoneyStackCredit::SettleLeftover();
 }
@@ -148,7 +151,8 @@ std::int32_t MoneyStackBehaviour::BillCount() const {
 }
 
 engine::GameObject* MoneyStackBehaviour::TakeBill() {
-    Currency* money = CurrenciesController::Instance() ? CurrenciesController::GetCurrency(Currency::Type::Money) : nullptr;
+    Currency* money =
+        CurrenciesController::Instance() ? CurrenciesController::GetCurrency(Currency::Type::Money) : nullptr;
     engine::GameObject* bill = money && money->storagePool ? money->storagePool->GetPooledObject() : nullptr;
     if (!bill && !missingBillLogged) {
         missingBillLogged = true;
@@ -179,19 +183,15 @@ void MoneyStackBehaviour::Add(std::int32_t money, const engine::Vector3* from) {
     MoneyStackLayer* top = layers.back().get();
     while (money >= top->MoneyLeft()) {
         const std::int32_t left = top->MoneyLeft();
-        if (from)
-            top->AddMoney(left, *from, false);
-        else
-            top->AddMoney(left, false);
+        if (from) top->AddMoney(left, *from, false);
+        else top->AddMoney(left, false);
         save->value += left;
         money -= left;
         AppendLayer();
         top = layers.back().get();
     }
-    if (from)
-        top->AddMoney(money, *from, false);
-    else
-        top->AddMoney(money, false);
+    if (from) top->AddMoney(money, *from, false);
+    else top->AddMoney(money, false);
     save->value += money;
 }
 
@@ -223,17 +223,16 @@ engine::Routine MoneyStackBehaviour::PickUp(bool state) {
             if (MoneyStackExplosionBehavior* e = explosion.Get()) e->Explode(bill->GetTransform(), center);
             ++burst;
         }
-        if (i > 0)
-            layers.erase(layers.begin() + i);
-        else
-            layer.Clear();
+        if (i > 0) layers.erase(layers.begin() + i);
+        else layer.Clear();
         if (burst % BILLS_PER_FRAME == 0) co_await engine::Wait::NextFrame();
     }
 
     const std::int32_t credit = Boosted(Amount(), boostIncomeMultiplier);
     const IEconomyPlayer* player = Collaborator<IEconomyPlayer>::Get();
-    const engine::Vector3 textAt = (player ? player->Position() : engine::Vector3::Zero()) +
-                                   engine::Vector3{engine::Random::Range(-0.5f, 0.5f), 5.0f, engine::Random::Range(-0.5f, 0.5f)};
+    const engine::Vector3 textAt =
+        (player ? player->Position() : engine::Vector3::Zero()) +
+        engine::Vector3{engine::Random::Range(-0.5f, 0.5f), 5.0f, engine::Random::Range(-0.5f, 0.5f)};
     if (IFloatingTexts* texts = Collaborator<IFloatingTexts>::Get())
         texts->SpawnFloatingText(TEXT_MONEY_HASH, fmt::format("+{}", credit), textAt);
     if (Clock() > lastSoundTime) {
@@ -242,7 +241,9 @@ engine::Routine MoneyStackBehaviour::PickUp(bool state) {
     }
     Credit(credit, state);
 
-    tempPickedAmount = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(tempPickedAmount) + credit, kMaxAmount));
+    tempPickedAmount =
+        static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(tempPickedAmount) + credit,
+                                                         kMaxAmount));
     lastPickedTime = Clock() + REPORT_DELAY;
     SetAmount(0);
     OnMoneyPickedUp();
@@ -257,10 +258,8 @@ void MoneyStackBehaviour::Credit(std::int32_t credit, bool state) {
     credits.push_back(ticket);
     auto land = [ticket] { MoneyStackCredit::Settle(ticket); };
     if (!state) {
-        if (Tween::Instance())
-            Tween::DelayedCall(CREDIT_DELAY, land);
-        else
-            land();  // no runner to wait on
+        if (Tween::Instance()) Tween::DelayedCall(CREDIT_DELAY, land);
+        else land();  // no runner to wait on
     } else if (IMoneyRewardAnimation* flight = Collaborator<IMoneyRewardAnimation>::Get()) {
         flight->PlayMoneyRewardAnimation(land, credit);
     } else {
@@ -269,7 +268,9 @@ void MoneyStackBehaviour::Credit(std::int32_t credit, bool state) {
 }
 
 void MoneyStackBehaviour::OnMoneyPicked(std::int32_t amount) {
-    tempPickedAmount = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(tempPickedAmount) + amount, kMaxAmount));
+    tempPickedAmount =
+        static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(tempPickedAmount) + amount,
+                                                         kMaxAmount));
     lastPickedTime = Clock() + REPORT_DELAY;
 }
 
@@ -303,8 +304,8 @@ void MoneyStackBehaviour::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "MoneyStackBehaviour", &MoneyStackBehaviour::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("MoneyStackBehaviour", &MoneyStackBehaviour::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell::HarborFalcon

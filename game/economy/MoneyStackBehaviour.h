@@ -81,7 +81,9 @@ public:
     static std::int32_t GetMoneyStackHash(const std::string& name, int level, int dock, int number);
     // The fishing customer's stack: "fishing", dock 1, number 1.
     static constexpr const char* FISHING_STACK_NAME = "fishing";
-    static std::int32_t GetFishingMoneyStackHash(int level) { return GetMoneyStackHash(FISHING_STACK_NAME, level, 1, 1); }
+    static std::int32_t GetFishingMoneyStackHash(int level) {
+        return GetMoneyStackHash(FISHING_STACK_NAME, level, 1, 1);
+    }
 
     // The saved amount; setting it changes no bill.
     std::int32_t Amount() const { return save ? save->value : 0; }

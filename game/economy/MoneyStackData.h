@@ -15,7 +15,7 @@ class MoneyStackData final : public engine::DataAsset {
 public:
     engine::Vector3 size{1, 1, 1};
     engine::Vector3 moneyItemSize{1, 0.1f, 1};
-    DuoFloat randomSlotRotationY;  // degrees
+    DuoFloat randomSlotRotationY;           // degrees
     std::vector<std::int32_t> layerValues;  // money in layer 0, 1, 2 ... when full
 
     engine::Vector3 Size() const { return size; }

@@ -6,7 +6,8 @@
 
 namespace Brightwell::HarborFalcon {
 
-void MoneyStackFlightBehavior::Fly(engine::Transform* item, engine::Vector3 startPosition, engine::Vector3 endPosition) {
+void MoneyStackFlightBehavior::Fly(engine::Transform* item, engine::Vector3 startPosition,
+                                   engine::Vector3 endPosition) {
     if (!item) return;
     FlightCase c;
     c.item = item;

@@ -25,7 +25,8 @@ std::int32_t Cells(float size, float item) {
 }
 }  // namespace
 
-MoneyStackLayer::MoneyStackLayer(MoneyStackBehaviour* owner, std::int32_t layerIndex, MoneyStackFlightBehavior* flightBehavior)
+MoneyStackLayer::MoneyStackLayer(MoneyStackBehaviour* owner, std::int32_t layerIndex,
+                                 MoneyStackFlightBehavior* flightBehavior)
     : stack(owner), flight(flightBehavior), index(layerIndex) {
     const MoneyStackData* data = stack ? stack->Data() : nullptr;
     const std::vector<std::int32_t> none;
@@ -122,7 +123,8 @@ void MoneyStackLayer::Fill(Slot& slot, const engine::Vector3* from, bool instant
             ->SetEasing(Ease::Type::SineInOut)
             ->OnComplete([billRef] {
                 if (engine::GameObject* b = billRef.Get())
-                    if (engine::Animator* animator = b->GetComponent<engine::Animator>()) animator->SetTrigger("Shmiak");
+                    if (engine::Animator* animator = b->GetComponent<engine::Animator>())
+                        animator->SetTrigger("Shmiak");
             });
         if (MoneyStackFlightBehavior* f = flight.Get()) f->Fly(t, start, slot.localPosition);
     }

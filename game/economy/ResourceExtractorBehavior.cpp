@@ -156,8 +156,8 @@ void ResourceExtractorBehavior::AddBannedObject(GameObject* object) {
 }
 
 void ResourceExtractorBehavior::RemoveBannedObject(GameObject* object) {
-    auto it = std::find_if(bannedObjects.begin(), bannedObjects.end(),
-                           [object](const auto& r) { return r.Get() == object; });
+    auto it =
+        std::find_if(bannedObjects.begin(), bannedObjects.end(), [object](const auto& r) { return r.Get() == object; });
     if (it != bannedObjects.end()) bannedObjects.erase(it);
 }
 

@@ -29,7 +29,7 @@ class ResourceExtractorBehavior : public engine::Component {
 public:
     static constexpr int kWaitCount = 9;
     // Seconds to wait after the first, second, ... item moved in a row; shared by every zone.
-    static constexpr std::array<float, kWaitCount> waitList{0.2f, 0.16f, 0.13f, 0.1f, 0.08f,
+    static constexpr std::array<float, kWaitCount> waitList{0.2f,   0.16f, 0.13f, 0.1f, 0.08f,
                                                             0.065f, 0.05f, 0.04f, 0.03f};
 
     // Nothing to give.

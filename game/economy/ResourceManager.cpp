@@ -77,10 +77,8 @@ bool ResourceManager::IsSushi(ResourceType type) {
         case ResourceType::Sushi_3:
         case ResourceType::Pizza_1:
         case ResourceType::Pizza_2:
-        case ResourceType::Pizza_3:
-            return true;
-        default:
-            return false;
+        case ResourceType::Pizza_3: return true;
+        default: return false;
     }
 }
 

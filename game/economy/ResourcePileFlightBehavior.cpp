@@ -255,9 +255,9 @@ void ResourcePileFlightBehavior::ComputeFlight(const FlightData& in, ResultData&
         const float s0 = std::cos(theta) - d * s1;
         rotation = {a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1};
     } else {
-        rotation = Quaternion{a.x + (b.x - a.x) * p, a.y + (b.y - a.y) * p, a.z + (b.z - a.z) * p,
-                              a.w + (b.w - a.w) * p}
-                       .Normalized();
+        rotation =
+            Quaternion{a.x + (b.x - a.x) * p, a.y + (b.y - a.y) * p, a.z + (b.z - a.z) * p, a.w + (b.w - a.w) * p}
+                .Normalized();
     }
     out.position = {position.x, position.y, position.z, p};
     out.rotation = rotation;

@@ -54,14 +54,10 @@ constexpr bool IsEntitySupported(EntityType entity, EntityType supported) {
 
 }  // namespace Brightwell::HarborFalcon
 
-ENGINE_FLAG_NAMES(EntityType,
-                  {EntityType::Player, "Player"},
-                  {EntityType::DockWorker, "DockWorker"},
-                  {EntityType::MarketWorker, "MarketWorker"},
-                  {EntityType::Customer, "Customer"})
+ENGINE_FLAG_NAMES(EntityType, {EntityType::Player, "Player"}, {EntityType::DockWorker, "DockWorker"},
+                  {EntityType::MarketWorker, "MarketWorker"}, {EntityType::Customer, "Customer"})
 
-ENGINE_ENUM_NAMES(Brightwell::HarborFalcon::ResourceType,
-                  {Brightwell::HarborFalcon::ResourceType::None, "None"},
+ENGINE_ENUM_NAMES(Brightwell::HarborFalcon::ResourceType, {Brightwell::HarborFalcon::ResourceType::None, "None"},
                   {Brightwell::HarborFalcon::ResourceType::Fish_1, "Fish_1"},
                   {Brightwell::HarborFalcon::ResourceType::Fish_2, "Fish_2"},
                   {Brightwell::HarborFalcon::ResourceType::Fish_3, "Fish_3"},

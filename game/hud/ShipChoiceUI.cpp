@@ -15,14 +15,17 @@ namespace Brightwell::HarborFalcon {
 void ShipChoiceUI::Awake() {
     selectImage = GetComponent<engine::Image>();
     engine::Ref<ShipChoiceUI> self(this);
-    if (engine::Button* b = getButton.Get()) b->onClick.AddListener([self] {
+    if (engine::Button* b = getButton.Get())
+        b->onClick.AddListener([self] {
             if (ShipChoiceUI* card = self.Get()) card->GetButton();
         });
-    if (engine::Button* b = infoButton.Get()) b->onClick.AddListener([self] {
+    if (engine::Button* b = infoButton.Get())
+        b->onClick.AddListener([self] {
             if (ShipChoiceUI* card = self.Get()) card->InfoButton();
         });
     if (engine::GameObject* ad = adButton.Get())
-        if (auto* b = ad->GetComponent<engine::Button>()) b->onClick.AddListener([self] {
+        if (auto* b = ad->GetComponent<engine::Button>())
+            b->onClick.AddListener([self] {
                 if (ShipChoiceUI* card = self.Get()) card->GetButtonRV();
             });
     // Hidden until shown; a card being shown is woken up by that very call.
@@ -106,7 +109,8 @@ void ShipChoiceUI::InfoButton() {
     isSelected = true;
     KillSelectionTweens();
     MovePanel(selectMoveCase, SELECTED_HEIGHT, SELECT_TIME, Ease::Type::SineInOut);
-    if (engine::CanvasGroup* info = infoCanvasGroup.Get()) selectFadeCase = TweenExtensions::DOFade(info, 0.0f, SELECT_TIME);
+    if (engine::CanvasGroup* info = infoCanvasGroup.Get())
+        selectFadeCase = TweenExtensions::DOFade(info, 0.0f, SELECT_TIME);
     if (engine::Image* outline = selectImage.Get())
         selectOutlineFade = TweenExtensions::DOFade(outline, OUTLINE_ALPHA, SELECT_TIME);
     if (data) OnTry(*data);
@@ -117,8 +121,10 @@ void ShipChoiceUI::Deselect() {
     isSelected = false;
     KillSelectionTweens();
     MovePanel(selectMoveCase, HEIGHT, SELECT_TIME, Ease::Type::SineInOut);
-    if (engine::CanvasGroup* info = infoCanvasGroup.Get()) selectFadeCase = TweenExtensions::DOFade(info, 1.0f, SELECT_TIME);
-    if (engine::Image* outline = selectImage.Get()) selectOutlineFade = TweenExtensions::DOFade(outline, 0.0f, SELECT_TIME);
+    if (engine::CanvasGroup* info = infoCanvasGroup.Get())
+        selectFadeCase = TweenExtensions::DOFade(info, 1.0f, SELECT_TIME);
+    if (engine::Image* outline = selectImage.Get())
+        selectOutlineFade = TweenExtensions::DOFade(outline, 0.0f, SELECT_TIME);
 }
 
 void ShipChoiceUI::GetButton() {

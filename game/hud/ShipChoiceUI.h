@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::Text> starsText;
     engine::Ref<engine::GameObject> adButton;  // optional; its Button asks for the video
     engine::Ref<engine::Button> getButton;
-    engine::Ref<engine::Button> infoButton;    // the card body
+    engine::Ref<engine::Button> infoButton;  // the card body
 
     SimpleShipPartDataCallback OnChosen;
     SimpleShipPartDataCallback OnTry;

@@ -112,7 +112,8 @@ engine::Routine ShipUpgradeUI::ShowRoutine() {
     if (newFish && stage) {
         if (engine::Image* icon = newFishImage.Get()) icon->SetSprite(ResourceManager::GetIcon(stage->basicResource));
         if (engine::RectTransform* fishPanel = newFishPanel.Get())
-            panelCase = TweenExtensions::DOScale(fishPanel->GetTransform(), 1.0f, PANEL_TIME)->SetEasing(Ease::Type::SineOut);
+            panelCase =
+                TweenExtensions::DOScale(fishPanel->GetTransform(), 1.0f, PANEL_TIME)->SetEasing(Ease::Type::SineOut);
     }
     // The first option is on the ship at once, as if its card had been tapped, unless the player
     // tapped another card while they came in.
@@ -122,7 +123,8 @@ engine::Routine ShipUpgradeUI::ShowRoutine() {
 engine::Routine ShipUpgradeUI::HideRoutine() {
     if (newFish) {
         if (engine::RectTransform* fishPanel = newFishPanel.Get())
-            panelCase = TweenExtensions::DOScale(fishPanel->GetTransform(), 0.0f, PANEL_TIME)->SetEasing(Ease::Type::SineIn);
+            panelCase =
+                TweenExtensions::DOScale(fishPanel->GetTransform(), 0.0f, PANEL_TIME)->SetEasing(Ease::Type::SineIn);
     }
     const std::vector<ShipChoiceUI*> cards = OfferedCards();
     for (size_t i = 0; i < cards.size(); ++i) {

@@ -77,8 +77,8 @@ void UIGame::UpdateExperienceUI() {
     const std::int64_t from = current ? current->experienceRequired : 0;
     const std::int64_t to = next ? next->experienceRequired : from;
     const std::int64_t points = ExperienceController::ExperiencePoints();
-    const float fill = to == from ? 0.0f
-                                  : std::clamp(static_cast<float>(points - from) / static_cast<float>(to - from), 0.0f, 1.0f);
+    const float fill =
+        to == from ? 0.0f : std::clamp(static_cast<float>(points - from) / static_cast<float>(to - from), 0.0f, 1.0f);
     if (engine::Image* image = expProgressFillImage.Get()) image->SetFillAmount(fill);
     if (engine::Text* text = expProgressText.Get()) text->SetText(fmt::format("{}/{}", points - from, to - from));
 }

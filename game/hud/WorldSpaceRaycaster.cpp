@@ -45,8 +45,7 @@ void WorldSpaceRaycaster::AddWorldSpaceButton(WorldSpaceButton* button) {
 
 void WorldSpaceRaycaster::RemoveWorldSpaceButton(WorldSpaceButton* button) {
     auto& b = S().buttons;
-    b.erase(std::remove_if(b.begin(), b.end(), [&](const auto& r) { return r.Get() == button || !r.Get(); }),
-            b.end());
+    b.erase(std::remove_if(b.begin(), b.end(), [&](const auto& r) { return r.Get() == button || !r.Get(); }), b.end());
 }
 
 bool WorldSpaceRaycaster::Raycast(const engine::PointerEventData& eventData) {
@@ -99,15 +98,17 @@ void WorldSpaceRaycaster::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "WorldSpaceRaycaster", &WorldSpaceRaycaster::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("WorldSpaceRaycaster", &WorldSpaceRaycaster::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 namespace {
 
 class WorldButtonsFirst final : public IWorldPointerHandler {
 public:
-    bool TakePointerDown(engine::PointerEventData& eventData) override { return WorldSpaceRaycaster::Raycast(eventData); }
+    bool TakePointerDown(engine::PointerEventData& eventData) override {
+        return WorldSpaceRaycaster::Raycast(eventData);
+    }
     void PointerUp(engine::PointerEventData& eventData) override { WorldSpaceRaycaster::OnPointerUp(eventData); }
 };
 

@@ -51,9 +51,10 @@ void BridgeBehavior::Hide(bool immediately) {
     t->SetLocalScale(engine::Vector3::One());
     scaleTweenCase = TweenExtensions::DOScale(t, kFolded, SLIDE_TIME)->SetEasing(Ease::Type::SineIn);
     engine::Ref<BridgeBehavior> self(this);
-    moveTweenCase = TweenExtensions::DOMove(t, closedPos, SLIDE_TIME)->SetEasing(Ease::Type::SineIn)->OnComplete([self] {
-        if (BridgeBehavior* bridge = self.Get()) bridge->GetGameObject()->SetActive(false);
-    });
+    moveTweenCase =
+        TweenExtensions::DOMove(t, closedPos, SLIDE_TIME)->SetEasing(Ease::Type::SineIn)->OnComplete([self] {
+            if (BridgeBehavior* bridge = self.Get()) bridge->GetGameObject()->SetActive(false);
+        });
 }
 
 }  // namespace Brightwell::HarborFalcon

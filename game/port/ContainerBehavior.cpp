@@ -89,7 +89,8 @@ void ContainerBehavior::Initialize(ContainersPierBehavior* dock, ContainerUpgrad
 }
 
 void ContainerBehavior::Unsubscribe() {
-    if (StorageBehavior* storage = subscribedPile.Get(); storage && filledHandle) storage->OnFilled.Remove(filledHandle);
+    if (StorageBehavior* storage = subscribedPile.Get(); storage && filledHandle)
+        storage->OnFilled.Remove(filledHandle);
     if (EntityStorageExtractorBehavior* zone = subscribedZone.Get(); zone && extractedHandle)
         zone->OnResourceExtracted.Remove(extractedHandle);
     filledHandle = 0;
@@ -110,7 +111,8 @@ void ContainerBehavior::UpdateResource(ResourceType previousType) {
     const ResourceType current = fish->Type();
     if (StorageBehavior* storage = pile.Get()) {
         storage->SetRequiredResource(current);
-        if (previousType != ResourceType::None && previousType != current) storage->SwapResources(current, previousType);
+        if (previousType != ResourceType::None && previousType != current)
+            storage->SwapResources(current, previousType);
     }
     containerUIIndicator.SetIcon(fish->MinimalisticIcon());
     containerUIIndicator.SetIconColor(fish->MinimalisticIconColor());
@@ -303,10 +305,8 @@ engine::Routine ContainerBehavior::AppearRoutine() {
     co_await engine::Wait::Until(ended);
     engine::ClipPlayer* player = clips.Get();
     if (!player) co_return;
-    if (isPremium)
-        player->Play(PREMIUM_CLIP);
-    else
-        player->SetEnabled(false);
+    if (isPremium) player->Play(PREMIUM_CLIP);
+    else player->SetEnabled(false);
 }
 
 void ContainerBehavior::Disable() {

@@ -48,7 +48,7 @@ public:
     // Authored.
     engine::Ref<engine::Transform> craneTransform;
     engine::Ref<engine::Animator> craneAnimator;
-    engine::Ref<engine::GameObject> graveObject;  // the marks on the ground under a placed container
+    engine::Ref<engine::GameObject> graveObject;        // the marks on the ground under a placed container
     engine::Ref<engine::Transform> containerTransform;  // the body
     engine::Ref<StorageBehavior> pile;
     engine::Ref<engine::ParticleSystem> upgradeParticle;

@@ -64,7 +64,8 @@ void ContainerUIIndicator::Init(std::int32_t capacityValue, const std::string& i
 }
 
 void ContainerUIIndicator::UpdateAmount(std::int32_t count) {
-    if (engine::Text* text = capacity.Get()) text->SetText(fmt::format(fmt::runtime(AMOUNT_FORMAT), count, maxCapacity));
+    if (engine::Text* text = capacity.Get())
+        text->SetText(fmt::format(fmt::runtime(AMOUNT_FORMAT), count, maxCapacity));
     // The text's preferred width is known once the new string is laid out, a frame on.
     Kill(textCase);
     std::weak_ptr<int> alive = Life();
@@ -84,7 +85,8 @@ void ContainerUIIndicator::ResizeToText() {
     if (!background) return;
     float iconWidth = 0;
     if (engine::Image* image = fishIcon.Get())
-        if (auto* iconRect = image->GetGameObject()->GetComponent<engine::RectTransform>()) iconWidth = iconRect->Size().x;
+        if (auto* iconRect = image->GetGameObject()->GetComponent<engine::RectTransform>())
+            iconWidth = iconRect->Size().x;
     const float from = background->Size().x;
     const float to = blankSpace + iconWidth + textWidth;
     Kill(resizeCase);
@@ -170,16 +172,14 @@ void ContainerUIIndicator::EnableDeliveringPanel(float deliveringTime, std::func
         if (alive.expired()) return;
         if (engine::Image* progress = deliveringProgressImage.Get())
             fillCase = TweenExtensions::DOFillAmount(progress, 1.0f, deliveringTime)->OnComplete(finish);
-        else
-            fillCase = Tween::DelayedCall(deliveringTime, finish);  // no bar: the delivery takes its time all the same
+        else fillCase = Tween::DelayedCall(deliveringTime, finish);  // no bar: the delivery takes its time all the same
     };
     Kill(moveCase);
     if (engine::Transform* t = CanvasTransform())
         moveCase = TweenExtensions::DOLocalMove(t, deliveryCanvasPosition, DELIVERY_MOVE_TIME)
                        ->SetEasing(Ease::Type::BackOut)
                        ->OnComplete(fill);
-    else
-        moveCase = Tween::DelayedCall(DELIVERY_MOVE_TIME, fill);
+    else moveCase = Tween::DelayedCall(DELIVERY_MOVE_TIME, fill);
 }
 
 void ContainerUIIndicator::Enable() {

@@ -40,8 +40,9 @@ void ContainersPierBehavior::ResetContainerState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "ContainersPierBehavior", &ContainersPierBehavior::ResetContainerState, engine::ProcessState::Services);
+const bool kStateRegistered =
+    engine::ProcessState::Register("ContainersPierBehavior", &ContainersPierBehavior::ResetContainerState,
+                                   engine::ProcessState::Services);
 }  // namespace
 
 void ContainersPierBehavior::UnsubscribeContainerUpgrades() {
@@ -72,8 +73,8 @@ void ContainersPierBehavior::Init(const PierData& data, bool opened) {
     firstContainerUpgradeType = HarborBehavior::GetUpgradeByName(UPGRADE_KIND, level, DockNumber(), 1);
     secondContainerUpgradeType = HarborBehavior::GetUpgradeByName(UPGRADE_KIND, level, DockNumber(), 2);
     UnsubscribeContainerUpgrades();
-    firstContainerUpgrade = AsContainerUpgrade(UpgradesController::GetUpgradeByType(firstContainerUpgradeType),
-                                               firstContainerUpgradeType);
+    firstContainerUpgrade =
+        AsContainerUpgrade(UpgradesController::GetUpgradeByType(firstContainerUpgradeType), firstContainerUpgradeType);
     secondContainerUpgrade = AsContainerUpgrade(UpgradesController::GetUpgradeByType(secondContainerUpgradeType),
                                                 secondContainerUpgradeType);
     firstUpgradeLife = UpgradesController::LifeOf(firstContainerUpgrade);
@@ -88,8 +89,10 @@ void ContainersPierBehavior::Init(const PierData& data, bool opened) {
             if (ContainersPierBehavior* dock = self.Get()) dock->OnContainerUpgraded(false);
         });
 
-    if (UpgradePurchaseZoneBehavior* zone = firstContainerUpgradePoint.Get()) zone->Initialise(firstContainerUpgradeType);
-    if (UpgradePurchaseZoneBehavior* zone = seconContainerUpgradePoint.Get()) zone->Initialise(secondContainerUpgradeType);
+    if (UpgradePurchaseZoneBehavior* zone = firstContainerUpgradePoint.Get())
+        zone->Initialise(firstContainerUpgradeType);
+    if (UpgradePurchaseZoneBehavior* zone = seconContainerUpgradePoint.Get())
+        zone->Initialise(secondContainerUpgradeType);
 
     secondContainerLockedByXPItem = HarborBehavior::GetLockedByXPValueByName(LOCK_KIND, level, DockNumber(), 2);
 
@@ -147,7 +150,8 @@ void ContainersPierBehavior::InitClosed(bool tutorial) {
     SetZoneActive(firstContainerExtractorBehavior.Get(), false);
     SetZoneActive(secondContainerExtractorBehavior.Get(), false);
     // The second container's lock is armed when the containers come in.
-    if (LockedByXPIndicatorCanvas* sign = secondContainerLockedByXPIndicator.Get()) sign->GetGameObject()->SetActive(false);
+    if (LockedByXPIndicatorCanvas* sign = secondContainerLockedByXPIndicator.Get())
+        sign->GetGameObject()->SetActive(false);
 }
 
 // --- Containers ------------------------------------------------------------------------------
@@ -239,7 +243,8 @@ void ContainersPierBehavior::OnObjectUnlocked(LockedByXPItem item) {
     ContainerBehavior* container = SpawnContainer(SecondSlot());
     if (container) container->Disable();
     isSecondContainerAvailable = true;
-    if (LockedByXPIndicatorCanvas* sign = secondContainerLockedByXPIndicator.Get()) sign->GetGameObject()->SetActive(false);
+    if (LockedByXPIndicatorCanvas* sign = secondContainerLockedByXPIndicator.Get())
+        sign->GetGameObject()->SetActive(false);
     SetZoneActive(secondContainerExtractorBehavior.Get(), true);
     if (container) container->Arrive();
 }
@@ -256,8 +261,10 @@ void ContainersPierBehavior::OnContainerUpgraded(bool first) {
     DestroyContainer(previous);
     if (fresh) fresh->Spawn();
 
-    const engine::Vector3 at = (slot.zone ? slot.zone->GetTransform()->Position() : GetTransform()->Position()) + slot.textOffset;
-    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get()) texts->SpawnContainerUpgradeText(*slot.upgrade, at);
+    const engine::Vector3 at =
+        (slot.zone ? slot.zone->GetTransform()->Position() : GetTransform()->Position()) + slot.textOffset;
+    if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get())
+        texts->SpawnContainerUpgradeText(*slot.upgrade, at);
     AudioController::PlaySound(AudioController::Sounds().buildingUpgrade);
 
     if (fresh && fish > 0 && BaseResource()) fresh->FillStorage(BaseResource()->Type(), fish);

@@ -209,10 +209,8 @@ void ConverterBehavior::Update() {
         const bool full = in->IsFull();
         if (full != fullShown) {
             fullShown = full;
-            if (full)
-                fullIndicator.Show();
-            else
-                fullIndicator.Hide();
+            if (full) fullIndicator.Show();
+            else fullIndicator.Hide();
         }
     }
     if (!isConverting && CanConvert()) StartConverting();

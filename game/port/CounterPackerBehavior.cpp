@@ -16,8 +16,12 @@ using engine::Quaternion;
 using engine::Vector3;
 
 void CounterPackerBehavior::Awake() {
-    if (!packPoint) engine::Log::ErrorF("[Counter Packer]: '{}' has no pack point; boxes stand at the packer", GetGameObject()->Name());
-    if (!extractor) engine::Log::ErrorF("[Counter Packer]: '{}' has no transfer zone; no goods reach the box", GetGameObject()->Name());
+    if (!packPoint)
+        engine::Log::ErrorF("[Counter Packer]: '{}' has no pack point; boxes stand at the packer",
+                            GetGameObject()->Name());
+    if (!extractor)
+        engine::Log::ErrorF("[Counter Packer]: '{}' has no transfer zone; no goods reach the box",
+                            GetGameObject()->Name());
     // The zone delivers into this packer alone.
     if (EntityStorageExtractorBehavior* zone = extractor.Get()) zone->SetDestinationStorage(this);
 }

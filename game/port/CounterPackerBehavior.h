@@ -26,7 +26,7 @@ class MarketCounterBehavior;
 // itself: full while no box is open, and never counted.
 class CounterPackerBehavior final : public AbstractStorage {
 public:
-    static constexpr float FLIGHT_SPEED = 10.0f;       // world units per second
+    static constexpr float FLIGHT_SPEED = 10.0f;           // world units per second
     static constexpr float CHECK_FOR_FLYING_DELAY = 0.2f;  // the first item must get going first
     static constexpr const char* CLOSE_TRIGGER = "Close";
 

@@ -13,7 +13,8 @@ public:
     static constexpr const char* kCollaboratorName = "IShipPartChoice";
     virtual ~IShipPartChoice() = default;
     // Answers with the chosen option's index, at once or later.
-    virtual void StartShipPartChoice(IMultiChoiceUpgrade& upgrade, std::function<void(std::int32_t choice)> onMadeChoice) = 0;
+    virtual void StartShipPartChoice(IMultiChoiceUpgrade& upgrade,
+                                     std::function<void(std::int32_t choice)> onMadeChoice) = 0;
 };
 
 }  // namespace Brightwell::HarborFalcon

@@ -16,7 +16,8 @@ public:
     // The selected player skin's boost; false before the store has a selection.
     virtual bool SelectedSkinBoost(LevelController::SkinBoost& out) = 0;
     // The boost of each newly selected skin, until the connection goes.
-    [[nodiscard]] virtual Connection ConnectProductSelected(std::function<void(const LevelController::SkinBoost&)> listener) = 0;
+    [[nodiscard]] virtual Connection ConnectProductSelected(
+        std::function<void(const LevelController::SkinBoost&)> listener) = 0;
 };
 
 }  // namespace Brightwell::HarborFalcon

@@ -31,8 +31,7 @@ void LevelBehaviour::Initialise(PlayerBehavior* player, std::int32_t number, con
     player->DisableAgent();
     const engine::Vector3 spawn = harbor ? harbor->PlayerSpawnPosition() : engine::Vector3{};
     player->GetTransform()->SetPosition(spawn);
-    if (engine::GameObject* target = TutorialCamera::TutorialCameraTarget())
-        target->GetTransform()->SetPosition(spawn);
+    if (engine::GameObject* target = TutorialCamera::TutorialCameraTarget()) target->GetTransform()->SetPosition(spawn);
 }
 
 void LevelBehaviour::ActivateTutorials() {

@@ -78,9 +78,11 @@ std::type_index PageType(const UIPage& page) { return std::type_index(typeid(pag
 
 bool SceneHasLevelBehaviour(engine::World* world, const engine::Scene* scene) {
     if (!world || !scene) return false;
-    return !world->FindAll([scene](engine::GameObject* g) {
-                     return g->GetScene() == scene && g->GetComponent<LevelBehaviour>() != nullptr;
-                 }).empty();
+    return !world
+                ->FindAll([scene](engine::GameObject* g) {
+                    return g->GetScene() == scene && g->GetComponent<LevelBehaviour>() != nullptr;
+                })
+                .empty();
 }
 
 // Halves go to the even neighbour, whatever the floating-point environment says.
@@ -199,7 +201,9 @@ engine::Routine LevelController::StartLoadingProcess(std::int32_t levelNumber, b
     }
     levelNumber = levelData->levelID;
     UIPage* page = LoadingPage();
-    if (page) dynamic_cast<ILevelLoadingPage&>(*page).SetCallbacks([panelFaded] { *panelFaded = true; }, [panelFaded] { *panelFaded = false; });
+    if (page)
+        dynamic_cast<ILevelLoadingPage&>(*page).SetCallbacks([panelFaded] { *panelFaded = true; },
+                                                             [panelFaded] { *panelFaded = false; });
 
     // 2. Cover the switch first.
     if (fadePanel) {
@@ -323,7 +327,8 @@ void LevelController::ReleaseLevel(bool fadePanel) {
 
     // Before the store has a selection the skin gives nothing, which resets every boost.
     SkinBoost boost;
-    if (ISkinBoosts* store = Collaborator<ISkinBoosts>::Get(); store && !store->SelectedSkinBoost(boost)) boost = SkinBoost{};
+    if (ISkinBoosts* store = Collaborator<ISkinBoosts>::Get(); store && !store->SelectedSkinBoost(boost))
+        boost = SkinBoost{};
     BoostsControll(boost);
     Log::Info("[Level]: Skin boost applied");
 

@@ -42,7 +42,13 @@ public:
     static constexpr float SPECIAL_RV_FACTOR = 1.5f;
 
     // What a selected player skin gives (the skin store's boost kinds, by value).
-    enum class BoostType : std::int32_t { None = 0, SpeedBoost = 1, WorkersSpeed = 2, IncomeBoost = 3, StackSizeBoost = 4 };
+    enum class BoostType : std::int32_t {
+        None = 0,
+        SpeedBoost = 1,
+        WorkersSpeed = 2,
+        IncomeBoost = 3,
+        StackSizeBoost = 4
+    };
     struct SkinBoost {
         BoostType boostType = BoostType::None;
         float boostValue = 1;

@@ -54,7 +54,7 @@ struct LevelData {
     // Null for an index outside the list.
     const PierData* GetPierData(int index) const {
         return index >= 0 && index < static_cast<int>(piersData.size()) ? &piersData[static_cast<size_t>(index)]
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
     const std::vector<ResourceType>& LevelResourcesTypes() const { return levelResourcesTypes; }
     engine::Material* WaterMaterial() const { return waterMaterial.Get(); }

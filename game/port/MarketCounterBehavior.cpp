@@ -18,7 +18,9 @@ using engine::Vector3;
 
 void MarketCounterBehavior::Awake() {
     if (CounterPackerBehavior* p = packer.Get()) p->SetCounter(this);
-    else engine::Log::ErrorF("[Market Counter]: '{}' has no box packer; customers leave unpacked", GetGameObject()->Name());
+    else
+        engine::Log::ErrorF("[Market Counter]: '{}' has no box packer; customers leave unpacked",
+                            GetGameObject()->Name());
     if (!counterPoint) engine::Log::ErrorF("[Market Counter]: '{}' has no counter point", GetGameObject()->Name());
     maxCustomersInLine = 0;
     if (counterPoint && lineStartPoint) {
@@ -54,8 +56,7 @@ std::int32_t MarketCounterBehavior::GetProductPrice(ResourceType type, std::int3
         case ResourceType::Fish_2:
         case ResourceType::Fish_3:
             return levelNumber == 1 ? data->Price() + FIRST_LEVEL_FISH_BONUS : LATER_LEVEL_FISH_PRICE;
-        default:
-            return data->Price();
+        default: return data->Price();
     }
 }
 

@@ -66,8 +66,7 @@ void MarketPierBehavior::OnResourceUpdate(const ResourceData* newResource) {
     const ResourceType fish = newResource->Type();
 
     const ResourceType can = GetCorrespondingConvertedResource(fish);
-    if (const ResourceData* canData = ResourceManager::GetResourceData(can))
-        market->UpdateResource(canData);
+    if (const ResourceData* canData = ResourceManager::GetResourceData(can)) market->UpdateResource(canData);
     else
         engine::Log::ErrorF("[Market Pier]: {} has no resource data for its can {}", GetGameObject()->Name(),
                             engine::EnumToString(can));

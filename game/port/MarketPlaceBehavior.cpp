@@ -45,8 +45,8 @@ void SetObjectActive(engine::Component* component, bool active) {
 void MarketPlaceBehavior::ResetState() { Collaborator<IPortFloatingTexts>::Register(nullptr); }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "MarketPlaceBehavior", &MarketPlaceBehavior::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("MarketPlaceBehavior", &MarketPlaceBehavior::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 void MarketPlaceBehavior::UnsubscribeConverterUpgrade() {
@@ -117,10 +117,8 @@ void MarketPlaceBehavior::Init(const PierData* data, PierBehavior* dock, const R
         InitDockClosed();
         return;
     }
-    if (ExperienceController::IsItemUnlocked(converterPartLockedByXPType))
-        InitConverterPartOpened();
-    else
-        InitConverterPartLockedByLevel();
+    if (ExperienceController::IsItemUnlocked(converterPartLockedByXPType)) InitConverterPartOpened();
+    else InitConverterPartLockedByLevel();
     InitDockOpened();
 }
 
@@ -323,7 +321,8 @@ void MarketPlaceBehavior::ReplaceConverter() {
         if (!machine) return;
         if (IPortFloatingTexts* texts = Collaborator<IPortFloatingTexts>::Get())
             texts->SpawnMarketUpgradeText(UpgradeText::ConverterStorage,
-                                          machine->GetTransform()->Position() + engine::Vector3{0, STORAGE_TEXT_HEIGHT, 0});
+                                          machine->GetTransform()->Position() +
+                                              engine::Vector3{0, STORAGE_TEXT_HEIGHT, 0});
     }));
     fresh->PlaySpawnAnimation();
     fresh->PlaySpawnParticle();
@@ -405,10 +404,8 @@ std::vector<CustomerBehavior*> MarketPlaceBehavior::GetActiveCustomers() const {
 // --- Traders -----------------------------------------------------------------------------------
 
 void MarketPlaceBehavior::RemoveWorkerFromPileExtractor(WorkerBehavior* worker) {
-    if (ConverterBehavior* machine = converter.Get())
-        machine->RemoveWorkerFromExtractor(worker);
-    else if (ResourcePileExtractorBehavior* zone = converterPileExtractor.Get())
-        zone->OnWorkerDisabled(worker);
+    if (ConverterBehavior* machine = converter.Get()) machine->RemoveWorkerFromExtractor(worker);
+    else if (ResourcePileExtractorBehavior* zone = converterPileExtractor.Get()) zone->OnWorkerDisabled(worker);
 }
 
 ResourcePileExtractorBehavior* MarketPlaceBehavior::GetSourcePileExtractor(WorkerBehavior*) {

@@ -45,8 +45,7 @@ void MultiUpgradePurchaseZoneBehavior::HandOverToChoice(bool reportSpending) {
     };
     if (IShipPartChoice* choice = Collaborator<IShipPartChoice>::Get())
         choice->StartShipPartChoice(*multiChoiceUpgrade, answer);
-    else
-        answer(0);
+    else answer(0);
 }
 
 void MultiUpgradePurchaseZoneBehavior::OnHideAnimEnded() {
@@ -68,10 +67,8 @@ void MultiUpgradePurchaseZoneBehavior::OnMadeChoice(std::int32_t choice) {
     isChoosing = false;
     if (IShipPartSound* sound = Collaborator<IShipPartSound>::Get()) sound->PlayBuildingUpgradeSound();
     ClearSave();
-    if (multiChoiceUpgrade)
-        multiChoiceUpgrade->UpgradeStage(choice);
-    else if (upgrade)
-        upgrade->UpgradeStage();
+    if (multiChoiceUpgrade) multiChoiceUpgrade->UpgradeStage(choice);
+    else if (upgrade) upgrade->UpgradeStage();
     if (upgrade) {
         nextLevel = upgrade->UpgradeLevel() + 1;
         if (!controlledByProgression) shouldRespawn = nextLevel != upgrade->UpgradesCount();

@@ -103,8 +103,8 @@ ResourcePileExtractorBehavior* PierBehavior::GetSourcePileExtractor(WorkerBehavi
 UpgradePurchaseZoneBehavior* PierBehavior::GetClosestUpgradePoint() {
     UpgradePurchaseZoneBehavior* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (UpgradePurchaseZoneBehavior* zone : {static_cast<UpgradePurchaseZoneBehavior*>(shipUpgradePoint.Get()),
-                                              workersUpgradePoint.Get()}) {
+    for (UpgradePurchaseZoneBehavior* zone :
+         {static_cast<UpgradePurchaseZoneBehavior*>(shipUpgradePoint.Get()), workersUpgradePoint.Get()}) {
         if (!zone) continue;
         const float d = SqrDistanceToPlayer(zone->GetTransform()->Position());
         if (d < best) {
@@ -151,10 +151,8 @@ void PierBehavior::Init(const PierData& data, bool opened) {
 
     // The fish of the last boat stage whose part went in.
     ResourceType fish = ResourceType::None;
-    if (shipUpgrade)
-        fish = BoatStageFish(*shipUpgrade, BoatFishStageIndex(shipUpgrade->UpgradeLevel()));
-    else if (!resourceRelations.empty())
-        fish = resourceRelations.front().fishResource;
+    if (shipUpgrade) fish = BoatStageFish(*shipUpgrade, BoatFishStageIndex(shipUpgrade->UpgradeLevel()));
+    else if (!resourceRelations.empty()) fish = resourceRelations.front().fishResource;
     baseResource = fish == ResourceType::None ? nullptr : ResourceManager::GetResourceData(fish);
 
     if (UpgradePurchaseZoneBehavior* zone = workersUpgradePoint.Get()) {
@@ -233,16 +231,13 @@ void PierBehavior::SimpleOpen() {
         if (PierVisualsTier* tier = pier->pierVisuals.Get()) tier->GetGameObject()->SetActive(true);
         engine::Transform* t = pier->GetTransform();
         t->SetLocalScale(engine::Vector3::Zero());
-        pier->openingTweens.push_back(TweenExtensions::DOScale(t, 1.0f, OPEN_GROW_TIME)
-                                          ->SetEasing(Ease::Type::SineIn)
-                                          ->OnComplete([self] {
-                                              if (PierBehavior* p = self.Get()) p->OnOpeningGrown();
-                                          }));
+        pier->openingTweens.push_back(
+            TweenExtensions::DOScale(t, 1.0f, OPEN_GROW_TIME)->SetEasing(Ease::Type::SineIn)->OnComplete([self] {
+                if (PierBehavior* p = self.Get()) p->OnOpeningGrown();
+            }));
     };
-    if (LockedByXpIndicatorSign* sign = lockedByLevelIndicator.Get())
-        sign->PlayUnlockAnimation(grow);
-    else
-        grow();
+    if (LockedByXpIndicatorSign* sign = lockedByLevelIndicator.Get()) sign->PlayUnlockAnimation(grow);
+    else grow();
 }
 
 void PierBehavior::OnOpeningGrown() {
@@ -260,9 +255,9 @@ void PierBehavior::OnOpeningGrown() {
                                         PierBehavior* pier = self.Get();
                                         engine::Transform* e = envRef.Get();
                                         if (!pier || !e) return;
-                                        pier->openingTweens.push_back(
-                                            TweenExtensions::DOScaleY(e, 1.0f, ENVIRONMENT_SETTLE_TIME)
-                                                ->SetEasing(Ease::Type::SineOut));
+                                        pier->openingTweens.push_back(TweenExtensions::DOScaleY(e, 1.0f,
+                                                                                                ENVIRONMENT_SETTLE_TIME)
+                                                                          ->SetEasing(Ease::Type::SineOut));
                                     }));
     }
     SpawnShip();
@@ -300,7 +295,8 @@ void PierBehavior::SpawnShip() {
     // Looked up at each spawn: the pool belongs to the loaded level and is rebuilt with it.
     Pool* pool = PoolManager::GetPoolByName(SHIP_POOL_NAME);
     if (!pool) {
-        engine::Log::WarningF("[Pier]: There is no \"{}\" pool: {} has no ship", SHIP_POOL_NAME, GetGameObject()->Name());
+        engine::Log::WarningF("[Pier]: There is no \"{}\" pool: {} has no ship", SHIP_POOL_NAME,
+                              GetGameObject()->Name());
         return;
     }
     engine::GameObject* spawned = pool->GetPooledObject(true);

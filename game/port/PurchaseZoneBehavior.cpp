@@ -84,10 +84,8 @@ void PurchaseZoneBehavior::DropMoneyRV() {
     engine::GameObject* can = activeMoneyRV.Get();
     activeMoneyRV = nullptr;
     if (!can) return;
-    if (IMoneyRVOffers* offers = Collaborator<IMoneyRVOffers>::Get())
-        offers->DisableMoneyRV(can);
-    else
-        can->SetActive(false);
+    if (IMoneyRVOffers* offers = Collaborator<IMoneyRVOffers>::Get()) offers->DisableMoneyRV(can);
+    else can->SetActive(false);
 }
 
 void PurchaseZoneBehavior::SuggestMoneyRV() {
@@ -126,10 +124,8 @@ void PurchaseZoneBehavior::OnPointBought() { DropMoneyRV(); }
 
 void PurchaseZoneBehavior::Show(bool instantly) {
     GetGameObject()->SetActive(true);
-    if (instantly)
-        GetTransform()->SetLocalScale(engine::Vector3::One());
-    else
-        SetAnimatorTrigger("Spawn");
+    if (instantly) GetTransform()->SetLocalScale(engine::Vector3::One());
+    else SetAnimatorTrigger("Spawn");
     SetTriggerEnabled(true);
     OnAmountSpentChanged();
 }
@@ -142,10 +138,8 @@ void PurchaseZoneBehavior::Hide(bool instantly) {
         GetGameObject()->SetActive(false);
     } else {
         engine::Animator* a = animator.Get();
-        if (a && a->IsActiveAndEnabled())
-            a->SetTrigger("Hide");
-        else
-            OnHideAnimEnded();  // nothing would ever end the animation
+        if (a && a->IsActiveAndEnabled()) a->SetTrigger("Hide");
+        else OnHideAnimEnded();  // nothing would ever end the animation
     }
 }
 

@@ -5,9 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/reflect/FieldRule.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflect/FieldRule.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,12 +26,12 @@ public:
     static constexpr const char* MONEY_RV_POOL_NAME = "Money RV";
 
     // Authored.
-    engine::Ref<engine::Text> amountText;          // the price still to pay
+    engine::Ref<engine::Text> amountText;           // the price still to pay
     engine::Ref<engine::Graphic> currencyRenderer;  // the money icon beside it
     engine::Ref<engine::GameObject> lockObject;     // the padlock shown while locked
     engine::Ref<engine::BoxCollider> trigger;
-    engine::Ref<engine::Animator> animator;  // triggers "Spawn", "Hide", "Spend", "Stop Spend"
-    engine::Ref<engine::Image> fillImage;    // the share already paid
+    engine::Ref<engine::Animator> animator;          // triggers "Spawn", "Hide", "Spend", "Stop Spend"
+    engine::Ref<engine::Image> fillImage;            // the share already paid
     engine::Ref<engine::Transform> moneyRVPosition;  // where a money can is offered
 
     template <class V>

@@ -43,7 +43,8 @@ struct PurchaseZoneServices {
     }
 };
 
-inline const bool kPurchaseZoneServicesRegistered = engine::ProcessState::Register(
-    "PurchaseZoneServices", &PurchaseZoneServices::ResetState, engine::ProcessState::Services);
+inline const bool kPurchaseZoneServicesRegistered =
+    engine::ProcessState::Register("PurchaseZoneServices", &PurchaseZoneServices::ResetState,
+                                   engine::ProcessState::Services);
 
 }  // namespace Brightwell::HarborFalcon

@@ -71,7 +71,8 @@ void ShipBehavior::Initialize(PierBehavior* owner, ResourceType fish) {
     resource = fish;
     if (owner) GetTransform()->SetPositionAndRotation(owner->ShipDockPosition(), owner->ShipDockRotation());
     // The counter is saved; bind it here when no counters database did.
-    if (IntVariable* departed = departedAmountVariable.Get(); departed && !departed->IsBound() && SaveController::IsSaveLoaded())
+    if (IntVariable* departed = departedAmountVariable.Get();
+        departed && !departed->IsBound() && SaveController::IsSaveLoaded())
         departed->InitSave();
     if (shipBody) InitShipWithBody(false);
 }
@@ -110,7 +111,8 @@ void ShipBehavior::SetUpgrade(BaseUpgrade* base) {
         const std::int32_t choice = upgrade->GetChoice(i);
         const ShipPartData* data = upgrade->GetShipPartData(i, choice);
         if (!data) {
-            Log::ErrorF("[Ship]: {} has no option {} at level {}", engine::EnumToString(upgrade->UpgradeType()), choice, i);
+            Log::ErrorF("[Ship]: {} has no option {} at level {}", engine::EnumToString(upgrade->UpgradeType()), choice,
+                        i);
             continue;
         }
         ShipPartBehavior* part = BuildPart(*data);
@@ -122,7 +124,8 @@ void ShipBehavior::SetUpgrade(BaseUpgrade* base) {
         } else if (ShipBodyBehavior* body = shipBody.Get()) {
             body->InstallPart(part, false);
         } else {
-            Log::ErrorF("[Ship]: {} records a part at level {} before any hull", engine::EnumToString(upgrade->UpgradeType()), i);
+            Log::ErrorF("[Ship]: {} records a part at level {} before any hull",
+                        engine::EnumToString(upgrade->UpgradeType()), i);
             ShipBodyBehavior::Discard(part->GetGameObject());
         }
     }
@@ -187,7 +190,8 @@ void ShipBehavior::SetMaxHoldSize() {
     const std::int32_t capacity = body->GetFishCount();
     pile->SetMaxSize(capacity);
     if (pile->MaxSize() != capacity)
-        Log::WarningF("[Ship]: '{}' holds {} fish at most, not {}", body->GetGameObject()->Name(), pile->MaxSize(), capacity);
+        Log::WarningF("[Ship]: '{}' holds {} fish at most, not {}", body->GetGameObject()->Name(), pile->MaxSize(),
+                      capacity);
 }
 
 void ShipBehavior::SubscribeHoldEmptied() {

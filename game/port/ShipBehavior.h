@@ -47,7 +47,7 @@ public:
     static constexpr const char* EMERGENCY_DEPARTURE_LOG = "Emergency ship departure triggered";
 
     // Authored.
-    engine::Ref<engine::Transform> cameraTarget;  // the next stage's camera point while there is no hull
+    engine::Ref<engine::Transform> cameraTarget;           // the next stage's camera point while there is no hull
     engine::AssetRef<IntVariable> departedAmountVariable;  // +1 at every departure
 
     SimpleCallback OnDeparted;  // starts to leave the dock

@@ -31,12 +31,15 @@ void ShipBodyBehavior::Awake() {
     if (!animator) return;
     shipAnimationHandler = animator->GetGameObject()->GetComponent<ShipAnimationHandler>();
     if (ShipAnimationHandler* relay = shipAnimationHandler.Get()) relay->Initialise(this);
-    else engine::Log::WarningF("[Ship]: '{}' has no bridge event relay; it never reports a dropped bridge", GetGameObject()->Name());
+    else
+        engine::Log::WarningF("[Ship]: '{}' has no bridge event relay; it never reports a dropped bridge",
+                              GetGameObject()->Name());
 }
 
 // --- Boarding --------------------------------------------------------------------------------
 
-bool ShipBodyBehavior::Aboard(const std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject* object) {
+bool ShipBodyBehavior::Aboard(const std::vector<engine::Ref<engine::GameObject>>& list,
+                              const engine::GameObject* object) {
     return std::any_of(list.begin(), list.end(), [object](const auto& ref) { return ref.Get() == object; });
 }
 
@@ -50,7 +53,8 @@ void ShipBodyBehavior::OnTriggerExit(engine::Collider* other) {
     ShipBehavior* owner = ship.Get();
     if (!other || !owner || !owner->IsAvailable()) return;
     const engine::GameObject* leaving = other->GetGameObject();
-    auto it = std::find_if(insideList.begin(), insideList.end(), [leaving](const auto& ref) { return ref.Get() == leaving; });
+    auto it =
+        std::find_if(insideList.begin(), insideList.end(), [leaving](const auto& ref) { return ref.Get() == leaving; });
     if (it == insideList.end()) return;
     insideList.erase(it);
     if (insideList.empty() && owner->IsEmpty()) owner->DepartPier();
@@ -62,7 +66,8 @@ bool ShipBodyBehavior::IsWarkerInside(const WorkerBehavior* worker) const {
 
 bool ShipBodyBehavior::RemoveWorker(const WorkerBehavior* worker) {
     const engine::GameObject* object = worker ? worker->GetGameObject() : nullptr;
-    auto it = std::find_if(insideList.begin(), insideList.end(), [object](const auto& ref) { return ref.Get() == object; });
+    auto it =
+        std::find_if(insideList.begin(), insideList.end(), [object](const auto& ref) { return ref.Get() == object; });
     if (object && it != insideList.end()) insideList.erase(it);
     return insideList.empty();
 }
@@ -194,7 +199,8 @@ void ShipBodyBehavior::PlayBounceAnimation(std::function<void()> callback) {
 
 engine::Transform* ShipBodyBehavior::GetTreasureSpawnTranform() const {
     if (treasureSpawns.empty()) return GetTransform();
-    engine::Transform* t = treasureSpawns[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(treasureSpawns.size())))].Get();
+    engine::Transform* t =
+        treasureSpawns[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(treasureSpawns.size())))].Get();
     return t ? t : GetTransform();
 }
 

@@ -11,8 +11,8 @@ namespace Brightwell::HarborFalcon {
 // is built when the option is tried or installed, and when the ship is rebuilt from its save.
 class ShipPartData : public MultiUpgradeData {
 public:
-    bool isShip = false;      // a hull rather than a part
-    float fishingTime = 0;    // a hull's time at sea, or what a part takes off it
+    bool isShip = false;           // a hull rather than a part
+    float fishingTime = 0;         // a hull's time at sea, or what a part takes off it
     std::int32_t fishesCount = 0;  // a hull's base hold, or the fish a part adds
     std::int32_t expAmount = 0;    // experience for taking this option (new progression rule)
     engine::TemplateRef prefub;

@@ -159,7 +159,8 @@ void ShipUpgradeManager::RegisterShip(ShipBehavior* ship, UpgradeType type) {
     for (auto& [registered, ref] : S().ships) {
         if (registered != type) continue;
         if (ref.Get() && ref.Get() != ship)
-            Log::WarningF("[Ship Upgrade]: A second ship registered for {}; the newer one is kept", engine::EnumToString(type));
+            Log::WarningF("[Ship Upgrade]: A second ship registered for {}; the newer one is kept",
+                          engine::EnumToString(type));
         ref = ship;
         return;
     }
@@ -297,8 +298,8 @@ void ShipUpgradeManager::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "ShipUpgradeManager", &ShipUpgradeManager::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("ShipUpgradeManager", &ShipUpgradeManager::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell::HarborFalcon

@@ -63,9 +63,7 @@ void StallIndicator::Init(std::int32_t capacityValue, const std::string& sprite,
     UpdateAmount(0);
 }
 
-std::string StallIndicator::AmountText() const {
-    return fmt::format(fmt::runtime(AMOUNT_FORMAT), amount, capacity);
-}
+std::string StallIndicator::AmountText() const { return fmt::format(fmt::runtime(AMOUNT_FORMAT), amount, capacity); }
 
 void StallIndicator::UpdateAmount(std::int32_t count) {
     amount = count;

@@ -269,10 +269,8 @@ void UpgradePurchaseZoneBehavior::ShowPreviewPanel() {
     if (!panel || !doesPreviewExist) return;
     panel->SetActive(true);
     engine::Animator* a = animator.Get();
-    if (a && a->IsActiveAndEnabled())
-        a->SetTrigger("Icon Show");
-    else
-        panel->GetTransform()->SetLocalScale(engine::Vector3::One());
+    if (a && a->IsActiveAndEnabled()) a->SetTrigger("Icon Show");
+    else panel->GetTransform()->SetLocalScale(engine::Vector3::One());
 }
 
 void UpgradePurchaseZoneBehavior::HidePreviewPanel() {

@@ -70,7 +70,8 @@ void ExperienceController::Init() {
     // An unregistered record would make every later write of the save fail; the run then
     // plays with its experience unsaved rather than losing everything else.
     if (!SaveRecordRegistry::IsRegistered<ExperienceSave>()) {
-        engine::Log::Error("[Experience]: ExperienceSave is not registered (RegisterProgressionTypes); experience is not saved");
+        engine::Log::Error(
+            "[Experience]: ExperienceSave is not registered (RegisterProgressionTypes); experience is not saved");
     } else {
         try {
             save = SaveController::GetSaveObject<ExperienceSave>(SAVE_NAME);
@@ -80,10 +81,8 @@ void ExperienceController::Init() {
     }
     // Without the save system the run still plays; its experience is just not kept.
     if (!save) save = std::make_shared<ExperienceSave>();
-    if (ExperienceDatabase* db = database.Get())
-        db->Init();
-    else
-        engine::Log::Warning("[Experience]: Experience database is missing!");
+    if (ExperienceDatabase* db = database.Get()) db->Init();
+    else engine::Log::Warning("[Experience]: Experience database is missing!");
     BaseUpgrade::SetExperienceGrant(&ExperienceController::GainXPPoints);
     UpdateBar(true);
     isInitialised = true;
@@ -202,8 +201,7 @@ void ExperienceController::GainExperience(std::int32_t amount) {
         };
         if (IExperienceBar* bar = Collaborator<IExperienceBar>::Get())
             bar->PlayXpGainedAnimation(amount, from, std::move(landed));
-        else
-            landed();
+        else landed();
     }
     OnExperienceGained();
 }
@@ -225,10 +223,8 @@ void ExperienceController::LevelUpCheck() {
     if (panel) {
         engine::Ref<ExperienceController> self(this);
         panel->Show(*CurrentLevelData(), [self] {
-            if (ExperienceController* c = self.Get())
-                c->AfterNewLevelPanel();
-            else
-                EndLevelUpPauses();
+            if (ExperienceController* c = self.Get()) c->AfterNewLevelPanel();
+            else EndLevelUpPauses();
         });
     } else {
         UnlockIndicatorOf(CurrentLevelData());
@@ -241,8 +237,9 @@ void ExperienceController::LevelUpCheck() {
 void ExperienceController::AfterNewLevelPanel() {
     UpdateBar(false);
     const ExperienceLevelData* row = CurrentLevelData();
-    LockedByXpIndicatorBase* indicator =
-        row && row->lockedItem != LockedByXPItem::None ? LockedByXpIndicatorBase::GetIndicator(row->lockedItem) : nullptr;
+    LockedByXpIndicatorBase* indicator = row && row->lockedItem != LockedByXPItem::None
+                                             ? LockedByXpIndicatorBase::GetIndicator(row->lockedItem)
+                                             : nullptr;
     if (!indicator) {
         EndLevelUpPauses();
         return;
@@ -288,8 +285,9 @@ void ExperienceController::SetLevelDev(std::int32_t level) {
 void ExperienceController::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Q)) return;
     const ExperienceDatabase& db = TableOf(this);
-    engine::Log::InfoF("XP:  {}   is max:  {}   max lvl: {}   max XP: {}", ExperiencePoints(), IsMax() ? "True" : "False",
-                       db.GetMaxExpLevelForWorld(World()), db.GetMaxXpPointForWorld(World()));
+    engine::Log::InfoF("XP:  {}   is max:  {}   max lvl: {}   max XP: {}", ExperiencePoints(),
+                       IsMax() ? "True" : "False", db.GetMaxExpLevelForWorld(World()),
+                       db.GetMaxXpPointForWorld(World()));
 }
 
 void ExperienceController::ResetState() {
@@ -309,8 +307,8 @@ void ExperienceController::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "ExperienceController", &ExperienceController::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("ExperienceController", &ExperienceController::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell::HarborFalcon

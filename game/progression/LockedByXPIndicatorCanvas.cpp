@@ -46,8 +46,7 @@ void LockedByXPIndicatorCanvas::UnlockObject() {
         };
         if (engine::CanvasGroup* content = badge->contentCanvasGroup.Get())
             TweenExtensions::DOFade(content, 0, UNLOCK_FADE_TIME)->SetEasing(Ease::Type::CubicIn)->OnComplete(open);
-        else
-            Tween::DelayedCall(UNLOCK_FADE_TIME, open);  // no content to fade: the object opens on time all the same
+        else Tween::DelayedCall(UNLOCK_FADE_TIME, open);  // no content to fade: the object opens on time all the same
     });
     LockedByXpIndicatorBase::UnlockObject();
 }

@@ -50,25 +50,14 @@ LockedByXPItem GetLockedByXPItem(std::string_view kind, int world, int dock, int
 
 }  // namespace Brightwell::HarborFalcon
 
-#define HF_LOCKED_ITEM_(m) {Brightwell::HarborFalcon::LockedByXPItem::m, #m}
-ENGINE_ENUM_NAMES(Brightwell::HarborFalcon::LockedByXPItem,
-                  HF_LOCKED_ITEM_(None),
-                  HF_LOCKED_ITEM_(FishPlace_L1_D1_N1),
-                  HF_LOCKED_ITEM_(Dock_L1_D1_N1),
-                  HF_LOCKED_ITEM_(Dock_L1_D2_N1),
-                  HF_LOCKED_ITEM_(Dock_L1_D3_N1),
-                  HF_LOCKED_ITEM_(Container_L1_D1_N2),
-                  HF_LOCKED_ITEM_(FishCanMarket_L1_D2_N1),
-                  HF_LOCKED_ITEM_(MarketTable_L1_D2_N2),
-                  HF_LOCKED_ITEM_(FoodPlaceTable_L1_D3_N2),
-                  HF_LOCKED_ITEM_(Level2),
-                  HF_LOCKED_ITEM_(FishPlace_L2_D1_N1),
-                  HF_LOCKED_ITEM_(Dock_L2_D1_N1),
-                  HF_LOCKED_ITEM_(Dock_L2_D2_N1),
-                  HF_LOCKED_ITEM_(Dock_L2_D3_N1),
-                  HF_LOCKED_ITEM_(Container_L2_D1_N2),
-                  HF_LOCKED_ITEM_(FishCanMarket_L2_D2_N1),
-                  HF_LOCKED_ITEM_(MarketTable_L2_D2_N2),
-                  HF_LOCKED_ITEM_(FoodPlaceTable_L2_D3_N2),
-                  HF_LOCKED_ITEM_(Level3))
+#define HF_LOCKED_ITEM_(m) \
+    { Brightwell::HarborFalcon::LockedByXPItem::m, #m }
+ENGINE_ENUM_NAMES(Brightwell::HarborFalcon::LockedByXPItem, HF_LOCKED_ITEM_(None), HF_LOCKED_ITEM_(FishPlace_L1_D1_N1),
+                  HF_LOCKED_ITEM_(Dock_L1_D1_N1), HF_LOCKED_ITEM_(Dock_L1_D2_N1), HF_LOCKED_ITEM_(Dock_L1_D3_N1),
+                  HF_LOCKED_ITEM_(Container_L1_D1_N2), HF_LOCKED_ITEM_(FishCanMarket_L1_D2_N1),
+                  HF_LOCKED_ITEM_(MarketTable_L1_D2_N2), HF_LOCKED_ITEM_(FoodPlaceTable_L1_D3_N2),
+                  HF_LOCKED_ITEM_(Level2), HF_LOCKED_ITEM_(FishPlace_L2_D1_N1), HF_LOCKED_ITEM_(Dock_L2_D1_N1),
+                  HF_LOCKED_ITEM_(Dock_L2_D2_N1), HF_LOCKED_ITEM_(Dock_L2_D3_N1), HF_LOCKED_ITEM_(Container_L2_D1_N2),
+                  HF_LOCKED_ITEM_(FishCanMarket_L2_D2_N1), HF_LOCKED_ITEM_(MarketTable_L2_D2_N2),
+                  HF_LOCKED_ITEM_(FoodPlaceTable_L2_D3_N2), HF_LOCKED_ITEM_(Level3))
 #undef HF_LOCKED_ITEM_

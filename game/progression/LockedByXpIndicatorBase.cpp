@@ -50,8 +50,7 @@ void LockedByXpIndicatorBase::Init(IXPLockable* lockable, LockedByXPItem item) {
                                         [item](const auto& r) { return r->ItemType() == item; });
     if (!registered) g_activeIndicators.emplace_back(this);
 
-    if (engine::Text* text = messageText.Get())
-        text->SetText(MessageFor(ExperienceController::GetRequredLevel(item)));
+    if (engine::Text* text = messageText.Get()) text->SetText(MessageFor(ExperienceController::GetRequredLevel(item)));
     if (engine::Canvas* canvas = messageCanvas.Get()) {
         canvas->SetEnabled(true);
         canvas->GetGameObject()->SetActive(true);
@@ -108,8 +107,9 @@ LockedByXpIndicatorBase* LockedByXpIndicatorBase::GetIndicator(LockedByXPItem it
 void LockedByXpIndicatorBase::ResetState() { g_activeIndicators.clear(); }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "LockedByXpIndicatorBase", &LockedByXpIndicatorBase::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered =
+    engine::ProcessState::Register("LockedByXpIndicatorBase", &LockedByXpIndicatorBase::ResetState,
+                                   engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell::HarborFalcon

@@ -4,7 +4,9 @@
 
 namespace Brightwell::HarborFalcon {
 
-std::string UpgradePricesTable::KeyOf(std::string_view variable) { return std::string(KEY_PREFIX) + std::string(variable); }
+std::string UpgradePricesTable::KeyOf(std::string_view variable) {
+    return std::string(KEY_PREFIX) + std::string(variable);
+}
 
 std::vector<std::int32_t> UpgradePricesTable::BuildPrices(
     const Row& row, const std::function<std::int32_t(const std::string& key, std::int32_t defaultValue)>& value) {

@@ -27,7 +27,7 @@ public:
 
     struct PriceEntry {
         std::int32_t index = 0;
-        std::string variable;  // the remote variable's name; its key is "I_" + the name
+        std::string variable;    // the remote variable's name; its key is "I_" + the name
         std::int32_t price = 0;  // the variable's built-in default
 
         template <class V>

@@ -10,7 +10,8 @@ std::string FormatLocationUpgradeName(std::string_view kind, int world, int dock
 
 UpgradeType ParseUpgradeType(std::string_view memberName) {
     UpgradeType type = UpgradeType::None;
-    if (!engine::EnumTryParse(memberName, type)) throw UnknownUpgradeError(fmt::format("There is no such Upgrade: '{}'", memberName));
+    if (!engine::EnumTryParse(memberName, type))
+        throw UnknownUpgradeError(fmt::format("There is no such Upgrade: '{}'", memberName));
     return type;
 }
 

@@ -132,16 +132,16 @@ void UpgradesController::UpgradeOnce(BaseUpgrade* upgrade) {
 }
 
 void UpgradesController::MaxOutFirstDockDev() {
-    for (UpgradeType t : {UpgradeType::FoodPlace_L1_D3_N1, UpgradeType::FoodPlaceWorkers_L1_D3_N1,
-                          UpgradeType::MarketStall_L1_D2_N1, UpgradeType::MarketConverter_L1_D2_N1,
-                          UpgradeType::MarketWorkers_L1_D2_N1, UpgradeType::Boat_L1_D1_N1,
-                          UpgradeType::PierContainer_L1_D1_N1, UpgradeType::PierContainer_L1_D1_N2,
-                          UpgradeType::PierWorkers_L1_D1_N1})
+    for (UpgradeType t :
+         {UpgradeType::FoodPlace_L1_D3_N1, UpgradeType::FoodPlaceWorkers_L1_D3_N1, UpgradeType::MarketStall_L1_D2_N1,
+          UpgradeType::MarketConverter_L1_D2_N1, UpgradeType::MarketWorkers_L1_D2_N1, UpgradeType::Boat_L1_D1_N1,
+          UpgradeType::PierContainer_L1_D1_N1, UpgradeType::PierContainer_L1_D1_N2, UpgradeType::PierWorkers_L1_D1_N1})
         UpgradeToMax(GetUpgradeByType(t));
 }
 
 void UpgradesController::MaxOutSecondDockDev() {
-    for (UpgradeType t : {UpgradeType::MarketStall_L1_D2_N2, UpgradeType::Boat_L1_D2_N1, UpgradeType::PierWorkers_L1_D2_N1})
+    for (UpgradeType t :
+         {UpgradeType::MarketStall_L1_D2_N2, UpgradeType::Boat_L1_D2_N1, UpgradeType::PierWorkers_L1_D2_N1})
         UpgradeToMax(GetUpgradeByType(t));
 }
 
@@ -163,8 +163,8 @@ void UpgradesController::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "UpgradesController", &UpgradesController::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("UpgradesController", &UpgradesController::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 std::weak_ptr<BaseUpgrade> UpgradesController::LifeOf(const BaseUpgrade* upgrade) {

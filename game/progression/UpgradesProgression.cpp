@@ -64,7 +64,8 @@ bool IsActiveOld(UpgradeType type, std::int32_t level) {
     if (g.progressionStages.empty()) return false;
     const std::int64_t current = g.currentUpgradeIndex;
     const std::int64_t steps = InRange(current) ? g.progressionStages[static_cast<size_t>(current)].nextStepsAmount : 0;
-    const std::int64_t last = std::min<std::int64_t>(current + steps, static_cast<std::int64_t>(g.progressionStages.size()) - 1);
+    const std::int64_t last =
+        std::min<std::int64_t>(current + steps, static_cast<std::int64_t>(g.progressionStages.size()) - 1);
     for (std::int64_t i = 0; i <= last; ++i) {
         const UpgradeProgressionStage& s = g.progressionStages[static_cast<size_t>(i)];
         if (s.upgradeType == type && s.upgradeLevel == level && ExperienceController::IsItemUnlocked(s.requiredXPItem))
@@ -93,7 +94,8 @@ void SwitchOn(IUpgradePurchaseZone* zone, bool highlight) {
 void ActivateZone(const UpgradeProgressionStage& step, bool highlight) {
     IUpgradePurchaseZone* zone = step.PurchaseZone();
     if (!zone) return;  // a step without a zone was logged when the zones were linked
-    if (zone->Type() != step.upgradeType || zone->NextLevel() != step.upgradeLevel || step.isControlledByTutorial) return;
+    if (zone->Type() != step.upgradeType || zone->NextLevel() != step.upgradeLevel || step.isControlledByTutorial)
+        return;
     if (step.focusCamera) {
         UpgradePurchaseZoneRef target(zone);
         TutorialCamera::Focus(
@@ -187,7 +189,8 @@ void UpgradesProgression::AddObject(IUpgradePurchaseZone* zone) {
 }
 
 void UpgradesProgression::RemoveObject(IUpgradePurchaseZone* zone) {
-    auto it = std::find_if(g.purchaseZones.begin(), g.purchaseZones.end(), [zone](const auto& r) { return r.Get() == zone; });
+    auto it =
+        std::find_if(g.purchaseZones.begin(), g.purchaseZones.end(), [zone](const auto& r) { return r.Get() == zone; });
     if (it == g.purchaseZones.end()) return;
     g.purchaseZones.erase(it);
     --g.purchaseZonesCount;
@@ -206,16 +209,15 @@ void UpgradesProgression::PreparePurchaseZones() {
         IUpgradePurchaseZone* zone = GetPurchaseZone(s.upgradeType);
         s.SetPurchaseZone(zone);
         if (!zone)
-            engine::Log::ErrorF("[Progression]: Purchase zone with type {} is missing!", engine::EnumToString(s.upgradeType));
+            engine::Log::ErrorF("[Progression]: Purchase zone with type {} is missing!",
+                                engine::EnumToString(s.upgradeType));
     }
 }
 
 void UpgradesProgression::ActivateZones() {
     if (g.debugMode) return;
-    if (oldSystem)
-        ActivateOld();
-    else
-        ActivateNew();
+    if (oldSystem) ActivateOld();
+    else ActivateNew();
     RecalculateHighestPrice();
 }
 
@@ -227,7 +229,8 @@ void UpgradesProgression::PreviewNextZone() {
     if (s.upgradeType == UpgradeType::None || s.isSkippable) return;
     IUpgradePurchaseZone* zone = s.PurchaseZone();
     if (!zone || zone->NextLevel() != s.upgradeLevel || s.isControlledByTutorial) return;
-    TutorialCamera::Focus(zone->ZoneComponent()->GetTransform()->Position(), FOCUS_TIME, nullptr, nullptr, nullptr, nullptr, true);
+    TutorialCamera::Focus(zone->ZoneComponent()->GetTransform()->Position(), FOCUS_TIME, nullptr, nullptr, nullptr,
+                          nullptr, true);
 }
 
 bool UpgradesProgression::IsUpgradeIgnored(UpgradeType type) {
@@ -271,14 +274,15 @@ void UpgradesProgression::EnableNextZoneNavigation() {
 
 void UpgradesProgression::Log() {
     const UpgradeProgressionStage* current = GetCurrentStage();
-    std::string text = fmt::format("<b>Purchase Zones List: </b>{}\n<b>Purchase Zones Count: </b>{}\n<b>Current Stage: </b>{}\n"
-                                   "<b>Steps: </b>{}\n",
-                                   g.purchaseZones.size(), g.purchaseZonesCount, g.currentUpgradeIndex,
-                                   current ? current->nextStepsAmount : 0);
+    std::string text = fmt::format(
+        "<b>Purchase Zones List: </b>{}\n<b>Purchase Zones Count: </b>{}\n<b>Current Stage: </b>{}\n"
+        "<b>Steps: </b>{}\n",
+        g.purchaseZones.size(), g.purchaseZonesCount, g.currentUpgradeIndex, current ? current->nextStepsAmount : 0);
     for (size_t i = 0; i < g.purchaseZones.size(); ++i) {
         IUpgradePurchaseZone* zone = g.purchaseZones[i].Get();
         if (!zone) continue;
-        text += fmt::format("\n{}: {} - {} - {}", i, engine::EnumToString(zone->Type()), zone->ZoneComponent()->GetGameObject()->Name(),
+        text += fmt::format("\n{}: {} - {} - {}", i, engine::EnumToString(zone->Type()),
+                            zone->ZoneComponent()->GetGameObject()->Name(),
                             IsPurchaseZoneActive(zone->Type(), zone->NextLevel()) ? "True" : "False");
     }
     engine::Log::Info(text);
@@ -297,8 +301,8 @@ void UpgradesProgression::ResetState() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "UpgradesProgression", &UpgradesProgression::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("UpgradesProgression", &UpgradesProgression::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell::HarborFalcon

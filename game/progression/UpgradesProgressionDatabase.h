@@ -30,7 +30,7 @@ struct Requirement {
 // One step of a level's purchase sequence: the zone of `upgradeType` offering the stage that
 // takes the upgrade to `upgradeLevel`. A None step is an empty placeholder.
 struct UpgradeProgressionStage {
-    std::string name;  // a label only: "{index}:{type} #{level}"
+    std::string name;                  // a label only: "{index}:{type} #{level}"
     std::int32_t nextStepsAmount = 1;  // old rule: further steps offered while this one is current
     HarborFalcon::UpgradeType upgradeType = HarborFalcon::UpgradeType::None;
     std::int32_t upgradeLevel = 0;

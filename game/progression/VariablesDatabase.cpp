@@ -14,8 +14,9 @@ void VariablesDatabase::ValidateVariables() {
 void VariablesDatabase::TryAddVariable(std::shared_ptr<AbstractVariable> variable) {
     ValidateVariables();
     if (!variable) return;
-    const bool listed = std::any_of(variables.begin(), variables.end(),
-                                    [&](const engine::AssetRef<AbstractVariable>& v) { return v.Get() == variable.get(); });
+    const bool listed =
+        std::any_of(variables.begin(), variables.end(),
+                    [&](const engine::AssetRef<AbstractVariable>& v) { return v.Get() == variable.get(); });
     if (listed) return;
     std::string path = variable->Path();
     variables.emplace_back(std::move(path), std::move(variable));

@@ -32,10 +32,12 @@ AnalyticsConnections& Connections() {
 
 void InstallAnalyticsHooks() {
     AnalyticsConnections& c = Connections();
-    c.pierOpened = HarborBehavior::OnPierOpened.Connect(
-        [](std::int32_t levelId, std::int32_t index) { AnalyticsController::OnPierOpened(levelId, index); });
-    c.moneySpent = PurchaseZoneServices::OnMoneySpent.Connect(
-        [](UpgradeType type, std::int32_t amount) { AnalyticsController::OnUpgradePurchased(type, amount); });
+    c.pierOpened = HarborBehavior::OnPierOpened.Connect([](std::int32_t levelId, std::int32_t index) {
+        AnalyticsController::OnPierOpened(levelId, index);
+    });
+    c.moneySpent = PurchaseZoneServices::OnMoneySpent.Connect([](UpgradeType type, std::int32_t amount) {
+        AnalyticsController::OnUpgradePurchased(type, amount);
+    });
     c.workerUpgraded = WorkersManager::OnWorkerUpgraded.Connect([](BaseUpgrade& upgrade) {
         AnalyticsController::OnWorkerUpgraded(upgrade.UpgradeType(), upgrade.UpgradeLevel());
     });

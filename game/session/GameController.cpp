@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
+#include "game/session/UpgradesNTesting.h"
 #include "kits/oriel/OrielKit.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/remote/InterstitialNTesting.h"
 #include "services/remote/NTesting.h"
-#include "game/session/UpgradesNTesting.h"
 #include "services/stats/SessionStats.h"
 
 namespace Brightwell {

@@ -35,11 +35,11 @@ int CountOf(const Storage* storage) {
 }  // namespace
 
 std::string DescribeGameState(const engine::World& world) {
-    std::string s = fmt::format("money {} gems {} xp {} level {} world {}\n",
-                                CurrenciesController::Get(Currency::Type::Money),
-                                CurrenciesController::Get(Currency::Type::Gems),
-                                ExperienceController::ExperiencePoints(), ExperienceController::CurrentLevel(),
-                                LevelController::IsLevelLoaded() ? LevelController::LevelNumber() : 0);
+    std::string s =
+        fmt::format("money {} gems {} xp {} level {} world {}\n", CurrenciesController::Get(Currency::Type::Money),
+                    CurrenciesController::Get(Currency::Type::Gems), ExperienceController::ExperiencePoints(),
+                    ExperienceController::CurrentLevel(),
+                    LevelController::IsLevelLoaded() ? LevelController::LevelNumber() : 0);
     if (PlayerBehavior::Instance())
         s += fmt::format("player {} carries {}\n", At(PlayerBehavior::Position()), CountOf(PlayerBehavior::Storage()));
     // In the world's own order, which only what happened before decides.
@@ -51,8 +51,10 @@ std::string DescribeGameState(const engine::World& world) {
         if (auto* ship = g->GetComponent<ShipBehavior>())
             s += fmt::format("ship {} hold {}\n", At(ship->GetTransform()->Position()), CountOf(ship->Hold()));
         if (auto* worker = g->GetComponent<WorkerBehavior>())
-            s += fmt::format("worker {} carries {}\n", At(worker->GetTransform()->Position()), CountOf(worker->Storage()));
-        if (auto* container = g->GetComponent<ContainerBehavior>()) s += fmt::format("container {}\n", container->Count());
+            s += fmt::format("worker {} carries {}\n", At(worker->GetTransform()->Position()),
+                             CountOf(worker->Storage()));
+        if (auto* container = g->GetComponent<ContainerBehavior>())
+            s += fmt::format("container {}\n", container->Count());
         if (auto* stack = g->GetComponent<MoneyStackBehaviour>()) s += fmt::format("stack {}\n", stack->Amount());
         return false;
     });

@@ -10,8 +10,8 @@ namespace Brightwell::HarborFalcon {
 // copy in before a write.
 class TutorialBaseSave : public ISaveObject {
 public:
-    bool isActive = false;    // started
-    bool isFinished = false;  // done or skipped
+    bool isActive = false;      // started
+    bool isFinished = false;    // done or skipped
     std::int32_t progress = 0;  // the step to resume at
 
     void Flush() override {}

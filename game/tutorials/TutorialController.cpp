@@ -134,8 +134,8 @@ engine::GameObject* TutorialController::SpawnTutorialArrow(engine::Vector3 posit
 void TutorialController::ResetState() { S() = State{}; }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "TutorialController", &TutorialController::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("TutorialController", &TutorialController::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell::HarborFalcon

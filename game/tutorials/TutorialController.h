@@ -24,7 +24,7 @@ class PierBehavior;
 class TutorialController final : public engine::Component {
 public:
     // Authored.
-    bool skipTutorials = false;  // every tutorial looked up is finished at once
+    bool skipTutorials = false;       // every tutorial looked up is finished at once
     engine::TemplateRef arrowPrefab;  // the floating tutorial arrow; optional for now
 
     template <class V>

@@ -106,7 +106,8 @@ void AndroidKitConfig::Read(const nlohmann::json& doc, std::string_view where) {
         ConfigFields s(*social, f.Where("social"));
         if (const nlohmann::json* v = s.Get("login")) ReadAnswerScript(*v, s.Where("login"), loginAnswer);
         if (const nlohmann::json* v = s.Get("userInfo")) ReadAnswerScript(*v, s.Where("userInfo"), userInfoAnswer);
-        if (const nlohmann::json* v = s.Get("wxCustomer")) ReadAnswerScript(*v, s.Where("wxCustomer"), wxCustomerAnswer);
+        if (const nlohmann::json* v = s.Get("wxCustomer"))
+            ReadAnswerScript(*v, s.Where("wxCustomer"), wxCustomerAnswer);
     }
 
     if (const nlohmann::json* pages = f.Get("pages")) {

@@ -17,12 +17,12 @@ namespace kits {
 // file, never by code, so no build path can switch them on by accident.
 class KitHostFlags {
 public:
-    bool DebugMenu() const { return debugMenu_; }      // "ISDEBGMENU"
-    bool Evaluation() const { return evaluation_; }    // "IsPingCe"
-    bool LogEnable() const { return logEnable_; }      // "LOGENABLE"
-    bool EmailVivo() const { return emailVivo_; }      // "GetEmailVivo"
-    bool EmailOppo() const { return emailOppo_; }      // "GetEmailOppo"
-    bool DrivingAd() const { return drivingAd_; }      // "GETDRIVINGAD"
+    bool DebugMenu() const { return debugMenu_; }    // "ISDEBGMENU"
+    bool Evaluation() const { return evaluation_; }  // "IsPingCe"
+    bool LogEnable() const { return logEnable_; }    // "LOGENABLE"
+    bool EmailVivo() const { return emailVivo_; }    // "GetEmailVivo"
+    bool EmailOppo() const { return emailOppo_; }    // "GetEmailOppo"
+    bool DrivingAd() const { return drivingAd_; }    // "GETDRIVINGAD"
     const std::string& DebugVersions() const { return debugVersions_; }
 
     // By activity method name; nullopt for a name that is not a flag.

@@ -117,7 +117,8 @@ bool AndroidKitStandIn::AdvertReady(const std::string& position) const {
 
 AnswerScript AndroidKitStandIn::AdvertScript(const std::string& position) const {
     auto it = config_.advertPositions.find(position);
-    AnswerScript s = it != config_.advertPositions.end() && it->second.answer ? *it->second.answer : config_.advertAnswer;
+    AnswerScript s =
+        it != config_.advertPositions.end() && it->second.answer ? *it->second.answer : config_.advertAnswer;
     if (s.timing == AnswerTiming::Never) s.timing = AnswerTiming::Later;  // an open is always answered
     return s;
 }
@@ -132,13 +133,20 @@ void AndroidKitStandIn::OpenAdvert(const std::string& position) {
         Answer(kAdManager, "AdStart", (outcome == AnswerOutcome::NotReady ? "false#" : "true#") + position, start);
     }
     nlohmann::json answer = {
-        {"palatformName", "desktop"}, {"msg", outcome == AnswerOutcome::Success ? "" : AnswerOutcomeName(outcome)},
-        {"adName", position},         {"adType", "video"},
-        {"adSourceType", "standin"},  {"adResult", adResult},
-        {"code", 0},                  {"ecpm", 0},
-        {"isPlayAgain", 1},           {"rewardStatus", outcome == AnswerOutcome::Success ? 1 : 0},
-        {"tradeId", ""},              {"sid", ""},
-        {"openType", ""},             {"status", 0},
+        {"palatformName", "desktop"},
+        {"msg", outcome == AnswerOutcome::Success ? "" : AnswerOutcomeName(outcome)},
+        {"adName", position},
+        {"adType", "video"},
+        {"adSourceType", "standin"},
+        {"adResult", adResult},
+        {"code", 0},
+        {"ecpm", 0},
+        {"isPlayAgain", 1},
+        {"rewardStatus", outcome == AnswerOutcome::Success ? 1 : 0},
+        {"tradeId", ""},
+        {"sid", ""},
+        {"openType", ""},
+        {"status", 0},
     };
     Answer(kAdManager, "VideoCallBack", answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), script);
 }
@@ -182,7 +190,9 @@ void AndroidKitStandIn::BuildHandlers() {
 
     // Core values and switches.
     h["getChannel"] = [this](const JavaArgs&) { return CallResult::Text(config_.channel); };
-    h["getConfigValue"] = [this](const JavaArgs& a) { return CallResult::Text(Lookup(config_.configValues, Text(a, 0))); };
+    h["getConfigValue"] = [this](const JavaArgs& a) {
+        return CallResult::Text(Lookup(config_.configValues, Text(a, 0)));
+    };
     h["getCustomSwitch"] = [this](const JavaArgs& a) {
         return CallResult::Text(Lookup(config_.customSwitches, Text(a, 0)));
     };
@@ -203,7 +213,10 @@ void AndroidKitStandIn::BuildHandlers() {
     h["initGameConfig"] = [this](const JavaArgs&) {
         const AnswerOutcome o = config_.gameConfigAnswer.outcome;
         Answer(kCoreManager, "GetGameConfigCallBack",
-               o == AnswerOutcome::Success ? "0" : o == AnswerOutcome::Failure ? "1" : "-1", config_.gameConfigAnswer);
+               o == AnswerOutcome::Success   ? "0"
+               : o == AnswerOutcome::Failure ? "1"
+                                             : "-1",
+               config_.gameConfigAnswer);
         return CallResult::Void();
     };
 
@@ -277,8 +290,8 @@ void AndroidKitStandIn::BuildHandlers() {
 
     // Social.
     h["login"] = [this](const JavaArgs&) {
-        Answer(kSocialManager, "LoginCallBack", config_.loginAnswer.outcome == AnswerOutcome::Success ? "true" : "false",
-               config_.loginAnswer);
+        Answer(kSocialManager, "LoginCallBack",
+               config_.loginAnswer.outcome == AnswerOutcome::Success ? "true" : "false", config_.loginAnswer);
         return CallResult::Void();
     };
     h["getUserInfo"] = [this](const JavaArgs&) {
@@ -300,7 +313,9 @@ void AndroidKitStandIn::BuildHandlers() {
 
     // Host flags of the activity.
     for (const char* flag : {"ISDEBGMENU", "IsPingCe", "LOGENABLE", "GetEmailVivo", "GetEmailOppo", "GETDRIVINGAD"})
-        h[flag] = [this, flag](const JavaArgs&) { return CallResult::Bool(config_.Flags().ByName(flag).value_or(false)); };
+        h[flag] = [this, flag](const JavaArgs&) {
+            return CallResult::Bool(config_.Flags().ByName(flag).value_or(false));
+        };
     h["DebugVersions"] = [this](const JavaArgs&) { return CallResult::Text(config_.Flags().DebugVersions()); };
 }
 

@@ -212,7 +212,8 @@ const std::vector<KitMethod>& KitCatalogue::Methods() {
 
 const KitMethod* KitCatalogue::Find(std::string_view name) {
     const auto& m = Methods();
-    auto it = std::lower_bound(m.begin(), m.end(), name, [](const KitMethod& k, std::string_view n) { return k.name < n; });
+    auto it =
+        std::lower_bound(m.begin(), m.end(), name, [](const KitMethod& k, std::string_view n) { return k.name < n; });
     return it != m.end() && it->name == name ? &*it : nullptr;
 }
 

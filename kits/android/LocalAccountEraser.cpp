@@ -29,7 +29,8 @@ EraserState& State() {
 }
 
 bool Matches(const std::string& name, const std::vector<std::string>& extra) {
-    static const char* const kExact[] = {"save", "save.bak", "save.tmp", "prefs.json", "prefs.json.bak", "prefs.json.tmp"};
+    static const char* const kExact[] = {"save",       "save.bak",       "save.tmp",
+                                         "prefs.json", "prefs.json.bak", "prefs.json.tmp"};
     static const char* const kPrefixes[] = {"save.bad-", "save.foreign-", "prefs.json.bad-"};
     for (const char* e : kExact)
         if (name == e) return true;
@@ -134,8 +135,8 @@ void LocalAccountEraser::ResetForTests() {
 }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "LocalAccountEraser", &LocalAccountEraser::ResetForTests, engine::ProcessState::Platform);
+const bool kStateRegistered = engine::ProcessState::Register("LocalAccountEraser", &LocalAccountEraser::ResetForTests,
+                                                             engine::ProcessState::Platform);
 }  // namespace
 
 }  // namespace kits

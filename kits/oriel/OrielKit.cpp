@@ -58,8 +58,8 @@ void OrielKit::Install(std::shared_ptr<IAdvertising> advertising, std::shared_pt
 }
 
 namespace {
-const bool kStateRegistered =
-    engine::ProcessState::Register("OrielKit", [] { OrielKit::Uninstall(); }, engine::ProcessState::Platform);
+const bool kStateRegistered = engine::ProcessState::Register(
+    "OrielKit", [] { OrielKit::Uninstall(); }, engine::ProcessState::Platform);
 }  // namespace
 
 IAdvertising& OrielKit::Advertising() {

@@ -185,7 +185,8 @@ void OrielKitStandIn::DesignEvent(std::string_view name, float value) {
 void OrielKitStandIn::ResourceEvent(ResourceFlow flow, std::string_view currency, float amount,
                                     std::string_view itemType, std::string_view itemId) {
     const char* flowName = flow == ResourceFlow::Source ? "source" : "sink";
-    Record("ResourceEvent", {flowName, std::string(currency), FloatText(amount), std::string(itemType), std::string(itemId)});
+    Record("ResourceEvent",
+           {flowName, std::string(currency), FloatText(amount), std::string(itemType), std::string(itemId)});
     WriteEvent({{"event", "resource"},
                 {"flow", flowName},
                 {"currency", std::string(currency)},

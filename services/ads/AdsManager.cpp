@@ -22,7 +22,7 @@ struct AdsState {
     AdsData* settings = nullptr;  // kept alive by the module asset, which lives for the process
     float firstInterstitialDelay = AdsManager::kDefaultFirstInterstitialDelay;
     float interstitialDelay = AdsManager::kDefaultInterstitialDelay;
-    double lastInterstitialTime = 0;             // when the next one is due
+    double lastInterstitialTime = 0;              // when the next one is due
     double lastInterstitialTimeWithoutDelay = 0;  // when the current delay was counted from
     bool isFirstInterstitialShown = false;
 };
@@ -65,8 +65,8 @@ AdvertisingModules AdsManager::RewardedVideoType() {
 }
 
 void AdsManager::ShowRewardBasedVideo(RewardedVideoCallback callback, bool /*showErrorMessage*/) {
-    engine::Log::Error("ShowRewardBasedVideo:" + engine::EnumToString(RewardedVideoType()) + "AdName:" +
-                       RewardedVideoName);
+    engine::Log::Error("ShowRewardBasedVideo:" + engine::EnumToString(RewardedVideoType()) +
+                       "AdName:" + RewardedVideoName);
     const KPTOOL::ADNAME advert = KPTOOL::AdManager::AdName(RewardedVideoName);
     KPTOOL::AdManager::Instance().OpenAd(advert, [callback = std::move(callback)](bool granted) {
         // A video that was not watched to the end reports nothing to the caller.

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/storage/RecordFile.h"
-#include "engine/core/Log.h"
 #include "framework/core/Event.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/save/SaveController.h"
@@ -147,10 +147,8 @@ const NameTable kFoodPlaceCheckpoints{
 
 // Sent now when the kit is ready, else held back until it is.
 void Send(std::function<void()> event) {
-    if (kits::oriel::OrielKit::Analytics().IsInitialized())
-        event();
-    else
-        g.eventsBeforeInitialization.push_back(std::move(event));
+    if (kits::oriel::OrielKit::Analytics().IsInitialized()) event();
+    else g.eventsBeforeInitialization.push_back(std::move(event));
 }
 
 void SendResource(kits::oriel::ResourceFlow flow, Currency::Type currency, float amount, const std::string& itemType,
@@ -213,10 +211,12 @@ void AnalyticsController::RegisterTypes() {
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<AnalyticsSaveData>("AnalyticsSaveData", engine::FourCC("ANLY"));
     // One subscription each, however often this runs: a new connection replaces the old one.
-    g_levelReached = ExperienceController::OnNewLevelReached.Connect([](std::int32_t level) { OnNewLevelReached(level); });
-    g_moneyReported = MoneyStackBehaviour::OnPickedMoneyReported.Connect([](const std::string& itemType, std::int32_t amount) {
-        OnMoneyPicked(Currency::Type::Money, static_cast<float>(amount), itemType, "0");
-    });
+    g_levelReached =
+        ExperienceController::OnNewLevelReached.Connect([](std::int32_t level) { OnNewLevelReached(level); });
+    g_moneyReported =
+        MoneyStackBehaviour::OnPickedMoneyReported.Connect([](const std::string& itemType, std::int32_t amount) {
+            OnMoneyPicked(Currency::Type::Money, static_cast<float>(amount), itemType, "0");
+        });
 }
 
 void AnalyticsController::Initialise() {
@@ -225,7 +225,8 @@ void AnalyticsController::Initialise() {
         engine::Log::Error("[Analytics]: AnalyticsSaveData is not registered; the milestones sent are not saved");
     } else {
         try {
-            if (auto save = SaveController::GetSaveObject<AnalyticsSaveData>(AnalyticsSaveData::SAVE_NAME)) g.save = save;
+            if (auto save = SaveController::GetSaveObject<AnalyticsSaveData>(AnalyticsSaveData::SAVE_NAME))
+                g.save = save;
         } catch (const SaveObjectTypeError& e) {
             engine::Log::Error(e.what());
         }
@@ -300,15 +301,11 @@ void AnalyticsController::OnNewLevelReached(std::int32_t currentLevel) {
 void AnalyticsController::OnFishingStarted() { TrackEvent("Fishing:Started", 0.0f); }
 
 void AnalyticsController::OnFishingCompleted(std::int32_t caughtFish) {
-    if (caughtFish > 0)
-        TrackEvent("Fishing:Completed", static_cast<float>(caughtFish));
-    else
-        TrackEvent("Fishing:Failed", 0.0f);
+    if (caughtFish > 0) TrackEvent("Fishing:Completed", static_cast<float>(caughtFish));
+    else TrackEvent("Fishing:Failed", 0.0f);
 }
 
-void AnalyticsController::OnFishingTutorial(const std::string& stage) {
-    TrackEvent("Fishing:Tutorial:" + stage, 0.0f);
-}
+void AnalyticsController::OnFishingTutorial(const std::string& stage) { TrackEvent("Fishing:Tutorial:" + stage, 0.0f); }
 
 void AnalyticsController::OnFishingRodUpgraded(std::int32_t rodLevel) {
     TrackEvent(fmt::format("Fishing:Upgrade:Rod_{}", rodLevel), 0.0f);
@@ -356,8 +353,8 @@ std::size_t AnalyticsController::PendingEventCount() { return g.eventsBeforeInit
 void AnalyticsController::ResetState() { g = AnalyticsState{}; }
 
 namespace {
-const bool kStateRegistered = engine::ProcessState::Register(
-    "AnalyticsController", &AnalyticsController::ResetState, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("AnalyticsController", &AnalyticsController::ResetState,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 }  // namespace Brightwell::HarborFalcon

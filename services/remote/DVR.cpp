@@ -38,7 +38,8 @@ std::vector<DVR::Variable> DVR::All() {
     const std::shared_ptr<const UpgradePricesTable> table = PriceTable();
     if (!table) return all;
     for (const UpgradePricesTable::Row& row : table->rows)
-        for (const UpgradePricesTable::PriceEntry& e : row.prices) all.push_back({e.variable, KeyOf(e.variable), e.price});
+        for (const UpgradePricesTable::PriceEntry& e : row.prices)
+            all.push_back({e.variable, KeyOf(e.variable), e.price});
     for (const UpgradePricesTable::SpareVariable& s : table->spareVariables)
         all.push_back({s.variable, KeyOf(s.variable), s.price});
     return all;

@@ -63,10 +63,8 @@ void NTesting::InvokeOrSubscribe(std::shared_ptr<INTestingObject> testingObject)
         return;
     }
     engine::Log::InfoF("[NTesting]: {} registered", testingObject->Name());
-    if (IsRemoteConfigReady())
-        testingObject->OnNTestingVariablesLoaded();
-    else
-        g.testingObjects.push_back(std::move(testingObject));
+    if (IsRemoteConfigReady()) testingObject->OnNTestingVariablesLoaded();
+    else g.testingObjects.push_back(std::move(testingObject));
 }
 
 std::size_t NTesting::WaitingCount() { return g.testingObjects.size(); }

@@ -43,8 +43,9 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
             return {name, value};
         };
         std::vector<std::string> args = {"--headless"};
-        for (auto part : {opt("--frames", "42"), opt("--seed", "4294967295"), opt("--data-dir", "/tmp/save dir"),
-                          opt("--assets", "/elsewhere/data"), opt("--record", "out.replay"), opt("--replay", "in.replay")})
+        for (auto part :
+             {opt("--frames", "42"), opt("--seed", "4294967295"), opt("--data-dir", "/tmp/save dir"),
+              opt("--assets", "/elsewhere/data"), opt("--record", "out.replay"), opt("--replay", "in.replay")})
             args.insert(args.end(), part.begin(), part.end());
         ParseResult r = Parse(args);
         ASSERT_TRUE(r.Ok()) << r.error;
@@ -117,7 +118,8 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
         {{"--replay", ""}, "--replay needs a file path, not an empty one"},
         {{"--replay", "a.replay", "--record", "a.replay"},
          "--record would overwrite the recording --replay plays; give it another file"},
-        {{"--frames", "5", "--seconds", "1"}, "--frames and --seconds both set the length of the run; give one of them"},
+        {{"--frames", "5", "--seconds", "1"},
+         "--frames and --seconds both set the length of the run; give one of them"},
     };
     for (const Case& c : cases) {
         ParseResult r = Parse(c.args);

@@ -13,9 +13,9 @@
 #include <fmt/format.h>
 
 #include "app/GameApp.h"
+#include "engine/core/ProcessState.h"
 #include "framework/core/Collaborator.h"
 #include "game/port/LevelController.h"
-#include "engine/core/ProcessState.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ std::string Join(const std::set<std::string>& names) {
 class CollaboratorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(HF_TEST_OUTPUT) / "Collaborators" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root_ = fs::path(HF_TEST_OUTPUT) / "Collaborators" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
         engine::ProcessState::ResetAll();
         Collaborators::ClearAsked();

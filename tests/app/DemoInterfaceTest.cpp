@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "framework/ui/FloatingJoystick.h"
-#include "game/session/GameRegistry.h"
 #include "game/hud/WorldSpaceRaycaster.h"
+#include "game/session/GameRegistry.h"
 #include "tests/support/TestFolder.h"
 
 // The demo scene as a person meets it in the window: the interface drawn over the 3D picture,
@@ -90,9 +90,8 @@ protected:
         hook_ = std::make_unique<engine::RenderHook>(world_, backend_, [this] {
             return engine::RenderSize{window_.DrawableSize().width, window_.DrawableSize().height};
         });
-        world_.AddHook(engine::FramePhase::Render, [this] {
-            ui_.Render(world_, window_.DrawableSize().width, window_.DrawableSize().height);
-        });
+        world_.AddHook(engine::FramePhase::Render,
+                       [this] { ui_.Render(world_, window_.DrawableSize().width, window_.DrawableSize().height); });
         world_.StepFrames(20, kFrame);
     }
 

@@ -22,7 +22,6 @@
 #include "engine/ui/Screen.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/ui/FloatingJoystick.h"
-#include "game/session/GameStateDigest.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/characters/WorkersManager.h"
@@ -43,6 +42,7 @@
 #include "game/port/ShipUpgradeManager.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "game/session/GameStateDigest.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsSaveData.h"
 #include "tests/support/TestFolder.h"
@@ -64,9 +64,7 @@ constexpr int kSecond = 60;  // headless frames of 1/60 s
 
 class FirstDockPlayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = test_support::FreshTestFolder("FirstDockPlay");
-    }
+    void SetUp() override { root_ = test_support::FreshTestFolder("FirstDockPlay"); }
     void TearDown() override {
         game_.reset();
         engine::ProcessState::ResetAll();
@@ -126,7 +124,8 @@ protected:
             for (; GroundDistance(points[i], PlayerBehavior::Position()) > near && frames < kSecond * 15; ++frames) {
                 const Vector3 to = points[i] - PlayerBehavior::Position();
                 // Full lean while far, a gentle one on the last steps so the player does not overshoot.
-                const float lean = GroundDistance(points[i], PlayerBehavior::Position()) > 1.5f || !last ? 120.0f : 30.0f;
+                const float lean =
+                    GroundDistance(points[i], PlayerBehavior::Position()) > 1.5f || !last ? 120.0f : 30.0f;
                 engine::Input::InjectPointerMove(thumb + Vector2{to.x, to.z}.Normalized() * lean);
                 Frames(1);
             }
@@ -148,7 +147,8 @@ protected:
     }
     bool ShipMoored() const {
         ShipBehavior* ship = Ship();
-        return ship && ship->IsAvailable() && GroundDistance(ship->GetTransform()->Position(), dock_->ShipDockPosition()) < 0.01f;
+        return ship && ship->IsAvailable() &&
+               GroundDistance(ship->GetTransform()->Position(), dock_->ShipDockPosition()) < 0.01f;
     }
     // The hold's pick-up zone reaches over the deck's edge: the player stands on the deck inside it.
     Vector3 PickUpSpot() const {
@@ -173,9 +173,7 @@ protected:
     }
 
     // From the pick-up zone to the quay, then along the quay.
-    bool CarryLoadToContainer() {
-        return WalkThrough({{0, 0, 3}, {0, 0, -1.5f}, DropOffSpot()});
-    }
+    bool CarryLoadToContainer() { return WalkThrough({{0, 0, 3}, {0, 0, -1.5f}, DropOffSpot()}); }
     bool WalkToPickUp() { return WalkThrough({{0, 0, -1.5f}, {0, 0, 3}, PickUpSpot()}); }
 
     // Fills the carried stack at the hold, unloads it into the container and stays until the
@@ -297,7 +295,8 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
         const int now = hand && hand->Storage() ? hand->Storage()->Count() : 0;
         carriedByHand = std::max(carriedByHand, now);
         if (now < was) deliveredByHand += was - now;
-        if (ContainerMoney() && ContainerMoney()->Amount() > stackWas) earnedByCrew += ContainerMoney()->Amount() - stackWas;
+        if (ContainerMoney() && ContainerMoney()->Amount() > stackWas)
+            earnedByCrew += ContainerMoney()->Amount() - stackWas;
     }
     EXPECT_GT(carriedByHand, 0) << "the hired hand never picked fish up";
     EXPECT_GT(deliveredByHand, 0) << "the hired hand never unloaded his fish";
@@ -366,7 +365,8 @@ TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
     const fs::path recording = root_ / "opening.replay";
     const std::string played = PlayOpening(21, "a", recording);
     ASSERT_NE(played.find("money"), std::string::npos) << played;
-    EXPECT_NE(played.find("zone 101 next 2"), std::string::npos) << "the opening did not buy the workers stage:\n" << played;
+    EXPECT_NE(played.find("zone 101 next 2"), std::string::npos) << "the opening did not buy the workers stage:\n"
+                                                                 << played;
     const std::uint64_t checksum = GameStateChecksum(game_->World());
     ASSERT_TRUE(game_->Quit());
 
@@ -383,8 +383,9 @@ TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
         EXPECT_EQ(game_->Seed(), 21u) << "the replay did not take the recorded seed";
         ASSERT_TRUE(game_->ReplayLength().has_value());
         game_->RunHeadless(*game_->ReplayLength());
-        EXPECT_EQ(GameStateChecksum(game_->World()), checksum)
-            << "replay " << save << " ended elsewhere.\nplayed:\n" << played << "replayed:\n" << State();
+        EXPECT_EQ(GameStateChecksum(game_->World()), checksum) << "replay " << save << " ended elsewhere.\nplayed:\n"
+                                                               << played << "replayed:\n"
+                                                               << State();
         game_->Quit();
     }
 }

@@ -78,7 +78,8 @@ TEST(FuzzSeeds, EverySeedIsAWholeInputOfItsLoader) {
              const auto parsed = engine::ParsePrefsDocument(b, &why);
              if (!parsed) return why;
              // Written by the game's own serialiser, byte for byte.
-             return engine::SerializePrefsDocument(*parsed) == b ? std::string() : std::string("not as the game writes it");
+             return engine::SerializePrefsDocument(*parsed) == b ? std::string()
+                                                                 : std::string("not as the game writes it");
          }},
         {"prefs_settings_fuzz",
          [](const std::string& b) {

@@ -21,9 +21,7 @@ public:
 
 class GameAppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = test_support::FreshTestFolder("GameApp");
-    }
+    void SetUp() override { root_ = test_support::FreshTestFolder("GameApp"); }
     void TearDown() override { engine::DataFolder::Reset(); }
 
     app::AppOptions Options(std::string assets = HF_SOURCE_DATA) const {
@@ -64,7 +62,8 @@ TEST_F(GameAppTest, StopRequestEndsTheRunBeforeTheNextFrame) {
     EXPECT_EQ(game.RunHeadless(100, [&] { return ++asked > 3; }), 3);
     EXPECT_EQ(game.World().FrameCount(), 3);
     EXPECT_THAT(game.Summary("headless"),
-                ::testing::MatchesRegex("headless: frames=3 simulated=0.05s objects=0 scenes=Untitled seed=0 state=[0-9a-f]{16}"));
+                ::testing::MatchesRegex(
+                    "headless: frames=3 simulated=0.05s objects=0 scenes=Untitled seed=0 state=[0-9a-f]{16}"));
 }
 
 TEST_F(GameAppTest, QuitLosesFocusOnce) {

@@ -26,11 +26,11 @@ namespace test_support {
 inline constexpr const char* kGameExecutable = HF_GAME_EXECUTABLE;
 
 struct GameRun {
-    bool exited = false;   // ended by itself, with exitCode
+    bool exited = false;  // ended by itself, with exitCode
     int exitCode = -1;
-    bool killed = false;   // by SIGKILL (the test's or the deadline's)
+    bool killed = false;    // by SIGKILL (the test's or the deadline's)
     bool timedOut = false;  // the deadline passed
-    std::string output;    // stdout and stderr as they came
+    std::string output;     // stdout and stderr as they came
 
     bool Contains(std::string_view text) const { return output.find(text) != std::string::npos; }
 };
@@ -121,7 +121,8 @@ public:
 private:
     // One read; false at the end of the output or at the deadline.
     bool ReadSome(std::chrono::steady_clock::time_point deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd p{out_, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;

@@ -42,25 +42,25 @@ TEST_F(LevelBootTest, AFirstStartLoadsTheFirstWorldBehindTheLoadingScreen) {
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Boot"), nullptr);
 
     ExpectInOrder(log, {
-        "[Initialiser]: Creating module: Tween",
-        "[Level]: Initialised",
-        "[Level]: Loading level 1",
-        "[Level]: Pages reset",
-        "[Level]: Progression initialised",
-        "[Level]: Resources loaded",
-        "[Level]: Navigation gate closed",
-        "[Level]: Level number 1 saved",
-        "[Level]: Loading scene World1",
-        "[Level]: Scene World1 loaded",
-        "[Level]: Level behaviour registered",
-        "[Level]: Port initialised",
-        "[Level]: Building navigation mesh",
-        "[Level]: Navigation mesh built",
-        "[Level]: Agents released",
-        "[Level]: Purchase zones activated",
-        "[Level]: Boot screen released",
-        "[Level]: Level 1 loaded",
-    });
+                           "[Initialiser]: Creating module: Tween",
+                           "[Level]: Initialised",
+                           "[Level]: Loading level 1",
+                           "[Level]: Pages reset",
+                           "[Level]: Progression initialised",
+                           "[Level]: Resources loaded",
+                           "[Level]: Navigation gate closed",
+                           "[Level]: Level number 1 saved",
+                           "[Level]: Loading scene World1",
+                           "[Level]: Scene World1 loaded",
+                           "[Level]: Level behaviour registered",
+                           "[Level]: Port initialised",
+                           "[Level]: Building navigation mesh",
+                           "[Level]: Navigation mesh built",
+                           "[Level]: Agents released",
+                           "[Level]: Purchase zones activated",
+                           "[Level]: Boot screen released",
+                           "[Level]: Level 1 loaded",
+                       });
     // No errors but the ones of stations and tutorials the game does not have yet: the market's
     // and the food place's zones wait for their stations, the first dock's tutorial for itself.
     std::string errors;
@@ -77,7 +77,8 @@ TEST_F(LevelBootTest, AFirstStartLoadsTheFirstWorldBehindTheLoadingScreen) {
     ASSERT_NE(LevelController::Harbor(), nullptr);
     EXPECT_NE(LevelController::Harbor()->GetPier(0), nullptr);
     EXPECT_NE(LevelController::Harbor()->GetPier(2), nullptr);
-    const std::int64_t fading = game_->RunHeadless(60 * 20, [] { return GameLoadingController::LoadingController() == nullptr; });
+    const std::int64_t fading =
+        game_->RunHeadless(60 * 20, [] { return GameLoadingController::LoadingController() == nullptr; });
     EXPECT_EQ(GameLoadingController::LoadingController(), nullptr);
     EXPECT_LE(fading, 60 * 4) << "the screen fades out over 1.2 s once its minimum time is up";
 

@@ -56,7 +56,8 @@ TEST_F(MarketPlayTest, CustomersBuyTheCrewsFishAndPayAtTheCounter) {
     const int purse = CurrenciesController::Get(Currency::Type::Money);
     ASSERT_NO_FATAL_FAILURE(WalkTo(takings->GetTransform()->Position()));
     Frames(60 * 3);
-    EXPECT_GT(CurrenciesController::Get(Currency::Type::Money), purse) << "the market's takings never reached the purse";
+    EXPECT_GT(CurrenciesController::Get(Currency::Type::Money), purse)
+        << "the market's takings never reached the purse";
 }
 
 }  // namespace

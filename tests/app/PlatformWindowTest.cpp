@@ -24,8 +24,7 @@ public:
         ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
     }
 };
-[[maybe_unused]] ::testing::Environment* const kKeepVideo =
-    ::testing::AddGlobalTestEnvironment(new KeepOffscreenVideo);
+[[maybe_unused]] ::testing::Environment* const kKeepVideo = ::testing::AddGlobalTestEnvironment(new KeepOffscreenVideo);
 
 TEST(Platform, HasDisplayWhenEitherVariableIsSet) {
     struct Case {

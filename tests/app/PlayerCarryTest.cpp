@@ -71,7 +71,6 @@ protected:
         HeadlessGameTest::TearDown();
     }
 
-
     // The player's carried stack. The authored player may come without one; then it gets the
     // stack the dock workers carry, on a layout of its own so the capacity stage grows only it.
     SimpleEntityStorageBehavior* CarriedStack() {
@@ -103,7 +102,8 @@ protected:
         pile->data = engine::AssetRef<ResourcePileData>("", d);
         World().EndBatch();
         pile->BuildGrid();
-        for (int i = 0; i < fill; ++i) EXPECT_TRUE(pile->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1)));
+        for (int i = 0; i < fill; ++i)
+            EXPECT_TRUE(pile->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1)));
         return pile;
     }
     template <class Zone>
@@ -131,7 +131,6 @@ protected:
         });
         return zones;
     }
-
 };
 
 TEST_F(PlayerCarryTest, PicksUpAStackAsTallAsTheCapacityStageCarriesItToAStationAndPays) {

@@ -18,9 +18,9 @@
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/port/LevelController.h"
-#include "tests/support/HeadlessGame.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/UpgradeType.h"
+#include "tests/support/HeadlessGame.h"
 
 // The first level played the way a person plays it: a thumb on the screen steers the player into
 // the purchase zone on offer, the player stands still and pays for the stage; a payment left
@@ -113,8 +113,7 @@ TEST_F(PurchaseWalkTest, StandingInTheZoneOnOfferPaysForItsStageSliceBySlice) {
     // Bought, the progression moves on: another zone is offered in its place.
     Frames(120);
     const std::vector<UpgradePurchaseZoneBehavior*> next = OnOffer();
-    EXPECT_TRUE(std::any_of(next.begin(), next.end(),
-                            [&](auto* z) { return z != zone || z->NextLevel() > level; }))
+    EXPECT_TRUE(std::any_of(next.begin(), next.end(), [&](auto* z) { return z != zone || z->NextLevel() > level; }))
         << "nothing offered after stage " << level << " of " << static_cast<int>(type);
 }
 

@@ -108,11 +108,17 @@ TEST(StartChecks, AFolderTheGameCannotWriteIsAnErrorAtStart) {
         std::string line;
     };
     const Case cases[] = {
-        {"a read-only file system", {target.c_str(), "size=1m", true, nullptr}, mnt,
+        {"a read-only file system",
+         {target.c_str(), "size=1m", true, nullptr},
+         mnt,
          "Boot: the data folder " + mnt.string() + " cannot be written: Read-only file system"},
-        {"a folder to make on a read-only file system", {target.c_str(), "size=1m", true, nullptr}, mnt / "game",
+        {"a folder to make on a read-only file system",
+         {target.c_str(), "size=1m", true, nullptr},
+         mnt / "game",
          "DataFolder: cannot create " + (mnt / "game").string() + ": Read-only file system"},
-        {"a full file system", {target.c_str(), "size=64k", false, fill.c_str()}, mnt,
+        {"a full file system",
+         {target.c_str(), "size=64k", false, fill.c_str()},
+         mnt,
          "Boot: the data folder " + mnt.string() + " cannot be written: No space left on device"},
     };
     for (const Case& c : cases) {
@@ -188,7 +194,10 @@ TEST(StartChecks, AFifoInPlaceOfAFileCannotHangTheStart) {
     };
     const Case cases[] = {
         {"--replay", {"--replay", fifo.string()}, false, 1, fifo.string() + " is not a regular file"},
-        {"--remote-config", {"--remote-config", fifo.string()}, false, 0,
+        {"--remote-config",
+         {"--remote-config", fifo.string()},
+         false,
+         0,
          "the remote configuration " + fifo.string() + " is not a regular file; built-in values are used"},
         {"the save", {}, true, 0, "cannot be read: it is not a regular file"},
     };
@@ -208,7 +217,7 @@ TEST(StartChecks, AFifoInPlaceOfAFileCannotHangTheStart) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_TRUE(run.Contains(c.line)) << run.output;
         if (c.fifoSave) {
-            EXPECT_TRUE(fs::is_fifo(data / "save.bad-1"));  // set aside, not lost
+            EXPECT_TRUE(fs::is_fifo(data / "save.bad-1"));    // set aside, not lost
             EXPECT_TRUE(fs::is_regular_file(data / "save"));  // and the game saved
         }
     }

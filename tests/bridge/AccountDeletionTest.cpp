@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bridge/android/AccountDeletion.h"
 #include "bridge/BridgeTestSupport.h"
+#include "bridge/android/AccountDeletion.h"
 #include "bridge/core/CoreManager.h"
 #include "engine/core/Application.h"
 #include "engine/storage/DataFolder.h"

@@ -16,10 +16,10 @@ using bridge_test::kDt;
 using bridge_test::KitEvent;
 using bridge_test::StatisticsEvents;
 using bridge_test::TextArgs;
-using KPTOOL::ADNAME;
-using KPTOOL::AdManager;
 using kits::AnswerOutcome;
 using kits::AnswerScript;
+using KPTOOL::AdManager;
+using KPTOOL::ADNAME;
 
 namespace {
 
@@ -196,15 +196,15 @@ TEST_F(AdvertTest, VideoCallBackDecodesTheResultAndIgnoresWhatItCannotRead) {
     const Case cases[] = {
         {Answer("sign_mfzs", 0), {true}},
         {Answer("sign_mfzs", 1), {false}},
-        {Answer("sign_mfzs", 5), {false}},   // an unknown result is NotReady
+        {Answer("sign_mfzs", 5), {false}},  // an unknown result is NotReady
         {Answer("sign_mfzs", -1), {false}},
         {R"({"adName":"sign_mfzs"})", {false}},  // adResult defaults to 1, Failed
         {R"({"adName":"sign_mfzs","adResult":0,"extra":[1,{"x":2}]})", {true}},
-        {Answer("other_mfzs", 0), {}},        // someone else's answer
+        {Answer("other_mfzs", 0), {}},                             // someone else's answer
         {R"({"adName":"sign_mfzs","adResult":0}#1#2#3#4#5)", {}},  // six "#" pieces
-        {"a#b#c#d#e", {}},                     // five pieces, read as JSON, which it is not
-        {R"({"adName":"sign_mfzs","adResult":"0"})", {false}},  // a text result keeps the default
-        {"", {}},                               // a blank answer is a fresh record for no position
+        {"a#b#c#d#e", {}},                                         // five pieces, read as JSON, which it is not
+        {R"({"adName":"sign_mfzs","adResult":"0"})", {false}},     // a text result keeps the default
+        {"", {}},                                                  // a blank answer is a fresh record for no position
         {"not json at all", {}},
         {R"(["adName","sign_mfzs"])", {}},
     };
@@ -251,7 +251,9 @@ TEST_F(AdvertTest, StartAnswersAndSplashAnswersReachTheirListeners) {
     EXPECT_EQ(started, std::vector<std::string>{"false:pass_mfzs"});  // "True" is not "true"; then it is gone
 
     std::vector<std::string> splash;
-    Kit().SetCoolSplashCallBack([&](std::int32_t s, const std::string& info) { splash.push_back(std::to_string(s) + info); });
+    Kit().SetCoolSplashCallBack([&](std::int32_t s, const std::string& info) {
+        splash.push_back(std::to_string(s) + info);
+    });
     for (const char* answer : {"0#a", "Show#b", "1#c", "2", "Loading#x", "OpenSuccess", "OpenFail#e#f", "Other#z", " "})
         Kit().CoolSplashCallBack(answer);
     EXPECT_EQ(splash, (std::vector<std::string>{"0a", "0", "1c", "2", "3", "4", "5e#f"}));

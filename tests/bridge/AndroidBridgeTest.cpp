@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "bridge/android/AndroidBridge.h"
 #include "bridge/BridgeTestSupport.h"
+#include "bridge/android/AndroidBridge.h"
 #include "bridge/extend/Sound.h"
 
 using engine::CallResult;

@@ -18,8 +18,9 @@ namespace {
 
 TEST_F(BridgeTest, ExactlyZeroIsAConfigSuccessAndAnAnswerRunsTheCallbackOnce) {
     CoreManager* core = CoreManager::Instance();
-    for (const auto& [answer, expected] : {std::pair{"0", true}, {"1", false}, {"", false}, {"00", false},
-                                           {" 0", false}, {"0 ", false}, {"-0", false}}) {
+    for (
+        const auto& [answer, expected] :
+        {std::pair{"0", true}, {"1", false}, {"", false}, {"00", false}, {" 0", false}, {"0 ", false}, {"-0", false}}) {
         std::vector<bool> got;
         core->SetOnNewConfigFectched([&](bool ok) { got.push_back(ok); });
         core->GetGameConfigCallBack(answer);
@@ -130,10 +131,18 @@ TEST_F(BridgeTest, CDKeyCodesAreMappedAndPassedOn) {
         CDKeyState state;
         std::string a, b;
     };
-    for (const auto& [text, state] : {std::pair{"gift#1#detail", 200}, {"g#-1#d", 406}, {"g#0#d", 408},
-                                      {"g#2#d", 407}, {"g#3#d", 401}, {"g#4#d", 404}, {"g#9#d", 9}, {"g#5#d#e", 5}}) {
+    for (const auto& [text, state] : {std::pair{"gift#1#detail", 200},
+                                      {"g#-1#d", 406},
+                                      {"g#0#d", 408},
+                                      {"g#2#d", 407},
+                                      {"g#3#d", 401},
+                                      {"g#4#d", 404},
+                                      {"g#9#d", 9},
+                                      {"g#5#d#e", 5}}) {
         std::vector<Got> got;
-        core->UseCDKey("code", [&](CDKeyState s, const std::string& a, const std::string& b) { got.push_back({s, a, b}); });
+        core->UseCDKey("code", [&](CDKeyState s, const std::string& a, const std::string& b) {
+            got.push_back({s, a, b});
+        });
         core->CDKeyCallBack(text);
         ASSERT_EQ(got.size(), 1u) << text;
         EXPECT_EQ(static_cast<int>(got[0].state), state) << text;

@@ -32,10 +32,10 @@ TEST_F(BridgeTest, MalformedCoreAnswersAreLoggedAndIgnored) {
     core->GetIntegralData(count);
 
     const std::pair<const char*, const char*> bad[] = {
-        {"CDKeyCallBack", "gift#1"},            // too few parts
-        {"CDKeyCallBack", "gift#one#detail"},   // not an integer
-        {"GetIntegralDataCallBack", "3"},       // no JSON part
-        {"GetIntegralDataCallBack", "x#{}"},    // type not an integer
+        {"CDKeyCallBack", "gift#1"},           // too few parts
+        {"CDKeyCallBack", "gift#one#detail"},  // not an integer
+        {"GetIntegralDataCallBack", "3"},      // no JSON part
+        {"GetIntegralDataCallBack", "x#{}"},   // type not an integer
         {"GetIntegralDataCallBack", "1#not json"},
         {"GetIntegralDataCallBack", "1#[1,2]"},
         {"GetIntegralDataCallBack", "99999999999#{}"},
@@ -119,9 +119,9 @@ TEST_F(BridgeTest, SocialCallsAnswerThroughTheKit) {
 
 TEST(ADParam, FieldSeparatedAndNonJsonAnswersAreIgnored) {
     engine::LogCapture log;
-    EXPECT_FALSE(ADParam::FromAnswer("a#b#c#d#e#f"));                     // six pieces
-    EXPECT_FALSE(ADParam::FromAnswer(R"({"adName":"x"}#1#2#3#4#5)"));     // JSON, but six pieces
-    EXPECT_FALSE(ADParam::FromAnswer("a#b#c#d#e"));                       // five pieces: read as JSON, which it is not
+    EXPECT_FALSE(ADParam::FromAnswer("a#b#c#d#e#f"));                  // six pieces
+    EXPECT_FALSE(ADParam::FromAnswer(R"({"adName":"x"}#1#2#3#4#5)"));  // JSON, but six pieces
+    EXPECT_FALSE(ADParam::FromAnswer("a#b#c#d#e"));                    // five pieces: read as JSON, which it is not
     EXPECT_TRUE(log.ContainsSubstring("is not handled"));
     EXPECT_TRUE(log.ContainsSubstring("not a JSON object"));
     // The message adverts' answers skip the piece test.
@@ -130,8 +130,8 @@ TEST(ADParam, FieldSeparatedAndNonJsonAnswersAreIgnored) {
     const auto blank = ADParam::FromAnswer("  \n");
     ASSERT_TRUE(blank);
     EXPECT_EQ(blank->GetResult(), ADResult::Failed);  // a fresh record
-    for (const auto& [result, expected] : {std::pair{0, ADResult::Success}, {1, ADResult::Failed},
-                                           {5, ADResult::NotReady}, {-1, ADResult::NotReady}}) {
+    for (const auto& [result, expected] :
+         {std::pair{0, ADResult::Success}, {1, ADResult::Failed}, {5, ADResult::NotReady}, {-1, ADResult::NotReady}}) {
         const auto p = ADParam::FromAnswer(R"({"adName":"home_mfzs","adResult":)" + std::to_string(result) + "}");
         ASSERT_TRUE(p);
         EXPECT_EQ(p->GetPositionName(), "home_mfzs");

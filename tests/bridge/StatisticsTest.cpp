@@ -7,8 +7,8 @@
 
 #include "bridge/BridgeTestSupport.h"
 #include "bridge/KitEvents.h"
-#include "bridge/prefs/KpPlayerPrefs.h"
 #include "bridge/kptool/TJ.h"
+#include "bridge/prefs/KpPlayerPrefs.h"
 #include "bridge/tj/TjJson.h"
 #include "bridge/tj/TjManager.h"
 #include "engine/storage/Prefs.h"

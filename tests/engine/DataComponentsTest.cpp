@@ -4,17 +4,17 @@
 
 #include "engine/EngineModules.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/reflect/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -56,7 +56,8 @@ TEST_F(DataComponentsTest, SceneFilesSetTheAuthoredFields) {
         {"name": "Boat", "components": [{"type": "MeshRenderer", "enabled": false,
                                          "fields": {"sharedMaterial": {"asset": "materials/Sea.json"}}}]},
         {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {"orthographic": true}}]}
-    ]})", "scene.json");
+    ]})",
+                                       "scene.json");
     ASSERT_TRUE(r.ok) << r.error;
 
     auto* rect = r.roots[0]->GetComponent<RectTransform>();

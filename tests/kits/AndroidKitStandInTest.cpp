@@ -53,8 +53,8 @@ TEST(AndroidKitConfig, FileOverridesDefaultsMemberByMemberAndLogsWrongTypes) {
 
 TEST(AndroidKitConfig, MissingOrMalformedFileGivesTheDefaultsWithALog) {
     const auto folder = TestFolder();
-    for (const auto& [name, text] : {std::pair{"bad.json", std::string("{\"channel\": ")},
-                                     std::pair{"array.json", std::string("[1,2]")}}) {
+    for (const auto& [name, text] :
+         {std::pair{"bad.json", std::string("{\"channel\": ")}, std::pair{"array.json", std::string("[1,2]")}}) {
         engine::LogCapture log;
         const AndroidKitConfig c = AndroidKitConfig::FromFile(WriteFile(folder / name, text));
         EXPECT_EQ(c.channel, "desktop") << name;
@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvertCase{"Failure", true, AnswerScript::LaterWith(5, AnswerOutcome::Failure), 5, 1},
                       AdvertCase{"ScriptedNotReady", true, AnswerScript::LaterWith(2, AnswerOutcome::NotReady), 2, -1},
                       AdvertCase{"PositionNotReady", false, AnswerScript::LaterWith(3, AnswerOutcome::Success), 3, -1},
-                      AdvertCase{"NeverIsRefused", true, {kits::AnswerTiming::Never, 7, AnswerOutcome::Success, {}}, 7, 0}),
+                      AdvertCase{
+                          "NeverIsRefused", true, {kits::AnswerTiming::Never, 7, AnswerOutcome::Success, {}}, 7, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AndroidKitStandIn, ConfigFetchAnswersAsScripted) {

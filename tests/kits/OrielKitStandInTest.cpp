@@ -56,7 +56,8 @@ TEST(OrielKitStandIn, ReadyNowMeansAtStartInsideTheCall) {
 
 TEST(OrielKitStandIn, RemoteVariablesComeFromTheFileOverTheDefaultsOnceReady) {
     const auto folder = kits_test::TestFolder();
-    const auto config = kits_test::WriteFile(folder / "oriel.json", R"({"remoteConfig": {"timing": "later", "frames": 3}})");
+    const auto config =
+        kits_test::WriteFile(folder / "oriel.json", R"({"remoteConfig": {"timing": "later", "frames": 3}})");
     const auto remote = kits_test::WriteFile(folder / "remote.json", R"({"I_FIRST_IS": 45, "I_IS_TIMER": "soon"})");
     engine::World world;
     engine::LogCapture log;
@@ -66,7 +67,7 @@ TEST(OrielKitStandIn, RemoteVariablesComeFromTheFileOverTheDefaultsOnceReady) {
     world.StepFrames(3, kDt);
     ASSERT_TRUE(rc.IsRemoteConfigInitialized());
     EXPECT_EQ(rc.GetInt("I_FIRST_IS", 120), 45);
-    EXPECT_EQ(rc.GetInt("I_IS_TIMER", 120), 120);   // skipped: not an integer
+    EXPECT_EQ(rc.GetInt("I_IS_TIMER", 120), 120);       // skipped: not an integer
     EXPECT_EQ(rc.GetInt("I_BOAT_A_LEVELTWO", 30), 30);  // not in the file
     EXPECT_TRUE(log.ContainsSubstring("\"I_IS_TIMER\" is a text; skipped"));
     EXPECT_EQ(kit->CallCount("GetInt"), 4);
@@ -93,7 +94,9 @@ TEST(OrielKitStandIn, RewardedVideoEventsFollowTheScript) {
     OrielKitStandIn kit(config);
     std::vector<std::string> events;
     auto& e = kit.Events();
-    e.rewardedStarted.Add([&](const AdInfo& i) { events.push_back(std::to_string(world.FrameCount()) + " started " + i.placement); });
+    e.rewardedStarted.Add([&](const AdInfo& i) {
+        events.push_back(std::to_string(world.FrameCount()) + " started " + i.placement);
+    });
     e.rewarded.Add([&](const AdInfo&) { events.push_back(std::to_string(world.FrameCount()) + " rewarded"); });
     e.rewardedClosed.Add([&](const AdInfo&) { events.push_back(std::to_string(world.FrameCount()) + " closed"); });
     e.rewardedShowFailed.Add([&](const AdInfo&) { events.push_back(std::to_string(world.FrameCount()) + " failed"); });
@@ -135,13 +138,8 @@ TEST(OrielKitStandIn, AnalyticsLinesAreValidEscapedJson) {
         world.SetClock(std::make_shared<engine::FixedWallClock>(1700000000000));
         OrielKitStandIn kit;
         const std::string names[] = {
-            "plain",
-            "quote\" back\\slash",
-            "line\nbreak\r\ttab",
-            std::string("nul\0byte", 8),
-            "中文:事件",
-            "bad\xff\xfeutf8",
-            "{\"inject\": true}",
+            "plain",     "quote\" back\\slash", "line\nbreak\r\ttab", std::string("nul\0byte", 8),
+            "中文:事件", "bad\xff\xfeutf8",     "{\"inject\": true}",
         };
         for (const std::string& n : names) kit.DesignEvent(n, 1.5f);
         kit.DesignEvent("nan", std::numeric_limits<float>::quiet_NaN());

@@ -19,8 +19,8 @@ TEST(RemoteConfigFile, ReadsAFlatObjectOfIntegersAndSkipsOtherMembers) {
         "I_TWICE": 1, "I_TWICE": 2
     })");
     ASSERT_TRUE(r);
-    const RemoteVariables expected = {{"I_FIRST_IS", 60}, {"I_IS_TIMER", -5}, {"I_BIG", 2147483647},
-                                      {"I_SMALL", -2147483648}, {"I_TWICE", 2}};
+    const RemoteVariables expected = {
+        {"I_FIRST_IS", 60}, {"I_IS_TIMER", -5}, {"I_BIG", 2147483647}, {"I_SMALL", -2147483648}, {"I_TWICE", 2}};
     EXPECT_EQ(r->variables, expected);
     EXPECT_EQ(r->warnings.size(), 7u);  // too big, float, text, null, bool, nested, list
 }

@@ -7,17 +7,17 @@
 #include <string>
 
 #include "app/DemoControls.h"
-#include "engine/reflect/AssetDatabase.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/GlRenderBackend.h"
 #include "engine/platform/Window.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
 #include "game/session/GameRegistry.h"
 
@@ -37,8 +37,7 @@ public:
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 };
-[[maybe_unused]] ::testing::Environment* const kKeepVideo =
-    ::testing::AddGlobalTestEnvironment(new KeepOffscreenVideo);
+[[maybe_unused]] ::testing::Environment* const kKeepVideo = ::testing::AddGlobalTestEnvironment(new KeepOffscreenVideo);
 
 struct Average {
     float r = 0, g = 0, b = 0;

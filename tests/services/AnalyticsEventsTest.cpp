@@ -13,9 +13,9 @@
 #include "game/port/PierBehavior.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/progression/UpgradeSavableObject.h"
+#include "game/session/AnalyticsHooks.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/analytics/AnalyticsController.h"
-#include "game/session/AnalyticsHooks.h"
 #include "services/analytics/AnalyticsSaveData.h"
 
 namespace Brightwell::HarborFalcon {
@@ -84,7 +84,9 @@ TEST_F(AnalyticsEvents, EachEventSendsItsAnalyticsAlongsideTheOtherListeners) {
     others.push_back(HarborBehavior::OnPierOpened.Connect([&](std::int32_t, std::int32_t) { ++earlier; }));
     others.push_back(PurchaseZoneServices::OnMoneySpent.Connect([&](UpgradeType, std::int32_t) { ++earlier; }));
     others.push_back(WorkersManager::OnWorkerUpgraded.Connect([&](BaseUpgrade&) { ++earlier; }));
-    others.push_back(ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) { ++earlier; }));
+    others.push_back(ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) {
+        ++earlier;
+    }));
     others.push_back(PierBehavior::OnAnyShipUpgraded.Connect([&](BaseUpgrade*) { ++earlier; }));
     InstallAnalyticsHooks();
     MakeReady();
@@ -181,18 +183,12 @@ TEST_F(AnalyticsEvents, LevelUpsReportProgressionMoneyAndMilestonesOnce) {
     AnalyticsController::OnNewLevelReached(2);  // experience reset: no second milestone
     AnalyticsController::OnNewLevelReached(11);
     const std::vector<Call> expected{
-        {"DesignEvent", "LevelProgression:Level_2", "7"},
-        {"DesignEvent", "Progression:MoneyPerLevel_2", "0"},
-        {"AttributionEvent", "Progress_Early_01"},
-        {"DesignEvent", "LevelProgression:Level_3", "3"},
-        {"DesignEvent", "Progression:MoneyPerLevel_3", "0"},
-        {"DesignEvent", "CP:1:FishingOpened", "0"},
-        {"DesignEvent", "LevelProgression:Level_4", "0"},
-        {"DesignEvent", "Progression:MoneyPerLevel_4", "0"},
-        {"DesignEvent", "LevelProgression:Level_2", "0"},
-        {"DesignEvent", "Progression:MoneyPerLevel_2", "0"},
-        {"DesignEvent", "LevelProgression:Level_11", "0"},
-        {"DesignEvent", "Progression:MoneyPerLevel_11", "0"},
+        {"DesignEvent", "LevelProgression:Level_2", "7"},    {"DesignEvent", "Progression:MoneyPerLevel_2", "0"},
+        {"AttributionEvent", "Progress_Early_01"},           {"DesignEvent", "LevelProgression:Level_3", "3"},
+        {"DesignEvent", "Progression:MoneyPerLevel_3", "0"}, {"DesignEvent", "CP:1:FishingOpened", "0"},
+        {"DesignEvent", "LevelProgression:Level_4", "0"},    {"DesignEvent", "Progression:MoneyPerLevel_4", "0"},
+        {"DesignEvent", "LevelProgression:Level_2", "0"},    {"DesignEvent", "Progression:MoneyPerLevel_2", "0"},
+        {"DesignEvent", "LevelProgression:Level_11", "0"},   {"DesignEvent", "Progression:MoneyPerLevel_11", "0"},
         {"DesignEvent", "CP:2:FishingOpened", "0"},
     };
     EXPECT_EQ(Events(), expected);
@@ -209,9 +205,9 @@ TEST_F(AnalyticsEvents, VideosCountTowardsTheirMilestonesAndPurchasesAttributeOn
     AnalyticsController::OnFishingCompleted(0);
     AnalyticsController::OnFishingCompleted(4);
     const std::vector<Call> expected{
-        {"AttributionEvent", "RV_10"}, {"AttributionEvent", "RV_20"},    {"AttributionEvent", "RV_30"},
-        {"AttributionEvent", "IAP_Purchased"}, {"DesignEvent", "Fishing:Failed", "0"},
-        {"DesignEvent", "Fishing:Completed", "4"},
+        {"AttributionEvent", "RV_10"},          {"AttributionEvent", "RV_20"},
+        {"AttributionEvent", "RV_30"},          {"AttributionEvent", "IAP_Purchased"},
+        {"DesignEvent", "Fishing:Failed", "0"}, {"DesignEvent", "Fishing:Completed", "4"},
     };
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(AnalyticsController::SaveData().RVWatchedAmount, 31);

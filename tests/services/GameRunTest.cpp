@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "bridge/android/AccountDeletion.h"
 #include "bridge/ad/ADManager.h"
+#include "bridge/android/AccountDeletion.h"
 #include "bridge/core/CoreManager.h"
 #include "bridge/prefs/KpPlayerPrefs.h"
 #include "engine/assets/SceneManager.h"
@@ -22,13 +22,13 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "framework/currencies/CurrencyRegistration.h"
-#include "game/session/GameController.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SimpleIntSave.h"
 #include "framework/tween/Tween.h"
-#include "game/session/GameRegistry.h"
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
+#include "game/session/GameController.h"
+#include "game/session/GameRegistry.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"

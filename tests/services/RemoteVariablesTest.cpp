@@ -181,7 +181,7 @@ TEST_F(RemoteVariables_, TheInterstitialTimesComeFromTheRemoteVariables) {
         double due;  // the next interstitial, counted from the facade's start at 0 s
     };
     const Case cases[] = {
-        {{}, 120, 120, 120},                                  // no remote values: the defaults
+        {{}, 120, 120, 120},                                    // no remote values: the defaults
         {{{"I_FIRST_IS", 0}, {"I_IS_TIMER", 45}}, 40, 45, 40},  // 0 keeps the facade's first delay
         {{{"I_FIRST_IS", 90}}, 90, 120, 90},
     };

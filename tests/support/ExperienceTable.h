@@ -13,7 +13,8 @@
 namespace test_support {
 
 // One level per entry, needing that many points; nothing locked, no rewards, no worlds.
-inline std::shared_ptr<Brightwell::HarborFalcon::ExperienceDatabase> ExperienceTable(std::initializer_list<int> points) {
+inline std::shared_ptr<Brightwell::HarborFalcon::ExperienceDatabase> ExperienceTable(
+    std::initializer_list<int> points) {
     auto db = std::make_shared<Brightwell::HarborFalcon::ExperienceDatabase>();
     for (int p : points) {
         Brightwell::HarborFalcon::ExperienceLevelData row;
@@ -26,8 +27,10 @@ inline std::shared_ptr<Brightwell::HarborFalcon::ExperienceDatabase> ExperienceT
 // The service on a new object "Experience" of the world, initialised over the table.
 inline Brightwell::HarborFalcon::ExperienceController* StartExperience(
     engine::World& world, std::shared_ptr<Brightwell::HarborFalcon::ExperienceDatabase> table) {
-    auto* experience = world.CreateGameObject("Experience")->AddComponent<Brightwell::HarborFalcon::ExperienceController>();
-    experience->database = engine::AssetRef<Brightwell::HarborFalcon::ExperienceDatabase>("experience", std::move(table));
+    auto* experience =
+        world.CreateGameObject("Experience")->AddComponent<Brightwell::HarborFalcon::ExperienceController>();
+    experience->database =
+        engine::AssetRef<Brightwell::HarborFalcon::ExperienceDatabase>("experience", std::move(table));
     experience->Init();
     return experience;
 }

@@ -27,7 +27,7 @@ inline std::shared_ptr<Brightwell::HarborFalcon::ResourcePileData> GridLayout(in
 // `count` places of a chaotic pile in a column, `step` apart from 0.1 up, the column as high as
 // all of them.
 inline std::shared_ptr<Brightwell::HarborFalcon::ChaoticPilePositionsData> ColumnPositions(int count,
-                                                                                             float step = 0.25f) {
+                                                                                           float step = 0.25f) {
     auto d = std::make_shared<Brightwell::HarborFalcon::ChaoticPilePositionsData>();
     for (int i = 0; i < count; ++i) d->resourcePositions.push_back({{0, 0.1f + step * static_cast<float>(i), 0}, {}});
     d->height = step * static_cast<float>(count);

@@ -91,7 +91,8 @@ public:
 
     void Invoke(float) override {
         if (TObject* t = this->Target())
-            Access::Set(*t, tween_detail::LerpUnclamped(this->startValue, this->resultValue, this->Interpolate(this->state)));
+            Access::Set(*t, tween_detail::LerpUnclamped(this->startValue, this->resultValue,
+                                                        this->Interpolate(this->state)));
     }
     void DefaultComplete() override {
         if (TObject* t = this->Target()) Access::Set(*t, this->resultValue);
@@ -130,8 +131,8 @@ struct FontSizeOf {
 
 // Declares a named plain case: `BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseImageFill, engine::Image,
 // float, tween_access::ImageFill)`.
-#define BRIGHTWELL_TWEEN_PROPERTY_CASE(Name, Object, Value, Access)                 \
+#define BRIGHTWELL_TWEEN_PROPERTY_CASE(Name, Object, Value, Access)                    \
     class Name final : public ::Brightwell::TweenCaseProperty<Object, Value, Access> { \
-    public:                                                                         \
-        using TweenCaseProperty::TweenCaseProperty;                                 \
+    public:                                                                            \
+        using TweenCaseProperty::TweenCaseProperty;                                    \
     };

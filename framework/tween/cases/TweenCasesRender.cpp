@@ -13,7 +13,8 @@ TweenCaseMaterialColor::TweenCaseMaterialColor(std::shared_ptr<engine::Material>
 }
 
 void TweenCaseMaterialColor::Invoke(float) {
-    if (engine::Material* m = Target()) m->SetColor(colorID, LerpUnclamped(startValue, resultValue, Interpolate(state)));
+    if (engine::Material* m = Target())
+        m->SetColor(colorID, LerpUnclamped(startValue, resultValue, Interpolate(state)));
 }
 
 void TweenCaseMaterialColor::DefaultComplete() {
@@ -27,7 +28,8 @@ TweenCaseMaterialFloat::TweenCaseMaterialFloat(std::shared_ptr<engine::Material>
 }
 
 void TweenCaseMaterialFloat::Invoke(float) {
-    if (engine::Material* m = Target()) m->SetFloat(floatID, LerpUnclamped(startValue, resultValue, Interpolate(state)));
+    if (engine::Material* m = Target())
+        m->SetFloat(floatID, LerpUnclamped(startValue, resultValue, Interpolate(state)));
 }
 
 void TweenCaseMaterialFloat::DefaultComplete() {

@@ -68,8 +68,9 @@ public:
 // renderer shows now: its override when it has one, else its material's value.
 class TweenCasePropertyBlockColor final : public TweenCaseFunction<engine::Renderer, engine::Color> {
 public:
-    TweenCasePropertyBlockColor(engine::Renderer* tweenObject, const engine::MaterialPropertyBlock& materialPropertyBlock,
-                                int colorID, engine::Color resultValue);
+    TweenCasePropertyBlockColor(engine::Renderer* tweenObject,
+                                const engine::MaterialPropertyBlock& materialPropertyBlock, int colorID,
+                                engine::Color resultValue);
 
     engine::MaterialPropertyBlock materialPropertyBlock;
     int colorID;
@@ -83,8 +84,9 @@ private:
 
 class TweenCasePropertyBlockFloat final : public TweenCaseFunction<engine::Renderer, float> {
 public:
-    TweenCasePropertyBlockFloat(engine::Renderer* tweenObject, const engine::MaterialPropertyBlock& materialPropertyBlock,
-                                int floatID, float resultValue);
+    TweenCasePropertyBlockFloat(engine::Renderer* tweenObject,
+                                const engine::MaterialPropertyBlock& materialPropertyBlock, int floatID,
+                                float resultValue);
 
     engine::MaterialPropertyBlock materialPropertyBlock;
     int floatID;

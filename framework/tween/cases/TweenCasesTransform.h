@@ -78,17 +78,24 @@ BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomPosition, engine::Transform, eng
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomPositionX, engine::Transform, float, tween_access::PositionAxis<0>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomPositionY, engine::Transform, float, tween_access::PositionAxis<1>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomPositionZ, engine::Transform, float, tween_access::PositionAxis<2>)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalMove, engine::Transform, engine::Vector3, tween_access::LocalPosition)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalPositionX, engine::Transform, float, tween_access::LocalPositionAxis<0>)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalPositionY, engine::Transform, float, tween_access::LocalPositionAxis<1>)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalPositionZ, engine::Transform, float, tween_access::LocalPositionAxis<2>)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalMove, engine::Transform, engine::Vector3,
+                               tween_access::LocalPosition)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalPositionX, engine::Transform, float,
+                               tween_access::LocalPositionAxis<0>)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalPositionY, engine::Transform, float,
+                               tween_access::LocalPositionAxis<1>)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalPositionZ, engine::Transform, float,
+                               tween_access::LocalPositionAxis<2>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomScale, engine::Transform, engine::Vector3, tween_access::LocalScale)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomScaleX, engine::Transform, float, tween_access::LocalScaleAxis<0>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomScaleY, engine::Transform, float, tween_access::LocalScaleAxis<1>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomScaleZ, engine::Transform, float, tween_access::LocalScaleAxis<2>)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomRotateAngle, engine::Transform, engine::Vector3, tween_access::EulerAngles)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomRotateQuaternion, engine::Transform, engine::Quaternion, tween_access::Rotation)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalRotate, engine::Transform, engine::Quaternion, tween_access::LocalRotation)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomRotateAngle, engine::Transform, engine::Vector3,
+                               tween_access::EulerAngles)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomRotateQuaternion, engine::Transform, engine::Quaternion,
+                               tween_access::Rotation)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseTransfomLocalRotate, engine::Transform, engine::Quaternion,
+                               tween_access::LocalRotation)
 
 // Local Euler angles; unlike the others it is also killed once its object is switched off
 // itself (hiding a spinning object ends its spin).

@@ -9,10 +9,10 @@
 
 namespace Brightwell {
 
-using engine::Mathf::Clamp01;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
+using engine::Mathf::Clamp01;
 
 namespace {
 
@@ -95,9 +95,8 @@ void TweenCaseTransfomPushScale::DefaultComplete() {
 
 // --- Ping-pong scale --------------------------------------------------------------------------
 
-TweenCaseTransfomPingPongScale::TweenCaseTransfomPingPongScale(Transform* tweenObject, float minValue,
-                                                               float maxValue, float duration,
-                                                               Ease::Type positiveScaleEasing,
+TweenCaseTransfomPingPongScale::TweenCaseTransfomPingPongScale(Transform* tweenObject, float minValue, float maxValue,
+                                                               float duration, Ease::Type positiveScaleEasing,
                                                                Ease::Type negativeScaleEasing)
     : tweenObject(tweenObject),
       minValue(minValue),
@@ -281,8 +280,8 @@ void TweenCaseBezierTransfomFollow::Invoke(float) {
     Transform* from = fromTransform.Get();
     Transform* to = toTransform.Get();
     if (!from || !to) return;
-    from->SetPosition(
-        tween_detail::EvaluateCubic(startPosition, keyPoint1, keyPoint2, to->Position(), Interpolate(state)));
+    from->SetPosition(tween_detail::EvaluateCubic(startPosition, keyPoint1, keyPoint2, to->Position(),
+                                                  Interpolate(state)));
 }
 
 void TweenCaseBezierTransfomFollow::DefaultComplete() {

@@ -4,10 +4,10 @@
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/SlicedFilledImage.h"
 #include "engine/ui/Text.h"
 #include "framework/tween/cases/TweenCaseFunction.h"
 
@@ -66,8 +66,7 @@ BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseRichTextColor, engine::RichTextLabel, en
                                tween_access::ColorOf<engine::RichTextLabel>)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseRichTextFade, engine::RichTextLabel, float,
                                tween_access::AlphaOf<engine::RichTextLabel>)
-BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseRichTextFontSize, engine::RichTextLabel, float,
-                               tween_access::RichTextFontSize)
+BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseRichTextFontSize, engine::RichTextLabel, float, tween_access::RichTextFontSize)
 BRIGHTWELL_TWEEN_PROPERTY_CASE(TweenCaseCanvasGroupFade, engine::CanvasGroup, float, tween_access::CanvasGroupAlpha)
 
 // Trembles the anchored position inside a circle; the size follows the easing.

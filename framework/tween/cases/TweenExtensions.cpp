@@ -81,8 +81,7 @@ Case<TweenCaseTransfomFollow> Ext::DoFollow(Transform* t, Transform* target, flo
 
 Case<TweenCaseBezierTransfomFollow> Ext::DOBezierFollow(Transform* t, Transform* target, float upOffset,
                                                         float rightOffset, float time, bool unscaled, TweenType type) {
-    return Run(std::make_shared<TweenCaseBezierTransfomFollow>(t, target, upOffset, rightOffset), time, unscaled,
-               type);
+    return Run(std::make_shared<TweenCaseBezierTransfomFollow>(t, target, upOffset, rightOffset), time, unscaled, type);
 }
 
 Case<TweenCaseTransfomPositionX> Ext::DOMoveX(Transform* t, float v, float time, bool unscaled, TweenType type) {
@@ -189,8 +188,8 @@ Case<TweenCaseRectTransformAnchoredPosition> Ext::DOAnchoredPosition(engine::Rec
     return Run(std::make_shared<TweenCaseRectTransformAnchoredPosition>(r, v), time, unscaled, type);
 }
 
-Case<TweenCaseRectTransformAnchoredPosition3D> Ext::DOAnchoredPosition(engine::RectTransform* r, Vector3 v,
-                                                                       float time, bool unscaled, TweenType type) {
+Case<TweenCaseRectTransformAnchoredPosition3D> Ext::DOAnchoredPosition(engine::RectTransform* r, Vector3 v, float time,
+                                                                       bool unscaled, TweenType type) {
     return Run(std::make_shared<TweenCaseRectTransformAnchoredPosition3D>(r, v), time, unscaled, type);
 }
 

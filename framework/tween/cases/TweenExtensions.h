@@ -34,7 +34,8 @@ public:
     // --- Transform ------------------------------------------------------------------------
     // World Euler angles, each angle on its own (no wrap-around).
     static Case<TweenCaseTransfomRotateAngle> DORotate(Transform* tweenObject, Vector3 resultValue, float time,
-                                                       bool unscaledTime = false, TweenType tweenType = TweenType::Update);
+                                                       bool unscaledTime = false,
+                                                       TweenType tweenType = TweenType::Update);
     static Case<TweenCaseTransfomRotateQuaternion> DORotate(Transform* tweenObject, Quaternion resultValue, float time,
                                                             bool unscaledTime = false,
                                                             TweenType tweenType = TweenType::Update);
@@ -63,9 +64,8 @@ public:
     static Case<TweenCaseTransfomFollow> DoFollow(Transform* tweenObject, Transform* target, float speed,
                                                   float minimumDistance, bool unscaledTime = false,
                                                   TweenType tweenType = TweenType::Update);
-    static Case<TweenCaseBezierTransfomFollow> DOBezierFollow(Transform* tweenObject, Transform* target,
-                                                              float upOffset, float rightOffset, float time,
-                                                              bool unscaledTime = false,
+    static Case<TweenCaseBezierTransfomFollow> DOBezierFollow(Transform* tweenObject, Transform* target, float upOffset,
+                                                              float rightOffset, float time, bool unscaledTime = false,
                                                               TweenType tweenType = TweenType::Update);
     static Case<TweenCaseTransfomPositionX> DOMoveX(Transform* tweenObject, float resultValue, float time,
                                                     bool unscaledTime = false, TweenType tweenType = TweenType::Update);
@@ -80,13 +80,12 @@ public:
                                                 float delay = 0, bool unscaledTime = false,
                                                 TweenType tweenType = TweenType::Update);
     // The same value on all three axes.
-    static Case<TweenCaseTransfomScale> DOScale(Transform* tweenObject, float resultValue, float time,
-                                                float delay = 0, bool unscaledTime = false,
-                                                TweenType tweenType = TweenType::Update);
+    static Case<TweenCaseTransfomScale> DOScale(Transform* tweenObject, float resultValue, float time, float delay = 0,
+                                                bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     // Out to the first scale in firstTime, then to the second in secondTime, each leg eased on
     // its own.
-    static Case<TweenCaseTransfomPushScale> DOPushScale(Transform* tweenObject, Vector3 firstScale,
-                                                        Vector3 secondScale, float firstTime, float secondTime,
+    static Case<TweenCaseTransfomPushScale> DOPushScale(Transform* tweenObject, Vector3 firstScale, Vector3 secondScale,
+                                                        float firstTime, float secondTime,
                                                         Ease::Type firstScaleEasing = Ease::Type::Linear,
                                                         Ease::Type secondScaleEasing = Ease::Type::Linear,
                                                         bool unscaledTime = false,
@@ -105,8 +104,8 @@ public:
                                                   bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     // Swings between minValue and maxValue (time = one half swing) in the Update loop until
     // killed.
-    static Case<TweenCaseTransfomPingPongScale> DOPingPongScale(Transform* tweenObject, float minValue,
-                                                                float maxValue, float time,
+    static Case<TweenCaseTransfomPingPongScale> DOPingPongScale(Transform* tweenObject, float minValue, float maxValue,
+                                                                float time,
                                                                 Ease::Type positiveScaleEasing = Ease::Type::Linear,
                                                                 Ease::Type negativeScaleEasing = Ease::Type::Linear,
                                                                 bool unscaledTime = false);
@@ -210,16 +209,12 @@ public:
     static Case<TweenCaseMaterialFloat> DoFloat(const std::shared_ptr<engine::Material>& tweenObject, int floatID,
                                                 float resultValue, float time, bool unscaledTime = false,
                                                 TweenType tweenType = TweenType::Update);
-    static Case<TweenCasePropertyBlockColor> DOPropertyBlockColor(engine::Renderer* tweenObject,
-                                                                  const engine::MaterialPropertyBlock& materialPropertyBlock,
-                                                                  int colorID, Color resultValue, float time,
-                                                                  bool unscaledTime = false,
-                                                                  TweenType tweenType = TweenType::Update);
-    static Case<TweenCasePropertyBlockFloat> DOPropertyBlockFloat(engine::Renderer* tweenObject,
-                                                                  const engine::MaterialPropertyBlock& materialPropertyBlock,
-                                                                  int floatID, float resultValue, float time,
-                                                                  bool unscaledTime = false,
-                                                                  TweenType tweenType = TweenType::Update);
+    static Case<TweenCasePropertyBlockColor> DOPropertyBlockColor(
+        engine::Renderer* tweenObject, const engine::MaterialPropertyBlock& materialPropertyBlock, int colorID,
+        Color resultValue, float time, bool unscaledTime = false, TweenType tweenType = TweenType::Update);
+    static Case<TweenCasePropertyBlockFloat> DOPropertyBlockFloat(
+        engine::Renderer* tweenObject, const engine::MaterialPropertyBlock& materialPropertyBlock, int floatID,
+        float resultValue, float time, bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     static Case<TweenCaseCameraSize> DOSize(engine::Camera* tweenObject, float orthographicSize, float time,
                                             bool unscaledTime = false, TweenType tweenType = TweenType::Update);
     static Case<TweenCaseCameraFOV> DOFieldOfView(engine::Camera* tweenObject, float fieldOfView, float time,

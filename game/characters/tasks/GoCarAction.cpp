@@ -21,7 +21,8 @@ bool GoCarAction::NeedsNewTarget(const WorkerBehavior& w) const {
     EntityStorageExtractorBehavior* zone = target.Get();
     if (!zone || zone->IsFull() || !zone->IsActiveAndEnabled()) return true;
     // Stopped short of the zone (the agent ended its path outside the box).
-    return !firstFrame && w.RemainingDistance() < ARRIVED_DISTANCE && !zone->IsPointInside(w.GetTransform()->Position());
+    return !firstFrame && w.RemainingDistance() < ARRIVED_DISTANCE &&
+           !zone->IsPointInside(w.GetTransform()->Position());
 }
 
 engine::TaskStatus GoCarAction::OnUpdate(engine::BehaviorContext&) {

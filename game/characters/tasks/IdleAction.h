@@ -17,8 +17,8 @@ public:
     static constexpr const char* SHOULD_WAVE_BOOL = "Should wave";
     static constexpr const char* WAITING_IDLE_TRIGGER = "Waiting Idle";
     // The instant animations by draw; the last two are the waves.
-    static constexpr std::array<const char*, 5> INSTANT_ANIMATIONS = {
-        "Happy Waiting Idle", "Sad Waiting Idle", "Offencive Waiting Idle", "Waving 1", "Waving 2"};
+    static constexpr std::array<const char*, 5> INSTANT_ANIMATIONS = {"Happy Waiting Idle", "Sad Waiting Idle",
+                                                                      "Offencive Waiting Idle", "Waving 1", "Waving 2"};
     static constexpr std::int32_t FIRST_WAVE = 3;
     static constexpr float TIMER_MIN = 2.0f;
     static constexpr float TIMER_MAX = 15.0f;

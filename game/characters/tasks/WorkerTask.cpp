@@ -13,7 +13,8 @@ GameplayLayerBehavior* WorkerTask::Layer() const {
     return w ? w->GameplayLayer() : nullptr;
 }
 
-void PileExtractorSubscription::Subscribe(GameplayLayerBehavior* target, SimplePileExtractorCallback::Function callback) {
+void PileExtractorSubscription::Subscribe(GameplayLayerBehavior* target,
+                                          SimplePileExtractorCallback::Function callback) {
     Reset();
     if (!target) return;
     layer = target;

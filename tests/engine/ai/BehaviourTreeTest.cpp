@@ -49,7 +49,9 @@ public:
         if (disableRunner && ctx.Runner()) ctx.Runner()->SetEnabled(false);
         return ++updates > runFrames ? result : TaskStatus::Running;
     }
-    void OnEnd(BehaviorContext& ctx) override { gEvents.push_back("end " + label + (ctx.Aborting() ? " aborted" : "")); }
+    void OnEnd(BehaviorContext& ctx) override {
+        gEvents.push_back("end " + label + (ctx.Aborting() ? " aborted" : ""));
+    }
 };
 
 // Reads the worker the game stores in the tree's shared variables.
@@ -106,13 +108,20 @@ TEST_F(BehaviourTreeTest, CompositesFollowTheirRulesInOnePass) {
         TaskStatus status;
         std::vector<std::string> events;
     } cases[] = {
-        {R"({"node": "Sequence", "children": [)" + P("a", "Success") + "," + P("b", "Failure") + "," + P("c", "Success") + "]}",
-         TaskStatus::Failure, {"start a", "update a", "end a", "start b", "update b", "end b"}},
-        {R"({"node": "Selector", "children": [)" + P("a", "Failure") + "," + P("b", "Success") + "," + P("c", "Success") + "]}",
-         TaskStatus::Success, {"start a", "update a", "end a", "start b", "update b", "end b"}},
-        {R"({"node": "Inverter", "child": )" + P("a", "Success") + "}", TaskStatus::Failure, {"start a", "update a", "end a"}},
+        {R"({"node": "Sequence", "children": [)" + P("a", "Success") + "," + P("b", "Failure") + "," +
+             P("c", "Success") + "]}",
+         TaskStatus::Failure,
+         {"start a", "update a", "end a", "start b", "update b", "end b"}},
+        {R"({"node": "Selector", "children": [)" + P("a", "Failure") + "," + P("b", "Success") + "," +
+             P("c", "Success") + "]}",
+         TaskStatus::Success,
+         {"start a", "update a", "end a", "start b", "update b", "end b"}},
+        {R"({"node": "Inverter", "child": )" + P("a", "Success") + "}",
+         TaskStatus::Failure,
+         {"start a", "update a", "end a"}},
         {R"({"node": "Sequence", "children": [)" + P("a", "Success", 1) + "," + P("b", "Success") + "]}",
-         TaskStatus::Running, {"start a", "update a"}},
+         TaskStatus::Running,
+         {"start a", "update a"}},
         {R"({"node": "Sequence", "children": []})", TaskStatus::Success, {}},
     };
     int n = 0;
@@ -129,8 +138,8 @@ TEST_F(BehaviourTreeTest, CompositesFollowTheirRulesInOnePass) {
 }
 
 TEST_F(BehaviourTreeTest, RunningTaskResumesWithoutRestarting) {
-    auto tree = Tree("ai/Resume.json", R"({"node": "Sequence", "children": [)" + P("a", "Success", 2) + "," +
-                                           P("b", "Success") + "]}");
+    auto tree = Tree("ai/Resume.json",
+                     R"({"node": "Sequence", "children": [)" + P("a", "Success", 2) + "," + P("b", "Success") + "]}");
     BehaviorTreeRunner* r = Runner(tree);
     world.StepFrames(2, 0.02f);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"start a", "update a", "update a"}));
@@ -161,8 +170,8 @@ TEST_F(BehaviourTreeTest, RepeaterOfInstantChildrenRunsOnePassPerFrame) {
     }
     EXPECT_EQ(f->Status(), TaskStatus::Running);
 
-    auto untilFail = Tree("ai/UntilFail.json", R"({"node": "Repeater", "endOnFailure": true, "child": )" +
-                                                   P("d", "Failure") + "}");
+    auto untilFail =
+        Tree("ai/UntilFail.json", R"({"node": "Repeater", "endOnFailure": true, "child": )" + P("d", "Failure") + "}");
     Blackboard shared;
     BehaviorTreeInstance instance(untilFail, shared);
     EXPECT_EQ(instance.Tick(), TaskStatus::Failure);
@@ -202,7 +211,8 @@ TEST_F(BehaviourTreeTest, TaskDisablingItsOwnTreeEndsOnce) {
 
 TEST_F(BehaviourTreeTest, OneAssetManyInstancesWithTheirOwnStateAndSharedVariables) {
     auto tree = Tree("ai/Worker.json", R"({"node": "Sequence", "children": [
-        {"task": "NameWorker", "params": {"worker": "worker"}},)" + P("walk", "Success", 5) + "]}");
+        {"task": "NameWorker", "params": {"worker": "worker"}},)" +
+                                           P("walk", "Success", 5) + "]}");
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(Assets::Load<BehaviorTree>("ai/Worker.json"), tree);  // one definition, cached
     BehaviorTreeRunner* a = Runner(tree, "A");

@@ -218,8 +218,9 @@ const BadFile kBadFiles[] = {
      "/objects/1/components/0/fields/probe", "has no SlProbe component"},
     {"duplicate id", R"({"objects": [{"id": 1}, {"children": [{"id": 1}]}]})", "/objects/1/children/0/id",
      "duplicate id 1"},
-    {"duplicate id between object and component", R"({"objects": [{"id": 1, "components": [{"type": "SlProbe", "id": 1}]}]})",
-     "/objects/0/components/0/id", "duplicate id 1"},
+    {"duplicate id between object and component",
+     R"({"objects": [{"id": 1, "components": [{"type": "SlProbe", "id": 1}]}]})", "/objects/0/components/0/id",
+     "duplicate id 1"},
     {"template path with ..", R"({"objects": [{"name": "A"}, {"template": "templates/../../secret.json"}]})",
      "/objects/1/template", "'..'"},
     {"absolute template path", R"({"objects": [{"template": "/etc/passwd"}]})", "/objects/0/template", "absolute"},
@@ -315,7 +316,8 @@ TEST_F(SceneLoaderTest, TemplateInstanceInPlaceTakesOverridesAndKeepsItsOwnIds) 
 }
 
 TEST_F(SceneLoaderTest, ErrorsInsideTemplatesNameBothFilesAndSelfInclusionIsRefused) {
-    Write("templates/Broken.json", R"({"objects": [{"components": [{"type": "SlProbe", "fields": {"speed": "fast"}}]}]})");
+    Write("templates/Broken.json",
+          R"({"objects": [{"components": [{"type": "SlProbe", "fields": {"speed": "fast"}}]}]})");
     Write("templates/Loop.json", R"({"objects": [{"children": [{"template": "templates/Loop.json"}]}]})");
     Write("templates/Two.json", R"({"objects": [{}, {}]})");
     struct Case {
@@ -408,8 +410,8 @@ TEST_F(SceneLoaderTest, InstantiateLiveObjectCopiesFieldsAndRemapsInnerRefs) {
     EXPECT_FALSE(copyChild->ActiveSelf());
     auto* copyChildProbe = copyChild->GetComponent<Probe>();
     EXPECT_FALSE(copyChildProbe->Enabled());
-    EXPECT_EQ(copyProbe->target.Get(), outside);                 // outside the copied tree: kept
-    EXPECT_EQ(copyProbe->peer.Get(), copyChildProbe);            // inside: remapped
+    EXPECT_EQ(copyProbe->target.Get(), outside);       // outside the copied tree: kept
+    EXPECT_EQ(copyProbe->peer.Get(), copyChildProbe);  // inside: remapped
     EXPECT_EQ(copyProbe->peers[0].Get(), copyProbe);
     EXPECT_EQ(copyChildProbe->peer.Get(), copyProbe);
     EXPECT_EQ(copyChild->GetComponent<Other>()->probe.Get(), copyChildProbe);

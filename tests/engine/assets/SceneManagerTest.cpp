@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,8 +32,11 @@ public:
     }
     void Awake() override {
         gEvents.push_back(label + ".Awake");
-        othersSeen = static_cast<int>(
-            GetWorld()->FindAll([&](GameObject* g) { return g != GetGameObject() && g->GetComponent<Marker>(); }).size());
+        othersSeen = static_cast<int>(GetWorld()
+                                          ->FindAll([&](GameObject* g) {
+                                              return g != GetGameObject() && g->GetComponent<Marker>();
+                                          })
+                                          .size());
         if (keep) GetWorld()->DontDestroyOnLoad(GetGameObject());
     }
     void Start() override { gEvents.push_back(label + ".Start"); }

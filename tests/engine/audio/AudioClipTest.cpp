@@ -113,8 +113,8 @@ TEST_F(AudioClipTest, NoteNamesAreTunedToA440) {
     const struct {
         const char* note;
         float hz;
-    } rows[] = {{"A4", 440.0f}, {"C4", 261.626f}, {"A#4", 466.164f}, {"Bb4", 466.164f}, {"a3", 220.0f},
-                {"C-1", 8.176f}, {"H4", 0}, {"A", 0}, {"", 0}, {"C#", 0}, {"E4x", 0}, {"G123", 0}};
+    } rows[] = {{"A4", 440.0f}, {"C4", 261.626f}, {"A#4", 466.164f}, {"Bb4", 466.164f}, {"a3", 220.0f}, {"C-1", 8.176f},
+                {"H4", 0},      {"A", 0},         {"", 0},           {"C#", 0},         {"E4x", 0},     {"G123", 0}};
     for (const auto& row : rows) EXPECT_NEAR(SoundDescription::NoteFrequency(row.note), row.hz, 0.01f) << row.note;
 }
 

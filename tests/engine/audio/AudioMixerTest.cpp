@@ -80,7 +80,7 @@ TEST_F(AudioMixerTest, ResamplesLinearlyAndKeepsStereoChannelsApart) {
     device.Pump(10);
     for (int f = 0; f < 10; ++f) {
         EXPECT_NEAR(Left(f), 0.0005f * f, 1e-6f) << f;  // halfway points between clip frames
-        EXPECT_EQ(Right(f), Left(f));                    // mono goes to both sides
+        EXPECT_EQ(Right(f), Left(f));                   // mono goes to both sides
     }
     mixer.StopAll();
     mixer.Update();

@@ -72,9 +72,7 @@ TEST_F(LifecycleTest, FrameOrderFromCreationToDestroy) {
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndAreCapped) {
     Probe* a = MakeProbe("a");
     (void)a;
-    auto fixedCount = [&] {
-        return std::count(trace.begin(), trace.end(), std::string("a.Fixed"));
-    };
+    auto fixedCount = [&] { return std::count(trace.begin(), trace.end(), std::string("a.Fixed")); };
     world.Step(0.05f);  // 2 steps, 0.01 s carried over
     EXPECT_EQ(fixedCount(), 2);
     trace.clear();

@@ -84,11 +84,11 @@ TEST(RandomTest, FloatRangeHitsBothEndsExactlyAndNeverLeaves) {
     // Spans whose naive min + (max - min) * 1 rounds off max, reversed bounds, and spans that overflow
     // a float.
     const FloatRangeCase cases[] = {
-        {0.0f, 1.0f}, {0.1f, 0.7f}, {-3.3f, 1e7f}, {2.5f, 2.5f}, {5.0f, -2.0f},
+        {0.0f, 1.0f}, {0.1f, 0.7f},        {-3.3f, 1e7f},       {2.5f, 2.5f},     {5.0f, -2.0f},
         {0.7f, 0.1f}, {-FLT_MAX, FLT_MAX}, {FLT_MAX, -FLT_MAX}, {1e-30f, 3e-30f},
     };
-    const float ts[] = {0.0f, RandomGenerator::UnitFromBits(0x100u), 0.25f, 0.5f, 0.999f,
-                        RandomGenerator::UnitFromBits(0xFFFFFEFFu), 1.0f};
+    const float ts[] = {0.0f,   RandomGenerator::UnitFromBits(0x100u),      0.25f, 0.5f,
+                        0.999f, RandomGenerator::UnitFromBits(0xFFFFFEFFu), 1.0f};
     for (const FloatRangeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max);
         EXPECT_EQ(RandomGenerator::MapRange(c.min, c.max, 0.0f), c.min);
@@ -101,7 +101,8 @@ TEST(RandomTest, FloatRangeHitsBothEndsExactlyAndNeverLeaves) {
             EXPECT_GE(r, lo);
             EXPECT_LE(r, hi);
             // Monotonic from min towards max.
-            if (c.min <= c.max) EXPECT_GE(r, previous); else EXPECT_LE(r, previous);
+            if (c.min <= c.max) EXPECT_GE(r, previous);
+            else EXPECT_LE(r, previous);
             previous = r;
         }
     }
@@ -119,19 +120,16 @@ TEST(RandomTest, FloatRangeDrawsStayBetweenReversedBounds) {
 struct IntRangeCase {
     int min;
     int max;
-    int lowest;   // inclusive bounds of what may come out
+    int lowest;  // inclusive bounds of what may come out
     int highest;
 };
 
 TEST(RandomTest, IntRangeExcludesTheUpperEnd) {
     const IntRangeCase cases[] = {
-        {0, 3, 0, 2},                  // upper end excluded
-        {-2, 2, -2, 1},
-        {5, 5, 5, 5},                  // empty range gives min
-        {3, 0, 1, 3},                  // reversed: (max, min]
-        {-1, -4, -3, -1},
-        {7, 6, 7, 7},
-        {0, 1, 0, 0},
+        {0, 3, 0, 2},                    // upper end excluded
+        {-2, 2, -2, 1},   {5, 5, 5, 5},  // empty range gives min
+        {3, 0, 1, 3},                    // reversed: (max, min]
+        {-1, -4, -3, -1}, {7, 6, 7, 7}, {0, 1, 0, 0},
     };
     RandomGenerator rng(99);
     for (const IntRangeCase& c : cases) {

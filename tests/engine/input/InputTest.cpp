@@ -26,13 +26,11 @@ TEST_F(InputTest, KeysReadDownHeldAndUpAcrossFrames) {
         int inject;  // +1 press, -1 release, 0 nothing, 2 press and release before the frame
         bool down, held, up;
     } frames[] = {
-        {0, false, false, false},
-        {+1, true, true, false},   // pressed this frame
-        {0, false, true, false},   // still held
-        {+1, false, true, false},  // a repeated press while held is no new press
-        {-1, false, false, true},  // released this frame
-        {0, false, false, false},
-        {2, true, false, true},    // a tap inside one frame: both edges, not held
+        {0, false, false, false}, {+1, true, true, false},  // pressed this frame
+        {0, false, true, false},                            // still held
+        {+1, false, true, false},                           // a repeated press while held is no new press
+        {-1, false, false, true},                           // released this frame
+        {0, false, false, false}, {2, true, false, true},   // a tap inside one frame: both edges, not held
         {0, false, false, false},
     };
     int n = 0;

@@ -33,8 +33,8 @@ struct ForCase {
 };
 
 const ForCase kForCases[] = {
-    {0, 1}, {0, 16}, {1, 1}, {1, 64}, {5, 64},       // empty and smaller than one batch
-    {7, 0}, {7, -3},                                  // batch below 1 counts as 1
+    {0, 1},   {0, 16},  {1, 1},    {1, 64},   {5, 64},  // empty and smaller than one batch
+    {7, 0},   {7, -3},                                  // batch below 1 counts as 1
     {64, 64}, {65, 64}, {1000, 1}, {1000, 7}, {10000, 256},
 };
 
@@ -148,7 +148,8 @@ TEST_F(JobsTest, ManyHandlesInFlightCompleteInAnyOrder) {
     // Reverse order: the newest job is at the back of the queue, so the caller does most of it itself.
     for (int j = kJobs - 1; j >= 0; --j) handles[static_cast<std::size_t>(j)].Complete();
     for (int j = 0; j < kJobs; ++j) {
-        for (int i = 0; i < kCount; ++i) ASSERT_EQ(out[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)], i * kJobs + j);
+        for (int i = 0; i < kCount; ++i)
+            ASSERT_EQ(out[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)], i * kJobs + j);
     }
 }
 

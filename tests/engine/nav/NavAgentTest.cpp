@@ -83,9 +83,9 @@ TEST_F(NavAgentTest, StoppingStoppedAndSteeredAgents) {
     NavMeshAgent* a = AddAgent(world, "A", {-8, 0, -10});
     a->stoppingDistance = 2;
     a->SetDestination({8, 0, -10});
-    ASSERT_TRUE(world.StepUntil([&] { return !a->PathPending() && a->Velocity().Magnitude() < 1e-3f &&
-                                             a->RemainingDistance() < 2.01f; },
-                                600, kDt));
+    ASSERT_TRUE(world.StepUntil(
+        [&] { return !a->PathPending() && a->Velocity().Magnitude() < 1e-3f && a->RemainingDistance() < 2.01f; }, 600,
+        kDt));
     EXPECT_GT(a->RemainingDistance(), 1.5f);
     EXPECT_NEAR(Flat(Pos(a), {8, 0, -10}), a->RemainingDistance(), 0.05f);
 
@@ -173,7 +173,8 @@ TEST_F(NavAgentTest, DisabledOrUnplacedAgentsIgnoreDestinationsWithALog) {
     early->SetEnabled(true);
     EXPECT_TRUE(early->IsOnNavMesh());
     EXPECT_FALSE(early->SetDestination({40, 0, 40}));
-    EXPECT_TRUE(log.Contains("NavMeshAgent 'Early': SetDestination ignored: no navigation mesh near (40.00, 0.00, 40.00)"));
+    EXPECT_TRUE(
+        log.Contains("NavMeshAgent 'Early': SetDestination ignored: no navigation mesh near (40.00, 0.00, 40.00)"));
     EXPECT_FALSE(early->HasPath());
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/EngineModules.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,12 +15,13 @@
 #include "engine/core/World.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavRegistration.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "tests/engine/nav/NavTestWorld.h"
 
 using namespace engine;
@@ -166,7 +166,10 @@ TEST_F(NavMeshBuildTest, GeometryWithoutWalkableAreaGivesAnEmptyMeshAndALog) {
         const char* warning;
     } cases[] = {
         {"nothing", [](World&) {}, "NavMesh: no navigation sources are loaded; the navigation mesh is empty"},
-        {"only blocked", [](World& w) { AddFloor(w, "Roped off", {0, 0, 0}, 10, 10, NavAreas::NotWalkable); },
+        {"only blocked",
+         [](World& w) {
+             AddFloor(w, "Roped off", {0, 0, 0}, 10, 10, NavAreas::NotWalkable);
+         },
          "NavMesh: the geometry of 1 navigation source(s) has no walkable area; the navigation mesh is empty"},
         {"too steep",
          [](World& w) {
@@ -175,9 +178,15 @@ TEST_F(NavMeshBuildTest, GeometryWithoutWalkableAreaGivesAnEmptyMeshAndALog) {
              s->GetTransform()->SetEulerAngles({0, 0, 80});
          },
          "NavMesh: the geometry of 1 navigation source(s) has no walkable area; the navigation mesh is empty"},
-        {"too small", [](World& w) { AddFloor(w, "Stool", {0, 0, 0}, 0.3f, 0.3f); },
+        {"too small",
+         [](World& w) {
+             AddFloor(w, "Stool", {0, 0, 0}, 0.3f, 0.3f);
+         },
          "NavMesh: the geometry of 1 navigation source(s) has no walkable area; the navigation mesh is empty"},
-        {"not a number", [nan](World& w) { AddFloor(w, "Broken", {nan, 0, 0}, 10, 10); },
+        {"not a number",
+         [nan](World& w) {
+             AddFloor(w, "Broken", {nan, 0, 0}, 10, 10);
+         },
          "NavMesh: 12 navigation triangles were skipped: non-finite or too large coordinates"},
     };
     for (const Case& c : cases) {
@@ -198,7 +207,8 @@ TEST_F(NavMeshBuildTest, GeometryWithoutWalkableAreaGivesAnEmptyMeshAndALog) {
         GameObject* g = w.CreateGameObject("Sailor");
         auto* agent = g->AddComponent<NavMeshAgent>();
         EXPECT_FALSE(agent->IsOnNavMesh());
-        EXPECT_TRUE(log.Contains("NavMeshAgent 'Sailor': no navigation mesh near (0.00, 0.00, 0.00); the agent waits off the mesh"));
+        EXPECT_TRUE(log.Contains(
+            "NavMeshAgent 'Sailor': no navigation mesh near (0.00, 0.00, 0.00); the agent waits off the mesh"));
         EXPECT_FALSE(agent->SetDestination({1, 0, 0}));
         w.StepFrames(3, kDt);  // the crowd steps with nothing to walk on
     }
@@ -248,7 +258,8 @@ TEST_F(NavMeshBuildTest, CollidersAndSceneFilesBecomeSources) {
             {"type": "NavMeshAgent", "fields": {"speed": 2, "areaMask": 1, "avoidance": "High", "autoBraking": false}}]},
         {"name": "Level", "components": [
             {"type": "NavMeshSurface", "fields": {"settings": {"tileSize": 64}, "buildOnEnable": true}}]}
-    ]})", "scenes/Dock.json");
+    ]})",
+                                       "scenes/Dock.json");
     ASSERT_TRUE(r.ok) << r.error;
     world.StepFrames(2, kDt);
     ASSERT_TRUE(NavMesh::IsBuilt());
@@ -263,7 +274,8 @@ TEST_F(NavMeshBuildTest, CollidersAndSceneFilesBecomeSources) {
 
     LogCapture log;
     auto bad = SceneLoader::LoadFromText(R"({"objects": [{"name": "X", "components": [
-        {"type": "NavMeshSource", "fields": {"shape": "Sphere"}}]}]})", "scenes/Bad.json");
+        {"type": "NavMeshSource", "fields": {"shape": "Sphere"}}]}]})",
+                                         "scenes/Bad.json");
     EXPECT_FALSE(bad.ok);
     EXPECT_TRUE(log.Contains(
         "scenes/Bad.json: /objects/0/components/0/fields/shape: 'Sphere' is not a member of engine::NavSourceShape"));
@@ -292,7 +304,8 @@ TEST_F(NavMeshBuildTest, TilesBuiltOnThePoolMatchTheSingleThreadedBuild) {
         ASSERT_EQ(one.tiles[i].dataSize, pool.tiles[i].dataSize) << i;
         EXPECT_EQ(one.tiles[i].inputHash, pool.tiles[i].inputHash);
         if (one.tiles[i].dataSize > 0) {
-            EXPECT_EQ(std::memcmp(one.tiles[i].data, pool.tiles[i].data, static_cast<size_t>(one.tiles[i].dataSize)), 0);
+            EXPECT_EQ(std::memcmp(one.tiles[i].data, pool.tiles[i].data, static_cast<size_t>(one.tiles[i].dataSize)),
+                      0);
         }
     }
 }

@@ -22,7 +22,10 @@ namespace {
 class Recorder : public Component {
 public:
     explicit Recorder(std::vector<std::string>* trace) : trace_(trace) {}
-    void OnTriggerEnter(Collider* other) override { Log("Enter", other); if (onEnter) onEnter(other); }
+    void OnTriggerEnter(Collider* other) override {
+        Log("Enter", other);
+        if (onEnter) onEnter(other);
+    }
     void OnTriggerStay(Collider* other) override { Log("Stay", other); }
     void OnTriggerExit(Collider* other) override { Log("Exit", other); }
     std::function<void(Collider*)> onEnter;
@@ -152,12 +155,12 @@ TEST_F(PhysicsTriggerTest, LeavingThePassFiresNoExitAndComingBackEntersAgain) {
         std::function<void(GameObject* zone, GameObject* ball, bool on)> toggle;
     };
     const std::vector<Case> cases = {
-        {"zone collider disabled", [](GameObject* z, GameObject*, bool on) { z->GetComponent<BoxCollider>()->SetEnabled(on); }},
+        {"zone collider disabled",
+         [](GameObject* z, GameObject*, bool on) { z->GetComponent<BoxCollider>()->SetEnabled(on); }},
         {"zone object inactive", [](GameObject* z, GameObject*, bool on) { z->SetActive(on); }},
         {"mover object inactive", [](GameObject*, GameObject* b, bool on) { b->SetActive(on); }},
-        {"mover's parent inactive", [](GameObject*, GameObject* b, bool on) {
-             b->GetTransform()->Parent()->GetGameObject()->SetActive(on);
-         }},
+        {"mover's parent inactive",
+         [](GameObject*, GameObject* b, bool on) { b->GetTransform()->Parent()->GetGameObject()->SetActive(on); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,9 +213,7 @@ TEST_F(PhysicsTriggerTest, DestroyingFromACallbackIsSafe) {
     GameObject* first = Zone("first", {0, 0, 0});
     Zone("second", {0, 0, 0});
     Mover("ball", {0, 0, 0});
-    first->GetComponent<Recorder>()->onEnter = [&](Collider* other) {
-        world.DestroyImmediate(other->GetGameObject());
-    };
+    first->GetComponent<Recorder>()->onEnter = [&](Collider* other) { world.DestroyImmediate(other->GetGameObject()); };
     EXPECT_EQ(Step(), Lines{"first.Enter:ball"});
     EXPECT_EQ(Step(), Lines{});
     EXPECT_EQ(world.Find("ball"), nullptr);
@@ -271,8 +272,8 @@ TEST_F(PhysicsTriggerTest, GridFindsPairsAcrossCellsAndLargeZonesOnce) {
     Zone("quay", {0.5f, 0, 0.5f}, {3, 2, 3});
     Mover("ball", {40, 0, 40});
     Mover("boat", {0.5f, 0, 0.5f});
-    EXPECT_EQ(Step(), (Lines{"sea.Enter:ball", "ball.Enter:sea", "sea.Enter:boat", "boat.Enter:sea",
-                             "quay.Enter:boat", "boat.Enter:quay"}));
+    EXPECT_EQ(Step(), (Lines{"sea.Enter:ball", "ball.Enter:sea", "sea.Enter:boat", "boat.Enter:sea", "quay.Enter:boat",
+                             "boat.Enter:quay"}));
     EXPECT_EQ(pw.OverlapCount(), 3u);
 }
 

@@ -27,9 +27,9 @@ TEST(AssetEnumTest, NamesParseStrictlyAndCaseSensitively) {
         bool ok;
         Fish value;
     } cases[] = {
-        {"Cod", true, Fish::Cod}, {"Eel", true, Fish::Eel},  {"cod", false, {}}, {"COD", false, {}},
-        {" Cod", false, {}},      {"Cod ", false, {}},       {"", false, {}},    {"1", false, {}},
-        {"Cod|Tuna", false, {}},  // only flag enums combine
+        {"Cod", true, Fish::Cod}, {"Eel", true, Fish::Eel}, {"cod", false, {}},
+        {"COD", false, {}},       {" Cod", false, {}},      {"Cod ", false, {}},
+        {"", false, {}},          {"1", false, {}},         {"Cod|Tuna", false, {}},  // only flag enums combine
     };
     for (const Case& c : cases) {
         Fish f = Fish::Tuna;
@@ -73,7 +73,7 @@ TEST(AssetEnumTest, RegistriesAcceptRepeatsButNotClashes) {
     EXPECT_TRUE(ComponentRegistry::Register<RegA>("EnumTestRegA"));
     EXPECT_TRUE(ComponentRegistry::Register<RegA>("EnumTestRegA"));
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
-    EXPECT_FALSE(ComponentRegistry::Register<RegB>("EnumTestRegA"));  // name taken by another type
+    EXPECT_FALSE(ComponentRegistry::Register<RegB>("EnumTestRegA"));   // name taken by another type
     EXPECT_FALSE(ComponentRegistry::Register<RegA>("EnumTestRegA2"));  // type already has a name
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
     EXPECT_EQ(ComponentRegistry::Find("EnumTestRegA")->type, std::type_index(typeid(RegA)));

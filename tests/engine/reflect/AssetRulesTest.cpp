@@ -131,7 +131,8 @@ TEST_F(AssetRulesTest, RequiredFieldsMustBeThereAndPricesCannotBeNegative) {
 // Whichever way a broken file is reached (a scene at once or over frames, a template made at
 // run time, a data asset), the first line naming the file and the JSON path is reported.
 TEST_F(AssetRulesTest, EveryLoaderReportsTheBrokenFileItFinds) {
-    Write("scenes/Good.json", R"({"objects": [{"name": "a", "components": [{"type": "ArStall", "fields": {"cost": 3}}]}]})");
+    Write("scenes/Good.json",
+          R"({"objects": [{"name": "a", "components": [{"type": "ArStall", "fields": {"cost": 3}}]}]})");
     Write("scenes/Free.json",
           R"({"objects": [{"name": "a", "components": [{"type": "ArStall", "fields": {"cost": -5}}]}]})");
     Write("templates/Bad.json", R"({"objects": [{"components": [{"type": "ArNope"}]}]})");

@@ -178,8 +178,8 @@ TEST(RenderCameraBlend, EveryNamedCurveRunsFromZeroToOneWithItsShape) {
         float atTenth;  // weight after a tenth of the time, +-0.02
     };
     const Case cases[] = {
-        {CameraBlendStyle::Linear, 0.1f},  {CameraBlendStyle::EaseInOut, 0.028f}, {CameraBlendStyle::EaseIn, 0.019f},
-        {CameraBlendStyle::EaseOut, 0.109f}, {CameraBlendStyle::HardIn, 0.001f},   {CameraBlendStyle::HardOut, 0.271f},
+        {CameraBlendStyle::Linear, 0.1f},    {CameraBlendStyle::EaseInOut, 0.028f}, {CameraBlendStyle::EaseIn, 0.019f},
+        {CameraBlendStyle::EaseOut, 0.109f}, {CameraBlendStyle::HardIn, 0.001f},    {CameraBlendStyle::HardOut, 0.271f},
     };
     for (const Case& c : cases) {
         CameraBlendDefinition d{c.style, 2.0f, {}};

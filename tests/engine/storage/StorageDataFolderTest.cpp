@@ -34,10 +34,13 @@ TEST(StorageDataFolder, ResolveFollowsOptionThenVariablesThenHome) {
         {"own variable", std::nullopt, all, "/env/dir"},
         {"xdg", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/harbor-falcon"},
         {"home", std::nullopt, {{"HOME", "/home/p"}}, "/home/p/.local/share/harbor-falcon"},
-        {"empty option and variables count as unset", std::string(""),
+        {"empty option and variables count as unset",
+         std::string(""),
          {{"HARBOR_FALCON_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
          "/home/p/.local/share/harbor-falcon"},
-        {"relative xdg is ignored", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
+        {"relative xdg is ignored",
+         std::nullopt,
+         {{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/p"}},
          "/home/p/.local/share/harbor-falcon"},
     };
     for (const ResolveCase& c : cases) {

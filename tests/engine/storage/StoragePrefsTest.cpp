@@ -194,7 +194,7 @@ TEST_F(StoragePrefs, SetOverALimitOrWithBadTextIsRefused) {
     EXPECT_FALSE(Prefs::SetInt(std::string(engine::PrefsLimits::kMaxKeyBytes + 1, 'k'), 1));
     EXPECT_TRUE(Prefs::SetInt(std::string(engine::PrefsLimits::kMaxKeyBytes, 'k'), 1));
     EXPECT_FALSE(Prefs::SetString("s", std::string(engine::PrefsLimits::kMaxStringBytes + 1, 'v')));
-    EXPECT_FALSE(Prefs::SetString("s", "\xC3("));  // broken UTF-8
+    EXPECT_FALSE(Prefs::SetString("s", "\xC3("));    // broken UTF-8
     EXPECT_FALSE(Prefs::SetInt("\xED\xA0\x80", 1));  // a surrogate
     EXPECT_FALSE(Prefs::SetFloat("f", std::numeric_limits<float>::quiet_NaN()));
     EXPECT_FALSE(Prefs::SetFloat("f", std::numeric_limits<float>::infinity()));
@@ -235,10 +235,8 @@ TEST(StoragePrefsDocument, StrictParserRefusesEveryOtherShape) {
 }
 
 TEST(StoragePrefsDocument, SerializedDocumentParsesBackEqual) {
-    const engine::PrefsMap values = {{"i", std::int32_t{2147483647}},
-                                     {"f", 3.4028235e38f},
-                                     {"tiny", 1e-45f},
-                                     {"s", std::string("\x01 tab\t 中文")}};
+    const engine::PrefsMap values = {
+        {"i", std::int32_t{2147483647}}, {"f", 3.4028235e38f}, {"tiny", 1e-45f}, {"s", std::string("\x01 tab\t 中文")}};
     const auto back = engine::ParsePrefsDocument(engine::SerializePrefsDocument(values));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, values);

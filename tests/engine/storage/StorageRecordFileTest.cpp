@@ -169,30 +169,44 @@ TEST(StorageRecordFile, ReaderFailsCleanlyOnBadPayloads) {
     small.maxRecords = 2;
     auto beginAny = [](RecordReader& r) { r.BeginRecord(); };
     auto readString = [](RecordReader& r) { r.ReadString(); };
-    std::vector<std::byte> deep = Raw{}.Kind(K::Record).U32(kItem).U32(18)
-                                      .Kind(K::Record).U32(kItem).U32(9)
-                                      .Kind(K::Record).U32(kItem).U32(0).b;
-    std::vector<std::byte> three = Raw{}.Kind(K::Record).U32(kItem).U32(0)
-                                       .Kind(K::Record).U32(kItem).U32(0)
-                                       .Kind(K::Record).U32(kItem).U32(0).b;
+    std::vector<std::byte> deep =
+        Raw{}.Kind(K::Record).U32(kItem).U32(18).Kind(K::Record).U32(kItem).U32(9).Kind(K::Record).U32(kItem).U32(0).b;
+    std::vector<std::byte> three =
+        Raw{}.Kind(K::Record).U32(kItem).U32(0).Kind(K::Record).U32(kItem).U32(0).Kind(K::Record).U32(kItem).U32(0).b;
     const ReaderCase cases[] = {
         {"unknown tag", Raw{}.Kind(K::Record).U32(FourCC("EVIL")).U32(0).b, beginAny, "unknown type 'EVIL'"},
-        {"unexpected tag", Raw{}.Kind(K::Record).U32(kItem).U32(0).b,
-         [](RecordReader& r) { r.BeginRecord(kPlayer); }, "expected record 'PLYR'"},
+        {"unexpected tag", Raw{}.Kind(K::Record).U32(kItem).U32(0).b, [](RecordReader& r) { r.BeginRecord(kPlayer); },
+         "expected record 'PLYR'"},
         {"record length past the end", Raw{}.Kind(K::Record).U32(kItem).U32(1000).b, beginAny, "past the end"},
         {"truncated record header", Raw{}.Kind(K::Record).U32(kItem).b, beginAny, "runs past the end"},
         {"string length past the end", Raw{}.Kind(K::String).U32(5).U8('a').b, readString, "past the end"},
         {"huge string length", Raw{}.Kind(K::String).U32(0xFFFFFFFFu).b, readString, "over the limit of 8"},
         {"string over the limit", Raw{}.Kind(K::String).U32(9).b, readString, "over the limit of 8"},
         {"string past its record", Raw{}.Kind(K::Record).U32(kItem).U32(5).Kind(K::String).U32(2).U8('a').U8('b').b,
-         [](RecordReader& r) { r.BeginRecord(); r.ReadString(); }, "past the end"},
-        {"huge count", Raw{}.Kind(K::Count).U32(0xFFFFFFFFu).b,
-         [](RecordReader& r) { r.ReadCount(0xFFFFFFFFu); }, "over the limit"},
-        {"count beyond the bytes left", Raw{}.Kind(K::Count).U32(3).U8(0).b,
-         [](RecordReader& r) { r.ReadCount(100); }, "more than the bytes left"},
-        {"too deep", deep, [](RecordReader& r) { r.BeginRecord(); r.BeginRecord(); r.BeginRecord(); }, "deeper than 2"},
+         [](RecordReader& r) {
+             r.BeginRecord();
+             r.ReadString();
+         },
+         "past the end"},
+        {"huge count", Raw{}.Kind(K::Count).U32(0xFFFFFFFFu).b, [](RecordReader& r) { r.ReadCount(0xFFFFFFFFu); },
+         "over the limit"},
+        {"count beyond the bytes left", Raw{}.Kind(K::Count).U32(3).U8(0).b, [](RecordReader& r) { r.ReadCount(100); },
+         "more than the bytes left"},
+        {"too deep", deep,
+         [](RecordReader& r) {
+             r.BeginRecord();
+             r.BeginRecord();
+             r.BeginRecord();
+         },
+         "deeper than 2"},
         {"too many records", three,
-         [](RecordReader& r) { for (int i = 0; i < 3; ++i) { r.BeginRecord(); r.EndRecord(); } }, "more than 2 records"},
+         [](RecordReader& r) {
+             for (int i = 0; i < 3; ++i) {
+                 r.BeginRecord();
+                 r.EndRecord();
+             }
+         },
+         "more than 2 records"},
         {"wrong kind", Raw{}.Kind(K::String).U32(0).b, [](RecordReader& r) { r.ReadI32(); },
          "expected i32 at offset 0, found string"},
         {"unknown kind", Raw{}.U8(0xEE).b, [](RecordReader& r) { r.SkipValue(); }, "unknown kind 238"},
@@ -201,7 +215,11 @@ TEST(StorageRecordFile, ReaderFailsCleanlyOnBadPayloads) {
         {"read past the payload", {}, [](RecordReader& r) { r.ReadU8(); }, "found the end of the payload"},
         {"end with none open", {}, [](RecordReader& r) { r.EndRecord(); }, "no record open"},
         {"record left open", Raw{}.Kind(K::Record).U32(kItem).U32(0).b,
-         [](RecordReader& r) { r.BeginRecord(); r.Finish(); }, "left open"},
+         [](RecordReader& r) {
+             r.BeginRecord();
+             r.Finish();
+         },
+         "left open"},
         {"bytes left unread", Raw{}.Kind(K::U8).U8(1).b, [](RecordReader& r) { r.Finish(); }, "left unread"},
     };
     for (const ReaderCase& c : cases) {
@@ -231,7 +249,10 @@ TEST(StorageRecordFile, WriterRefusesWhatTheReaderWouldRefuse) {
     small.maxDepth = 1;
     const std::function<void(RecordWriter&)> misuses[] = {
         [](RecordWriter& w) { w.WriteString("12345"); },
-        [](RecordWriter& w) { w.BeginRecord(kItem); w.BeginRecord(kItem); },
+        [](RecordWriter& w) {
+            w.BeginRecord(kItem);
+            w.BeginRecord(kItem);
+        },
         [](RecordWriter& w) { w.EndRecord(); },
         [](RecordWriter& w) { w.WriteF64(std::numeric_limits<double>::infinity()); },
         [](RecordWriter& w) { w.BeginRecord(kItem); },  // still open at Finish

@@ -38,8 +38,10 @@ protected:
         EventSystem::ClearWorldPointerListeners();
         Screen::SetSize(540, 960);
         world.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-        worldListener = EventSystem::AddWorldPointerListener(
-            [this](EventSystem::WorldPointerPhase p, const PointerEventData&) { worldLog.push_back(EnumToString(p)); });
+        worldListener =
+            EventSystem::AddWorldPointerListener([this](EventSystem::WorldPointerPhase p, const PointerEventData&) {
+                worldLog.push_back(EnumToString(p));
+            });
     }
     void TearDown() override {
         EventSystem::ClearWorldPointerListeners();

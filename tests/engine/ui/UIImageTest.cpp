@@ -49,7 +49,7 @@ TEST_F(UIImageTest, FillMethodsCoverTheirShareOfTheRectangle) {
         {Image::FillMethod::Radial360, 2, 0.5f, 0.5f},
         {Image::FillMethod::Radial360, 1, 0.75f, 0.75f},
         {Image::FillMethod::Radial180, 0, 0.5f, 0.5f},
-        {Image::FillMethod::Radial90, 0, 0.5f, 0.5f},     // the diagonal of the rectangle
+        {Image::FillMethod::Radial90, 0, 0.5f, 0.5f},  // the diagonal of the rectangle
         {Image::FillMethod::Radial360, 0, 1.0f, 1.0f},
         {Image::FillMethod::Radial360, 0, 0.0f, 0.0f},
     };

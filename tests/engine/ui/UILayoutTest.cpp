@@ -137,9 +137,9 @@ TEST_F(UILayoutTest, WorldSpaceCanvasCornersFollowItsTransform) {
     RectTransform* right = MakeRect(g, {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Vector3 c[4];
     right->GetWorldCorners(c);
-    EXPECT_NEAR(c[0].x, 0.0f, 1e-5f);   // bottom-left at the canvas's centre line
+    EXPECT_NEAR(c[0].x, 0.0f, 1e-5f);  // bottom-left at the canvas's centre line
     EXPECT_NEAR(c[0].y, 1.5f, 1e-5f);
-    EXPECT_NEAR(c[2].x, 1.0f, 1e-5f);   // top-right at the canvas's right edge
+    EXPECT_NEAR(c[2].x, 1.0f, 1e-5f);  // top-right at the canvas's right edge
     EXPECT_NEAR(c[2].y, 2.5f, 1e-5f);
     EXPECT_NEAR(c[2].z, 10.0f, 1e-5f);
 }

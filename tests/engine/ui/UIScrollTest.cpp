@@ -82,11 +82,10 @@ TEST_F(UIScrollTest, PagesSnapPastTheSwipeThresholdAndReturnBelowIt) {
         int page;
         float x;
     } steps[] = {
-        {-100, 1, -300},  // a third of a page to the left: next page
-        {-40, 1, -300},   // less than a fifth: back to where it was
-        {-200, 2, -600},
-        {-200, 2, -600},  // no page past the last; the elastic edge lets go again
-        {+70, 1, -300},   // just past a fifth to the right: previous page
+        {-100, 1, -300},                   // a third of a page to the left: next page
+        {-40, 1, -300},                    // less than a fifth: back to where it was
+        {-200, 2, -600}, {-200, 2, -600},  // no page past the last; the elastic edge lets go again
+        {+70, 1, -300},                    // just past a fifth to the right: previous page
         {+61, 0, 0},
     };
     for (const Step& s : steps) {

@@ -142,7 +142,9 @@ TEST(UITextTest, MarkupAndBadBytesAreHandled) {
     TextLayout::Layout(font, "<unknown>", s, {0, 0, 500, 100}, r);
     EXPECT_EQ(r.glyphs.size(), 9u);  // not a tag: drawn as it is
     // A cut-off sequence and a stray continuation byte each read as one replacement character.
-    std::string bad = "x\xE6\xB8" "y\x80z";
+    std::string bad =
+        "x\xE6\xB8"
+        "y\x80z";
     size_t i = 0;
     std::vector<uint32_t> cps;
     while (i < bad.size()) cps.push_back(TextLayout::DecodeUtf8(bad, i));

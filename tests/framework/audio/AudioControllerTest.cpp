@@ -371,8 +371,9 @@ TEST_F(AudioControllerTest, ASecondControllerOrMissingSettingsChangeNothing) {
     auto unset = std::make_unique<AudioController>();
     unset->Init(nullptr, host);
     AudioController::SetInstance(std::move(unset));
-    EXPECT_TRUE(log.Contains("[AudioController]: Audio Settings is NULL! Please assign audio settings scriptable on "
-                             "Audio Controller script."));
+    EXPECT_TRUE(
+        log.Contains("[AudioController]: Audio Settings is NULL! Please assign audio settings scriptable on "
+                     "Audio Controller script."));
     EXPECT_EQ(AudioController::Instance(), nullptr);
     // Later calls fail safely.
     AudioController::PlaySound("short");

@@ -29,12 +29,12 @@ namespace {
 using namespace engine;
 using Brightwell::CameraController;
 using Brightwell::CameraType;
+using Brightwell::Collaborator;
 using Brightwell::Ease;
+using Brightwell::ITutorialCameraPlayer;
+using Brightwell::TutorialCamera;
 using Brightwell::Tween;
 using Brightwell::VirtualCameraCase;
-using Brightwell::TutorialCamera;
-using Brightwell::Collaborator;
-using Brightwell::ITutorialCameraPlayer;
 
 constexpr float kFrame = 0.03125f;  // exact in binary, so tween progress adds up exactly
 constexpr const char* kMissingBlends =
@@ -382,7 +382,8 @@ TEST_F(CameraControllerTest, TheTutorialCameraStartsFromTheInstalledPlayerAndPau
         for (int i = 0; i < 400 && TutorialCamera::IsActive(); ++i) world.Step(kFrame);
         EXPECT_FALSE(TutorialCamera::IsActive());
         EXPECT_EQ(pauses, c.installed ? 1 : 0);
-        EXPECT_EQ(resumes, c.installed ? std::vector<float>{TutorialCamera::PURCHASE_RESUME_DELAY} : std::vector<float>{});
+        EXPECT_EQ(resumes,
+                  c.installed ? std::vector<float>{TutorialCamera::PURCHASE_RESUME_DELAY} : std::vector<float>{});
     }
 }
 
@@ -452,8 +453,7 @@ protected:
 };
 
 TEST_F(CameraSceneTest, ASceneFileBuildsAWorkingRig) {
-    std::ofstream(root_ + "/cameras/Blends.json")
-        << R"({"type": "CameraBlenderSettings", "fields": {"customBlends": [
+    std::ofstream(root_ + "/cameras/Blends.json") << R"({"type": "CameraBlenderSettings", "fields": {"customBlends": [
               {"from": "CM Main", "to": "CM Fishing", "blend": {"style": "Cut", "time": 0}}]}})";
     LogCapture log;
     auto r = SceneLoader::LoadFromText(R"({"objects": [

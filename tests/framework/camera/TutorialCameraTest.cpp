@@ -183,10 +183,13 @@ TEST_F(TutorialCameraTest, PurchasesResume1_5SecondsAfterTheLastFinish) {
         if (TutorialCamera::IsActive() && !PlayerBehavior::IsPurchasePaused()) purchasesEverOpen = true;
     };
     const Vector3 second{20, 0, 0};
-    TutorialCamera::Focus({0, 0, 60}, 0.2f, nullptr, nullptr, [&] {
-        Log("A held");
-        player->GetTransform()->SetPosition({5, 0, 5});
-    }, Logs("A finished"));
+    TutorialCamera::Focus(
+        {0, 0, 60}, 0.2f, nullptr, nullptr,
+        [&] {
+            Log("A held");
+            player->GetTransform()->SetPosition({5, 0, 5});
+        },
+        Logs("A finished"));
     EXPECT_TRUE(PlayerBehavior::IsPurchasePaused());
     Step(2.0f);
     ASSERT_NE(Find("A held"), nullptr);

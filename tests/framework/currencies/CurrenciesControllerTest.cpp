@@ -79,7 +79,8 @@ protected:
         engine::DataFolder::Reset();
     }
 
-    void StartService(std::vector<Currency> currencies = {Entry(Type::Money, true, "money"), Entry(Type::Gems, false, "gem")}) {
+    void StartService(std::vector<Currency> currencies = {Entry(Type::Money, true, "money"),
+                                                          Entry(Type::Gems, false, "gem")}) {
         auto db = std::make_shared<CurrenciesDatabase>();
         db->currencies = std::move(currencies);
         engine::GameObject* g = world.CreateGameObject("Currencies");
@@ -89,8 +90,9 @@ protected:
         controller = g->AddComponent<CurrenciesController>();
         controller->currenciesDatabase = engine::AssetRef<CurrenciesDatabase>("currencies", db);
         controller->Initialise(ui);
-        CurrenciesController::OnCurrencyAmountChanged.Add(
-            [this](Type t, std::int32_t amount, std::int32_t diff) { events.emplace_back(t, amount, diff); });
+        CurrenciesController::OnCurrencyAmountChanged.Add([this](Type t, std::int32_t amount, std::int32_t diff) {
+            events.emplace_back(t, amount, diff);
+        });
     }
     void Step(float seconds) {
         for (float t = 0; t < seconds; t += 0.05f) world.Step(0.05f);
@@ -131,13 +133,9 @@ TEST_F(CurrenciesControllerTest, AddingAndSubtractingSaturateAtTheIntegerRange) 
         std::int32_t difference;
     };
     const Case cases[] = {
-        {kMax - 10, true, 100, kMax, 10},
-        {kMax, true, kMax, kMax, 0},
-        {kMin + 5, false, 100, kMin, -5},
-        {kMin + 5, true, -100, kMin, -5},
-        {0, false, kMin, kMax, kMax},  // 0 - (-2^31) does not fit either
-        {kMax, false, -1, kMax, 0},
-        {-10, true, 5, -5, 5},
+        {kMax - 10, true, 100, kMax, 10}, {kMax, true, kMax, kMax, 0},  {kMin + 5, false, 100, kMin, -5},
+        {kMin + 5, true, -100, kMin, -5}, {0, false, kMin, kMax, kMax},  // 0 - (-2^31) does not fit either
+        {kMax, false, -1, kMax, 0},       {-10, true, 5, -5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << (c.add ? " + " : " - ") << c.amount);

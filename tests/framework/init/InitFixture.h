@@ -50,7 +50,8 @@ struct InitFixture : ::testing::Test {
     // A fresh folder for this test's files, made the data root.
     void UseOwnData() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(HF_TEST_OUTPUT) / "init" / (std::string(info->test_suite_name()) + "." + info->name());
+        root = std::filesystem::path(HF_TEST_OUTPUT) / "init" /
+               (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine::AssetDatabase::SetRoot(root.string());
@@ -67,7 +68,8 @@ struct InitFixture : ::testing::Test {
                                   ? R"(, {"name": "LoadingScreen", "components": [{"type": "GameLoadingController"}]})"
                                   : "";
         Write("scenes/Boot.json", R"({"objects": [{"name": "Initialiser", "components": [{"type": "Initialiser",
-              "fields": {"initSettings": {"asset": ")" + settingsPath + R"("}}}]})" + loading + "]}");
+              "fields": {"initSettings": {"asset": ")" +
+                                      settingsPath + R"("}}}]})" + loading + "]}");
     }
 
     engine::LogCapture capture;  // before the world, so it sees its teardown too

@@ -20,10 +20,12 @@ namespace {
 
 int CountTweenRunners(engine::World& world) {
     int n = 0;
-    world.FindAll([&](engine::GameObject* g) {
-        n += static_cast<int>(g->GetComponents<Tween>().size());
-        return false;
-    }, true);
+    world.FindAll(
+        [&](engine::GameObject* g) {
+            n += static_cast<int>(g->GetComponents<Tween>().size());
+            return false;
+        },
+        true);
     return n;
 }
 
@@ -56,8 +58,9 @@ TEST_F(InitFixture, TheBootSceneCreatesTheModulesInOrderThenLoadsTheGame) {
     EXPECT_EQ(AdsCalls::init, 1);
     EXPECT_TRUE(AdsCalls::loadAdOnStart);
 
-    const char* order[] = {"Tween", "Prefs Settings", "Audio Controller", "Scene Loader", "Frame Rate Manager",
-                           "Scriptable Object Initialization", "Daily Reward", "Ads Manager"};
+    const char* order[] = {"Tween",        "Prefs Settings",     "Audio Controller",
+                           "Scene Loader", "Frame Rate Manager", "Scriptable Object Initialization",
+                           "Daily Reward", "Ads Manager"};
     int at = -1;
     for (const char* name : order) {
         int next = capture.IndexOf(std::string("[Initialiser]: Creating module: ") + name);
@@ -165,8 +168,9 @@ TEST_F(InitFixture, SceneLoaderLoadsItsFirstSceneOnlyWhenAskedTo) {
     for (bool loadOnStart : {false, true}) {
         engine::ProcessState::ResetAll();
         capture.Clear();
-        Write("settings/Loader.json", std::string(R"({"type": "SceneLoaderInitModule", "fields": {"loadSceneOnStart": )") +
-                                          (loadOnStart ? "true" : "false") + R"(, "firstScene": "Menu"}})");
+        Write("settings/Loader.json",
+              std::string(R"({"type": "SceneLoaderInitModule", "fields": {"loadSceneOnStart": )") +
+                  (loadOnStart ? "true" : "false") + R"(, "firstScene": "Menu"}})");
         Write("settings/Init.json",
               R"({"type": "ProjectInitSettings", "fields": {"initModules": [{"asset": "settings/Loader.json"}]}})");
         WriteBoot("settings/Init.json", false);

@@ -113,7 +113,8 @@ TEST_F(LoadingSceneLoaderTest, ATransitionFadesInUnscaledSwitchesWhenOpaqueAndFa
     loader->OnSceneLeave("Untitled", Record("leave always"), false);
     loader->OnSceneOpened("Menu", Record("open once"), true);
     loader->OnSceneOpened("Menu", Record("open always"), false);
-    auto running = Tween::DoFloat(0, 1, 30, [](float) {}, true);
+    auto running = Tween::DoFloat(
+        0, 1, 30, [](float) {}, true);
 
     loader->LoadScene("Menu", true);
     EXPECT_EQ(calls, (std::vector<std::string>{"leave always", "leave once"})) << "newest first, this scene only";

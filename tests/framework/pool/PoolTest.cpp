@@ -135,8 +135,8 @@ TEST_F(PoolTest, MultiPoolPicksTheTemplateWhoseRunningWeightSumReachesTheDraw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.weightA << "/" << c.weightB << " r=" << c.r);
-        Pool pool(
-            PoolSettings("Fish", {MultiPoolPrefab(crate, c.weightA), MultiPoolPrefab(fishB, c.weightB)}, 1, true));
+        Pool pool(PoolSettings("Fish", {MultiPoolPrefab(crate, c.weightA), MultiPoolPrefab(fishB, c.weightB)}, 1,
+                               true));
         pool.SetRandomSource([r = c.r] { return r; });
         LogCapture log;
         GameObject* g = pool.GetPooledObject();
@@ -250,8 +250,8 @@ TEST_F(PoolTest, TypedPoolLogsATemplateWithoutTheComponent) {
     plain->SetActive(false);
     LogCapture log;
     PoolGeneric<PoolTestItem> pool(PoolSettings("Plain items", plain, 1, false));
-    EXPECT_TRUE(log.Contains(
-        "There's no attached component of type: PoolTestItem on prefab at pool called: Plain items"));
+    EXPECT_TRUE(
+        log.Contains("There's no attached component of type: PoolTestItem on prefab at pool called: Plain items"));
     EXPECT_EQ(pool.GetPooledComponent(), nullptr);
     EXPECT_EQ(pool.PooledComponents().size(), pool.PooledObjects().size());
 }
@@ -279,10 +279,11 @@ TEST(PoolWeightsTest, UnlockedEntriesShareWhatTheLockedOnesLeave) {
 
 TEST(ObjectPoolTest, ReleasingTheTopObjectAgainIsReportedAndStillPushed) {
     int gets = 0, releases = 0;
-    ObjectPool<std::vector<int>> pool([&](std::vector<int>*) { ++gets; }, [&](std::vector<int>* v) {
-        ++releases;
-        v->clear();
-    });
+    ObjectPool<std::vector<int>> pool([&](std::vector<int>*) { ++gets; },
+                                      [&](std::vector<int>* v) {
+                                          ++releases;
+                                          v->clear();
+                                      });
     std::vector<int>* a = pool.Get();
     std::vector<int>* b = pool.Get();
     EXPECT_EQ(pool.countAll(), 2);

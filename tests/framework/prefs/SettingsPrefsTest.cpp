@@ -41,8 +41,12 @@ PrefsSettings::SettingsContainer Layout(const std::map<Key, FieldType>& types) {
             case FieldType::Float: index = int(c.floatSettings.size()), c.floatSettings.push_back({1.0f, 1.0f}); break;
             case FieldType::Int: index = int(c.intSettings.size()), c.intSettings.push_back({7, 7}); break;
             case FieldType::Long: index = int(c.longSettings.size()), c.longSettings.push_back({7, 7}); break;
-            case FieldType::String: index = int(c.stringSettings.size()), c.stringSettings.push_back({"def", "def"}); break;
-            case FieldType::DateTime: index = int(c.dateTimeSettings.size()), c.dateTimeSettings.push_back({"", ""}); break;
+            case FieldType::String:
+                index = int(c.stringSettings.size()), c.stringSettings.push_back({"def", "def"});
+                break;
+            case FieldType::DateTime:
+                index = int(c.dateTimeSettings.size()), c.dateTimeSettings.push_back({"", ""});
+                break;
             case FieldType::Double: index = int(c.doubleSettings.size()), c.doubleSettings.push_back({0.5, 0.5}); break;
         }
         c.settingInfos.push_back({keys[i], t, index});
@@ -116,7 +120,8 @@ TEST_F(SettingsPrefsTest, FirstStartReadsTheDefaultsAndWritesNothing) {
 }
 
 TEST_F(SettingsPrefsTest, EverySetterWritesItsStoredFormAtOnceAndTheNextStartReadsIt) {
-    Start(Layout({{Key::SoundsVolume, FieldType::Int}, {Key::MusicVolume, FieldType::Long}, {Key::Volume, FieldType::Double}}));
+    Start(Layout(
+        {{Key::SoundsVolume, FieldType::Int}, {Key::MusicVolume, FieldType::Long}, {Key::Volume, FieldType::Double}}));
     PrefsSettings::SetBool(Key::Vibration, false);
     PrefsSettings::SetInt(Key::SoundsVolume, -3);
     PrefsSettings::SetLong(Key::MusicVolume, 9'000'000'000'123);
@@ -129,7 +134,8 @@ TEST_F(SettingsPrefsTest, EverySetterWritesItsStoredFormAtOnceAndTheNextStartRea
     EXPECT_EQ(Prefs::GetString("settings_Volume"), "0.1");
     EXPECT_EQ(Prefs::GetString("settings_LastTimeGameClosed"), "2024-03-05 13:45:10");
 
-    Restart(Layout({{Key::SoundsVolume, FieldType::Int}, {Key::MusicVolume, FieldType::Long}, {Key::Volume, FieldType::Double}}));
+    Restart(Layout(
+        {{Key::SoundsVolume, FieldType::Int}, {Key::MusicVolume, FieldType::Long}, {Key::Volume, FieldType::Double}}));
     EXPECT_FALSE(PrefsSettings::GetBool(Key::Vibration));
     EXPECT_EQ(PrefsSettings::GetInt(Key::SoundsVolume), -3);
     EXPECT_EQ(PrefsSettings::GetLong(Key::MusicVolume), 9'000'000'000'123);
@@ -151,9 +157,12 @@ TEST_F(SettingsPrefsTest, AStoredValueThatDoesNotReadIsLoggedAndTheDefaultUsed) 
     const Case cases[] = {
         {"bool text", Key::Vibration, FieldType::Bool, [] { Prefs::SetString("settings_Vibration", "maybe"); }, "Bool"},
         {"bool as int", Key::Vibration, FieldType::Bool, [] { Prefs::SetInt("settings_Vibration", 0); }, "Bool"},
-        {"float as text", Key::SoundsVolume, FieldType::Float, [] { Prefs::SetString("settings_SoundsVolume", "0.5"); }, "Float"},
-        {"int as float", Key::SoundsVolume, FieldType::Int, [] { Prefs::SetFloat("settings_SoundsVolume", 2.0f); }, "Int"},
-        {"long junk", Key::MusicVolume, FieldType::Long, [] { Prefs::SetString("settings_MusicVolume", "12x"); }, "Long"},
+        {"float as text", Key::SoundsVolume, FieldType::Float, [] { Prefs::SetString("settings_SoundsVolume", "0.5"); },
+         "Float"},
+        {"int as float", Key::SoundsVolume, FieldType::Int, [] { Prefs::SetFloat("settings_SoundsVolume", 2.0f); },
+         "Int"},
+        {"long junk", Key::MusicVolume, FieldType::Long, [] { Prefs::SetString("settings_MusicVolume", "12x"); },
+         "Long"},
         {"long overflow", Key::MusicVolume, FieldType::Long,
          [] { Prefs::SetString("settings_MusicVolume", "99999999999999999999"); }, "Long"},
         {"double comma", Key::Volume, FieldType::Double, [] { Prefs::SetString("settings_Volume", "1,5"); }, "Double"},
@@ -161,7 +170,8 @@ TEST_F(SettingsPrefsTest, AStoredValueThatDoesNotReadIsLoggedAndTheDefaultUsed) 
          [] { Prefs::SetString("settings_LastTimeGameClosed", "3/5/2024 1:45:10 PM"); }, "DateTime"},
         {"no such day", Key::LastTimeGameClosed, FieldType::DateTime,
          [] { Prefs::SetString("settings_LastTimeGameClosed", "2023-02-29 10:00:00"); }, "DateTime"},
-        {"string as int", Key::MusicVolume, FieldType::String, [] { Prefs::SetInt("settings_MusicVolume", 5); }, "String"},
+        {"string as int", Key::MusicVolume, FieldType::String, [] { Prefs::SetInt("settings_MusicVolume", 5); },
+         "String"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,11 +222,12 @@ TEST_F(SettingsPrefsTest, AGetOrSetOfTheWrongTypeThrows) {
 
 TEST_F(SettingsPrefsTest, ABrokenDescriptionIsLoggedAndReadsZero) {
     PrefsSettings::SettingsContainer c = PrefsSettings::SettingsContainer::Defaults();
-    c.settingInfos[1].index = 9;   // SoundsVolume points past the floats
-    c.settingInfos.resize(4);      // Volume is not described
+    c.settingInfos[1].index = 9;  // SoundsVolume points past the floats
+    c.settingInfos.resize(4);     // Volume is not described
     LogCapture log;
     Start(c);
-    EXPECT_TRUE(log.Contains("[Prefs Settings]: Setting SoundsVolume points at Float setting 9, which does not exist!"));
+    EXPECT_TRUE(
+        log.Contains("[Prefs Settings]: Setting SoundsVolume points at Float setting 9, which does not exist!"));
     EXPECT_TRUE(log.Contains("[Prefs Settings]: Setting Volume is not described!"));
     EXPECT_EQ(PrefsSettings::GetFloat(Key::SoundsVolume), 0.0f);
     PrefsSettings::SetFloat(Key::Volume, 0.5f);

@@ -15,8 +15,8 @@ TEST(SettingsValueText, BoolsAreTrueOrFalseInAnyCase) {
     EXPECT_EQ(PrefsValueText::FormatBool(true), "True");
     EXPECT_EQ(PrefsValueText::FormatBool(false), "False");
     const std::pair<const char*, std::optional<bool>> cases[] = {
-        {"True", true}, {"false", false}, {" TRUE\t", true}, {"", std::nullopt}, {"1", std::nullopt},
-        {"yes", std::nullopt}, {"Truex", std::nullopt},
+        {"True", true},      {"false", false},      {" TRUE\t", true},       {"", std::nullopt},
+        {"1", std::nullopt}, {"yes", std::nullopt}, {"Truex", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(PrefsValueText::ParseBool(text), expected) << text;
 }
@@ -52,9 +52,8 @@ TEST(SettingsValueText, DatesHaveOneInvariantFormAndNoFieldIsClamped) {
     EXPECT_EQ(PrefsValueText::ParseDateTime("2024-02-29 23:59:59"), DateTime(2024, 2, 29, 23, 59, 59));
     EXPECT_EQ(PrefsValueText::ParseDateTime("0001-01-01 00:00:00"), PrefsValueText::MinDateTime());
     EXPECT_EQ(PrefsValueText::ParseDateTime("2024-02-29T23:59:59.1234567"), DateTime(2024, 2, 29, 23, 59, 59, 123));
-    for (const char* bad : {"2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01 24:00:00",
-                            "2024-01-01 00:60:00", "0000-01-01 00:00:00", "2024-1-01 00:00:00",
-                            "2024-01-01 00:00:00.", "2024-01-01 00:00:00.12345678", "2024-01-01",
-                            "01/01/2024 00:00:00", ""})
+    for (const char* bad : {"2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01 24:00:00", "2024-01-01 00:60:00",
+                            "0000-01-01 00:00:00", "2024-1-01 00:00:00", "2024-01-01 00:00:00.",
+                            "2024-01-01 00:00:00.12345678", "2024-01-01", "01/01/2024 00:00:00", ""})
         EXPECT_EQ(PrefsValueText::ParseDateTime(bad), std::nullopt) << bad;
 }

@@ -192,7 +192,7 @@ struct DamageCase {
     const char* what;
     Content save;
     Content bak;
-    std::int32_t expected;  // the counter after load; 0 is a fresh save
+    std::int32_t expected;              // the counter after load; 0 is a fresh save
     std::vector<std::string> setAside;  // "save.bad-1" holds the damaged save, then the backup
     bool error;
     bool earlierBadFile = false;  // save.bad-1 exists from an earlier run
@@ -207,8 +207,12 @@ TEST_F(SaveControllerTest, DamagedFilesFallBackToTheBackupOrAFreshSaveAndAreKept
         {"unknown record type, good backup", Content::UnknownType, Content::Good, 7, {"save.bad-1"}, true},
         {"bad checksum, no backup", Content::BadChecksum, Content::Missing, 0, {"save.bad-2"}, true, true},
         {"both damaged", Content::Truncated, Content::Garbage, 0, {"save.bad-1", "save.bad-2"}, true},
-        {"damaged save, foreign backup", Content::Garbage, Content::ForeignBuild, 0,
-         {"save.bad-1", "save.foreign-1"}, true},
+        {"damaged save, foreign backup",
+         Content::Garbage,
+         Content::ForeignBuild,
+         0,
+         {"save.bad-1", "save.foreign-1"},
+         true},
         {"foreign build", Content::ForeignBuild, Content::Good, 0, {"save.foreign-1"}, false},
         {"good save, damaged backup", Content::Good, Content::Garbage, 5, {}, false},
         // A save lost between two starts (a kill right after a restore): the backup is the game.
@@ -237,7 +241,8 @@ TEST_F(SaveControllerTest, DamagedFilesFallBackToTheBackupOrAFreshSaveAndAreKept
         if (restored) {
             EXPECT_EQ(Slurp(File("save")), bakBytes);
             EXPECT_EQ(Slurp(File("save.bak")), bakBytes);
-            EXPECT_TRUE(log.Contains("[Save Controller]: The restored save is written back to " + File("save").string()));
+            EXPECT_TRUE(log.Contains("[Save Controller]: The restored save is written back to " +
+                                     File("save").string()));
         } else if (c.save != Content::Good) {
             EXPECT_FALSE(fs::exists(File("save")));
         }
@@ -342,8 +347,9 @@ TEST_F(SaveControllerTest, AKillAtAnyPointOfTheWriteLeavesAWholeFile) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {engine::AtomicStep::TempWritten, 1}, {engine::AtomicStep::TempSynced, 1}, {engine::AtomicStep::BackupKept, 1},
-        {engine::AtomicStep::Renamed, 2},     {engine::AtomicStep::FolderSynced, 2},
+        {engine::AtomicStep::TempWritten, 1},  {engine::AtomicStep::TempSynced, 1},
+        {engine::AtomicStep::BackupKept, 1},   {engine::AtomicStep::Renamed, 2},
+        {engine::AtomicStep::FolderSynced, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::AtomicStepName(c.killedAfter));
@@ -384,8 +390,9 @@ TEST_F(SaveControllerTest, LookupsBeforeInitialiseFailAndAWrongTypeThrows) {
         SaveController::GetSaveObject<SimpleFloatSave>("counter");
         ADD_FAILURE() << "no exception";
     } catch (const SaveObjectTypeError& e) {
-        EXPECT_STREQ(e.what(), "[Save Controller]: Save object -656468134 is a SimpleIntSave, not a "
-                               "Brightwell::SimpleFloatSave");
+        EXPECT_STREQ(e.what(),
+                     "[Save Controller]: Save object -656468134 is a SimpleIntSave, not a "
+                     "Brightwell::SimpleFloatSave");
     }
     EXPECT_EQ(Counter()->value, 3);
 

@@ -177,9 +177,10 @@ TEST(SaveRecord, TextFormNamesTheTypeAndItsMembers) {
     EveryKindRecord r;
     r.texts = {"a"};
     r.options = {{1, "x"}};
-    EXPECT_EQ(r.ToString(),
-              "EveryKindRecord { i32: 0, i64: 0, f32: 0, f64: 0, flag: false, text: \"\", part: 1, ints: [], "
-              "texts: [\"a\"], flags: [], chosen: { id: 0, name: \"\" }, options: [{ id: 1, name: \"x\" }], grid: [] }");
+    EXPECT_EQ(
+        r.ToString(),
+        "EveryKindRecord { i32: 0, i64: 0, f32: 0, f64: 0, flag: false, text: \"\", part: 1, ints: [], "
+        "texts: [\"a\"], flags: [], chosen: { id: 0, name: \"\" }, options: [{ id: 1, name: \"x\" }], grid: [] }");
 }
 
 // Members are stored by position: a reader skips members appended by a newer writer and
@@ -209,9 +210,8 @@ TEST(SaveRecord, AppendedMembersReadBothWays) {
 
 TEST(SaveRecord, RecordsThatCannotBeStoredFailTheWriteWithAMessage) {
     RegisterTestTypes reg;
-    for (std::shared_ptr<ISaveObject> record :
-         {std::shared_ptr<ISaveObject>(std::make_shared<SimpleFloatSave>()),
-          std::shared_ptr<ISaveObject>(std::make_shared<UnregisteredRecord>())}) {
+    for (std::shared_ptr<ISaveObject> record : {std::shared_ptr<ISaveObject>(std::make_shared<SimpleFloatSave>()),
+                                                std::shared_ptr<ISaveObject>(std::make_shared<UnregisteredRecord>())}) {
         GlobalSave save;
         save.AddContainer(1, std::make_shared<SimpleIntSave>());
         save.AddContainer(42, record);
@@ -232,13 +232,22 @@ TEST(SaveRecord, RegistrationRefusesConflictsAndUnserialisableTypes) {
         bool accepted;
     };
     const Case cases[] = {
-        {"the same type again", [] { return SaveRecordRegistry::Register<SimpleIntSave>("SimpleIntSave", engine::FourCC("SINT")); }, true},
-        {"a float record", [] { return SaveRecordRegistry::Register<SimpleFloatSave>("SimpleFloatSave", engine::FourCC("SFLT")); }, false},
-        {"a taken tag", [] { return SaveRecordRegistry::Register<UnregisteredRecord>("Other", engine::FourCC("SINT")); }, false},
-        {"a taken name", [] { return SaveRecordRegistry::Register<UnregisteredRecord>("SimpleIntSave", engine::FourCC("OTHR")); }, false},
-        {"a second name", [] { return SaveRecordRegistry::Register<SimpleIntSave>("Counter", engine::FourCC("CNTR")); }, false},
-        {"a format tag", [] { return SaveRecordRegistry::Register<UnregisteredRecord>("Other", engine::FourCC("NEST")); }, false},
-        {"an empty name", [] { return SaveRecordRegistry::Register<UnregisteredRecord>("", engine::FourCC("OTHR")); }, false},
+        {"the same type again",
+         [] { return SaveRecordRegistry::Register<SimpleIntSave>("SimpleIntSave", engine::FourCC("SINT")); }, true},
+        {"a float record",
+         [] { return SaveRecordRegistry::Register<SimpleFloatSave>("SimpleFloatSave", engine::FourCC("SFLT")); },
+         false},
+        {"a taken tag",
+         [] { return SaveRecordRegistry::Register<UnregisteredRecord>("Other", engine::FourCC("SINT")); }, false},
+        {"a taken name",
+         [] { return SaveRecordRegistry::Register<UnregisteredRecord>("SimpleIntSave", engine::FourCC("OTHR")); },
+         false},
+        {"a second name", [] { return SaveRecordRegistry::Register<SimpleIntSave>("Counter", engine::FourCC("CNTR")); },
+         false},
+        {"a format tag",
+         [] { return SaveRecordRegistry::Register<UnregisteredRecord>("Other", engine::FourCC("NEST")); }, false},
+        {"an empty name", [] { return SaveRecordRegistry::Register<UnregisteredRecord>("", engine::FourCC("OTHR")); },
+         false},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

@@ -105,12 +105,12 @@ struct Sample {
 
 TEST(EaseTest, KnownValues) {
     const Sample samples[] = {
-        {Type::QuadOutIn, 0.25f, 0.125f},  {Type::QuadOutIn, 0.75f, 0.875f}, {Type::QuadOut, 0.5f, 0.75f},
-        {Type::CubicOut, 0.5f, 0.875f},    {Type::CubicInOut, 0.25f, 0.0625f}, {Type::QuartInOut, 0.75f, 0.96875f},
-        {Type::QuintInOut, 0.25f, 0.015625f}, {Type::SineInOut, 0.5f, 0.5f}, {Type::SineOut, 1.0f / 3.0f, 0.5f},
-        {Type::CircOut, 0.4f, 0.8f},       {Type::ExpoIn, 0.5f, 0.03125f},    {Type::ExpoOut, 0.5f, 0.96875f},
-        {Type::ExpoInOut, 0.25f, 0.015625f}, {Type::ElastinInOut, 0.5f, 0.5f}, {Type::BackInOut, 0.5f, 0.5f},
-        {Type::BounceOut, 0.5f, 0.71875f}, {Type::BounceIn, 0.5f, 0.28125f}, {Type::BounceInOut, 0.5f, 0.5f},
+        {Type::QuadOutIn, 0.25f, 0.125f},     {Type::QuadOutIn, 0.75f, 0.875f},   {Type::QuadOut, 0.5f, 0.75f},
+        {Type::CubicOut, 0.5f, 0.875f},       {Type::CubicInOut, 0.25f, 0.0625f}, {Type::QuartInOut, 0.75f, 0.96875f},
+        {Type::QuintInOut, 0.25f, 0.015625f}, {Type::SineInOut, 0.5f, 0.5f},      {Type::SineOut, 1.0f / 3.0f, 0.5f},
+        {Type::CircOut, 0.4f, 0.8f},          {Type::ExpoIn, 0.5f, 0.03125f},     {Type::ExpoOut, 0.5f, 0.96875f},
+        {Type::ExpoInOut, 0.25f, 0.015625f},  {Type::ElastinInOut, 0.5f, 0.5f},   {Type::BackInOut, 0.5f, 0.5f},
+        {Type::BounceOut, 0.5f, 0.71875f},    {Type::BounceIn, 0.5f, 0.28125f},   {Type::BounceInOut, 0.5f, 0.5f},
     };
     for (const Sample& s : samples)
         EXPECT_NEAR(Ease::Interpolate(s.p, s.type), s.expected, 1e-6f) << engine::EnumToString(s.type) << " at " << s.p;

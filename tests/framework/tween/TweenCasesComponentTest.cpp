@@ -70,12 +70,14 @@ TEST_F(TweenCasesComponentTest, EveryOperationDrivesItsOwnProperty) {
         std::function<std::function<void()>(engine::World&)> start;
     };
     const Row rows[] = {
-        {"DOVolume", [](engine::World& w) {
+        {"DOVolume",
+         [](engine::World& w) {
              auto* s = Make<engine::AudioSource>(w);
              TweenExtensions::DOVolume(s, 0.25f, 1);
              return std::function<void()>([s] { EXPECT_EQ(s->Volume(), 0.25f); });
          }},
-        {"DOFieldOfView and DOSize on a camera", [](engine::World& w) {
+        {"DOFieldOfView and DOSize on a camera",
+         [](engine::World& w) {
              auto* c = Make<engine::Camera>(w);
              TweenExtensions::DOFieldOfView(c, 35, 1);
              TweenExtensions::DOSize(c, 9, 1);
@@ -84,24 +86,28 @@ TEST_F(TweenCasesComponentTest, EveryOperationDrivesItsOwnProperty) {
                  EXPECT_EQ(c->OrthographicSize(), 9);
              });
          }},
-        {"DOFade on a canvas group", [](engine::World& w) {
+        {"DOFade on a canvas group",
+         [](engine::World& w) {
              auto* g = Make<engine::CanvasGroup>(w);
              TweenExtensions::DOFade(g, 0.0f, 1);
              return std::function<void()>([g] { EXPECT_EQ(g->Alpha(), 0.0f); });
          }},
-        {"DOFillAmount", [](engine::World& w) {
+        {"DOFillAmount",
+         [](engine::World& w) {
              auto* i = Make<engine::Image>(w);
              i->SetFillAmount(0);
              TweenExtensions::DOFillAmount(i, 0.6f, 1);
              return std::function<void()>([i] { EXPECT_EQ(i->FillAmount(), 0.6f); });
          }},
-        {"DOFillAmount on a sliced filled image", [](engine::World& w) {
+        {"DOFillAmount on a sliced filled image",
+         [](engine::World& w) {
              auto* i = Make<engine::SlicedFilledImage>(w);
              i->SetFillAmount(0);
              TweenExtensions::DOFillAmount(i, 0.6f, 1);
              return std::function<void()>([i] { EXPECT_EQ(i->FillAmount(), 0.6f); });
          }},
-        {"DOPreferredHeight", [](engine::World& w) {
+        {"DOPreferredHeight",
+         [](engine::World& w) {
              auto* e = Make<engine::LayoutElement>(w);
              e->SetPreferredHeight(40);
              TweenExtensions::DOPreferredHeight(e, 120, 1);
@@ -110,7 +116,8 @@ TEST_F(TweenCasesComponentTest, EveryOperationDrivesItsOwnProperty) {
                  EXPECT_EQ(e->PreferredWidth(), -1);
              });
          }},
-        {"DOAnchoredPosition 2D and DOSize on a rectangle", [](engine::World& w) {
+        {"DOAnchoredPosition 2D and DOSize on a rectangle",
+         [](engine::World& w) {
              auto* r = Make<engine::RectTransform>(w);
              TweenExtensions::DOAnchoredPosition(r, Vector2{30, -40}, 1);
              TweenExtensions::DOSize(r, Vector3{200, 50, 999}, 1);
@@ -119,7 +126,8 @@ TEST_F(TweenCasesComponentTest, EveryOperationDrivesItsOwnProperty) {
                  EXPECT_EQ(r->SizeDelta(), (Vector2{200, 50}));
              });
          }},
-        {"DOAnchoredPosition 3D moves the depth too", [](engine::World& w) {
+        {"DOAnchoredPosition 3D moves the depth too",
+         [](engine::World& w) {
              auto* r = Make<engine::RectTransform>(w);
              TweenExtensions::DOAnchoredPosition(r, Vector3{1, 2, -3}, 1);
              return std::function<void()>([r] {
@@ -127,13 +135,15 @@ TEST_F(TweenCasesComponentTest, EveryOperationDrivesItsOwnProperty) {
                  EXPECT_EQ(r->GetTransform()->LocalPosition().z, -3);
              });
          }},
-        {"DOSizeScale from the current size", [](engine::World& w) {
+        {"DOSizeScale from the current size",
+         [](engine::World& w) {
              auto* r = Make<engine::RectTransform>(w);
              r->SetSizeDelta({10, 20});
              TweenExtensions::DOSizeScale(r, 1.5f, 1);
              return std::function<void()>([r] { EXPECT_EQ(r->SizeDelta(), (Vector2{15, 30})); });
          }},
-        {"DOColor on a text mesh and a rich-text label", [](engine::World& w) {
+        {"DOColor on a text mesh and a rich-text label",
+         [](engine::World& w) {
              auto* m = Make<engine::TextMesh>(w);
              auto* l = Make<engine::RichTextLabel>(w);
              TweenExtensions::DOColor(m, Color{0.2f, 0.4f, 0.6f, 0.8f}, 1);
@@ -232,12 +242,12 @@ TEST_F(TweenCasesComponentTest, VerticalOffsetShapesTheHeightByTheRawProgress) {
     auto* r = New<engine::RectTransform>();
     r->SetAnchoredPosition({0, 0});
     // Twice the height all the way, eased in: the curve reads the raw progress, the move the eased.
-    auto c = TweenExtensions::DOAnchoredPositionWithVerticalOffset(
-        r, Vector2{8, 10}, engine::AnimationCurve::Linear(0, 2, 1, 2), 1);
+    auto c = TweenExtensions::DOAnchoredPositionWithVerticalOffset(r, Vector2{8, 10},
+                                                                   engine::AnimationCurve::Linear(0, 2, 1, 2), 1);
     c->SetEasing(Ease::Type::QuadIn);
     world.StepFrames(2, kDt);
-    EXPECT_NEAR(r->AnchoredPosition().x, 2.0f, 1e-5f);   // 8 x QuadIn(0.5)
-    EXPECT_NEAR(r->AnchoredPosition().y, 5.0f, 1e-5f);   // 10 x 2 x 0.25
+    EXPECT_NEAR(r->AnchoredPosition().x, 2.0f, 1e-5f);  // 8 x QuadIn(0.5)
+    EXPECT_NEAR(r->AnchoredPosition().y, 5.0f, 1e-5f);  // 10 x 2 x 0.25
     RunToEnd(c);
     EXPECT_EQ(r->AnchoredPosition(), (Vector2{8, 10}));  // the plain result at the end
 }

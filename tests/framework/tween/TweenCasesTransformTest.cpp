@@ -79,18 +79,30 @@ TEST_F(TweenCasesTransformTest, ComponentCasesLeaveTheOtherComponentsToOtherCode
         Vector3 end;
     };
     const Row rows[] = {
-        {"DOMoveX", [](Transform* t) { return TweenExtensions::DOMoveX(t, 4, 1); },
-         [](const Transform* t) { return t->Position(); }, [](Transform* t, Vector3 v) { t->SetPosition(v); },
-         {1, 0, 0}, {4, 0, 0}},
-        {"DOMoveXZ", [](Transform* t) { return TweenExtensions::DOMoveXZ(t, 4, -6, 1); },
-         [](const Transform* t) { return t->Position(); }, [](Transform* t, Vector3 v) { t->SetPosition(v); },
-         {1, 0, 1}, {4, 0, -6}},
-        {"DOLocalMoveY", [](Transform* t) { return TweenExtensions::DOLocalMoveY(t, 5, 1); },
+        {"DOMoveX",
+         [](Transform* t) { return TweenExtensions::DOMoveX(t, 4, 1); },
+         [](const Transform* t) { return t->Position(); },
+         [](Transform* t, Vector3 v) { t->SetPosition(v); },
+         {1, 0, 0},
+         {4, 0, 0}},
+        {"DOMoveXZ",
+         [](Transform* t) { return TweenExtensions::DOMoveXZ(t, 4, -6, 1); },
+         [](const Transform* t) { return t->Position(); },
+         [](Transform* t, Vector3 v) { t->SetPosition(v); },
+         {1, 0, 1},
+         {4, 0, -6}},
+        {"DOLocalMoveY",
+         [](Transform* t) { return TweenExtensions::DOLocalMoveY(t, 5, 1); },
          [](const Transform* t) { return t->LocalPosition(); },
-         [](Transform* t, Vector3 v) { t->SetLocalPosition(v); }, {0, 1, 0}, {0, 5, 0}},
-        {"DOScaleY", [](Transform* t) { return TweenExtensions::DOScaleY(t, 3, 1); },
-         [](const Transform* t) { return t->LocalScale(); }, [](Transform* t, Vector3 v) { t->SetLocalScale(v); },
-         {0, 1, 0}, {0, 3, 0}},
+         [](Transform* t, Vector3 v) { t->SetLocalPosition(v); },
+         {0, 1, 0},
+         {0, 5, 0}},
+        {"DOScaleY",
+         [](Transform* t) { return TweenExtensions::DOScaleY(t, 3, 1); },
+         [](const Transform* t) { return t->LocalScale(); },
+         [](Transform* t, Vector3 v) { t->SetLocalScale(v); },
+         {0, 1, 0},
+         {0, 3, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -125,9 +137,15 @@ TEST_F(TweenCasesTransformTest, EulerTurnsGoTheLongWayRoundWithoutWrapping) {
         std::function<float(const Transform*)> yaw;
     };
     const Row rows[] = {
-        {"DORotate", [](Transform* t) { return TweenExtensions::DORotate(t, Vector3{0, 10, 0}, 1); },
+        {"DORotate",
+         [](Transform* t) {
+             return TweenExtensions::DORotate(t, Vector3{0, 10, 0}, 1);
+         },
          [](const Transform* t) { return t->EulerAngles().y; }},
-        {"DOLocalRotate", [](Transform* t) { return TweenExtensions::DOLocalRotate(t, Vector3{0, 10, 0}, 1); },
+        {"DOLocalRotate",
+         [](Transform* t) {
+             return TweenExtensions::DOLocalRotate(t, Vector3{0, 10, 0}, 1);
+         },
          [](const Transform* t) { return t->LocalEulerAngles().y; }},
     };
     for (const Row& row : rows) {
@@ -157,13 +175,21 @@ TEST_F(TweenCasesTransformTest, AVanishedTargetKillsTheCaseWithoutItsCallback) {
         bool completes;
     };
     const Row rows[] = {
-        {"object destroyed", [](Transform* t) { return TweenExtensions::DOMove(t, {8, 0, 0}, 1); },
+        {"object destroyed",
+         [](Transform* t) {
+             return TweenExtensions::DOMove(t, {8, 0, 0}, 1);
+         },
          [](engine::World& w, Transform* t) { w.Destroy(t->GetGameObject()); }, false},
         {"local Euler turn, object hidden",
-         [](Transform* t) { return TweenExtensions::DOLocalRotate(t, Vector3{0, 90, 0}, 1); },
+         [](Transform* t) {
+             return TweenExtensions::DOLocalRotate(t, Vector3{0, 90, 0}, 1);
+         },
          [](engine::World&, Transform* t) { t->GetGameObject()->SetActive(false); }, false},
         // Only the local Euler turn asks for an active object; a move goes on while hidden.
-        {"move, object hidden", [](Transform* t) { return TweenExtensions::DOMove(t, {8, 0, 0}, 1); },
+        {"move, object hidden",
+         [](Transform* t) {
+             return TweenExtensions::DOMove(t, {8, 0, 0}, 1);
+         },
          [](engine::World&, Transform* t) { t->GetGameObject()->SetActive(false); }, true},
     };
     for (const Row& row : rows) {
@@ -200,9 +226,9 @@ TEST_F(TweenCasesTransformTest, PushScaleRunsTwoLegsWithTheirOwnEasings) {
         world.Step(dt);
         scale.push_back(t->LocalScale().y);
     }
-    EXPECT_NEAR(scale[0], 1.75f, 1e-4f);   // half the first leg, QuadOut(0.5) = 0.75
-    EXPECT_NEAR(scale[1], 2.0f, 1e-4f);    // the first scale at 0.25 s
-    EXPECT_NEAR(scale[3], 1.625f, 1e-4f);  // half the second leg, QuadIn(0.5) = 0.25
+    EXPECT_NEAR(scale[0], 1.75f, 1e-4f);                      // half the first leg, QuadOut(0.5) = 0.75
+    EXPECT_NEAR(scale[1], 2.0f, 1e-4f);                       // the first scale at 0.25 s
+    EXPECT_NEAR(scale[3], 1.625f, 1e-4f);                     // half the second leg, QuadIn(0.5) = 0.25
     EXPECT_EQ(t->LocalScale(), (Vector3{0.5f, 0.5f, 0.5f}));  // the second scale at 0.75 s
     EXPECT_FALSE(c->isActive);
 }
@@ -232,7 +258,7 @@ TEST_F(TweenCasesTransformTest, PathMovesAtAnEvenSpeedPerUnitOfLength) {
     auto c = TweenExtensions::DoPath(t, {{1, 0, 0}, {1, 0, 9}}, 1.0f);
     world.Step(0.05f);
     ExpectNear(t->Position(), {0.5f, 0, 0});
-    world.StepFrames(2, 0.225f);  // to 0.5 s
+    world.StepFrames(2, 0.225f);           // to 0.5 s
     ExpectNear(t->Position(), {1, 0, 4});  // 0.4 of the way along the long leg
     EXPECT_GE(RunToEnd(c, 0.25f), 1);
     EXPECT_EQ(t->Position(), (Vector3{1, 0, 9}));

@@ -52,7 +52,8 @@ TEST_F(TweenFixture, TimeScaleZeroFreezesScaledCasesAndTheirDelaysButNotUnscaled
     std::vector<float> scaled, unscaled;
     auto s = Tween::DoFloat(0, 1, 1, [&](float v) { scaled.push_back(v); });
     s->SetDelay(0.25f);
-    auto u = Tween::DoFloat(0, 1, 1, [&](float v) { unscaled.push_back(v); }, true);
+    auto u = Tween::DoFloat(
+        0, 1, 1, [&](float v) { unscaled.push_back(v); }, true);
     world.SetTimeScale(0);
     world.StepFrames(3, 0.25f);
     EXPECT_TRUE(scaled.empty());

@@ -162,8 +162,7 @@ TEST_F(JoystickTest, TheFingerSetsTheInputInRingRadii) {
     } cases[] = {
         {{0.05f * kRadiusPx, 0}, {0, 0}},  // inside the 0.1 dead zone
         {{2 * kRadiusPx, 0}, {1, 0}},      // beyond the ring: on the unit circle
-        {{0, -2 * kRadiusPx}, {0, -1}},
-        {{300, 300}, {0.70710678f, 0.70710678f}},
+        {{0, -2 * kRadiusPx}, {0, -1}},   {{300, 300}, {0.70710678f, 0.70710678f}},
         {{60, 80}, {0.6f, 0.8f}},  // exactly on the ring: kept
         {{50, -50}, {0.5f, -0.5f}},
     };
@@ -172,7 +171,7 @@ TEST_F(JoystickTest, TheFingerSetsTheInputInRingRadii) {
         Down(kTouch);
         EXPECT_TRUE(joystick->IsJoysticActive());
         EXPECT_VEC2(Ring()->ScreenPosition(), kTouch.x, kTouch.y);  // the ring jumps under the finger
-        Move(kTouch + Vector2{150, 0});  // well past the drag threshold first
+        Move(kTouch + Vector2{150, 0});                             // well past the drag threshold first
         Move(kTouch + c.offsetPx);
         EXPECT_VEC2(joystick->Input(), c.input.x, c.input.y);
         const Vector3 ground = joystick->FormatInput();
@@ -193,11 +192,8 @@ TEST_F(JoystickTest, SnappedAxesGiveWholeSteps) {
         Vector2 offsetPx;
         float horizontal, vertical;
     } cases[] = {
-        {{30, 90}, 0, 1},  // about 18 degrees from up
-        {{90, 30}, 1, 0},
-        {{-90, 30}, -1, 0},
-        {{-30, -90}, 0, -1},
-        {{60, 60}, 1, 1},  // the diagonal keeps both
+        {{30, 90}, 0, 1},                                                             // about 18 degrees from up
+        {{90, 30}, 1, 0}, {{-90, 30}, -1, 0}, {{-30, -90}, 0, -1}, {{60, 60}, 1, 1},  // the diagonal keeps both
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offsetPx.x << "," << c.offsetPx.y);

@@ -52,10 +52,12 @@ protected:
         RegisterUIPageComponents();
         engine::ComponentRegistry::Register<HarborFalcon::UIGame>("UIGame");
         UIController::SetGamePageType(typeid(HarborFalcon::UIGame));
-        opened_ = UIController::OnPageOpenedEvent.Add(
-            [this](UIPage* p, std::type_index t) { events.push_back({true, p, t}); });
-        closed_ = UIController::OnPageClosedEvent.Add(
-            [this](UIPage* p, std::type_index t) { events.push_back({false, p, t}); });
+        opened_ = UIController::OnPageOpenedEvent.Add([this](UIPage* p, std::type_index t) {
+            events.push_back({true, p, t});
+        });
+        closed_ = UIController::OnPageClosedEvent.Add([this](UIPage* p, std::type_index t) {
+            events.push_back({false, p, t});
+        });
     }
     ~UIPageControllerTest() override {
         UIController::OnPageOpenedEvent.Remove(opened_);

@@ -88,7 +88,7 @@ TEST_F(UIPageWidgetsTest, SafeAreaRefitsOnlyWhenTheScreenChangedAndNeverBelowZer
 
     fit->Refresh();
     panel->SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});  // someone else moves it
-    fit->Refresh();                                  // same screen: left alone
+    fit->Refresh();                                 // same screen: left alone
     ExpectAnchors(panel, {0.2f, 0.2f}, {0.8f, 0.8f});
 
     engine::Screen::SetSize(2400, 1080);  // turned: the safe area stays, the screen changed

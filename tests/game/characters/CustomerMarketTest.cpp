@@ -120,8 +120,9 @@ protected:
         TutorialController::ResetState();
         engine::Random::InitState(7);
         world.CreateGameObject("Pools")->AddComponent<PoolManager>()->Initialise();
-        for (const auto& [name, path] : {std::pair{MarketCustomersSpawner::POOL_NAME, "templates/customers/MarketCustomer.json"},
-                                         std::pair{CustomerBehavior::HATS_POOL_NAME, "templates/customers/Hat.json"}}) {
+        for (const auto& [name, path] :
+             {std::pair{MarketCustomersSpawner::POOL_NAME, "templates/customers/MarketCustomer.json"},
+              std::pair{CustomerBehavior::HATS_POOL_NAME, "templates/customers/Hat.json"}}) {
             engine::TemplateRef ref = engine::TemplateRef::Load(path);
             ASSERT_TRUE(ref) << path;
             ASSERT_NE(PoolManager::AddPool(PoolSettings(name, PoolPrefab(ref), 0, true)), nullptr);
@@ -154,7 +155,8 @@ protected:
     }
     static void Place(CustomerBehavior* c, Vector3 at) { c->GetTransform()->SetPosition(at); }
     static void Fill(CustomerBehavior* c, int n) {
-        for (ResourceBehavior* item : ResourceManager::GetResources(ResourceType::Fish_1, n)) c->Storage()->StoreInstant(item);
+        for (ResourceBehavior* item : ResourceManager::GetResources(ResourceType::Fish_1, n))
+            c->Storage()->StoreInstant(item);
     }
     // To the stall, served in full, and on its way to the counter.
     void ToCounter(MarketCustomerBehavior* c) {
@@ -187,11 +189,10 @@ TEST_F(CustomerTest, OrderSizeFollowsTheStockWhenAloneAndAShareOfTheRoomOtherwis
         int low, high;
     };
     const Case cases[] = {
-        {0, 7, 20, {1, 30}, 7, 7},    // alone: the whole stock
-        {1, 7, 20, {1, 30}, 12, 16},  // shared: 60 to 80 % of the room
-        {0, 7, 20, {2, 5}, 5, 5},     // the stall's bounds win
-        {0, 0, 20, {2, 5}, 2, 2},
-        {1, 7, 3, {0, 30}, 1, 2},     // 0.6 x 3 truncates to 1
+        {0, 7, 20, {1, 30}, 7, 7},                              // alone: the whole stock
+        {1, 7, 20, {1, 30}, 12, 16},                            // shared: 60 to 80 % of the room
+        {0, 7, 20, {2, 5}, 5, 5},                               // the stall's bounds win
+        {0, 0, 20, {2, 5}, 2, 2},    {1, 7, 3, {0, 30}, 1, 2},  // 0.6 x 3 truncates to 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "others " << c.others << " count " << c.count << " cap " << c.capacity);
@@ -302,8 +303,7 @@ TEST_F(CustomerTest, AVisitRunsFromTheStallThroughTheCounterBackToThePool) {
     EXPECT_EQ(basket->Count(), 0);
     EXPECT_TRUE(c->TweenCases().empty());
     // The stand-in served customer has no basket: the only complaint of the whole visit.
-    for (const engine::LogEntry& e : log.Entries())
-        EXPECT_NE(e.level, engine::LogLevel::Warning) << e.text;
+    for (const engine::LogEntry& e : log.Entries()) EXPECT_NE(e.level, engine::LogLevel::Warning) << e.text;
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 }
 
@@ -362,7 +362,8 @@ TEST_F(CustomerTest, AMarketChangeRedirectsOnlyCustomersStillShopping) {
             EXPECT_NE(c->MarketPosition(), before);
             EXPECT_EQ(market->At(0).taken, takenBefore + 1);
             EXPECT_EQ(c->Storage()->RequiredResource(), ResourceType::Fish_2);
-            EXPECT_EQ(c->indicator->CurrentIcon(), ResourceManager::GetResourceData(ResourceType::Fish_2)->MinimalisticIcon());
+            EXPECT_EQ(c->indicator->CurrentIcon(),
+                      ResourceManager::GetResourceData(ResourceType::Fish_2)->MinimalisticIcon());
             EXPECT_TRUE(c->IsStallRoutineRunning());
         } else {
             EXPECT_EQ(c->State(), k.reached);
@@ -432,7 +433,8 @@ TEST_F(CustomerTest, TheTutorialGateHoldsCustomersBackUntilItsFirstStepIsDone) {
         int progress;
         bool spawnsAtOnce;
     };
-    const Case cases[] = {{true, false, 0, false}, {true, false, 1, true}, {true, true, 0, true}, {false, false, 0, true}};
+    const Case cases[] = {
+        {true, false, 0, false}, {true, false, 1, true}, {true, true, 0, true}, {false, false, 0, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.registered << k.finished << k.progress);
         TutorialController::ResetState();
@@ -471,7 +473,8 @@ TEST_F(CustomerTest, WithNothingAnsweringTheGateCustomersComeAtOnce) {
     world.StepFrames(3, kFrame);
     EXPECT_EQ(spawner->CurrentCustomersAmount(), 1);
     Step(10.0f);
-    EXPECT_EQ(log.Count("[Market Customers]: nothing holds the customers of 'Market Customers' back; they come at once."), 1);
+    EXPECT_EQ(
+        log.Count("[Market Customers]: nothing holds the customers of 'Market Customers' back; they come at once."), 1);
 }
 
 // Spawns 3 to 5.5 s apart up to the limit; a customer that left its stall frees its place at

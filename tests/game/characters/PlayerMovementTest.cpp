@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "engine/EngineModules.h"
-#include "engine/reflect/ComponentRegistry.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "framework/particles/ParticlesController.h"
@@ -29,7 +29,7 @@ using test_support::ExpectNear;
 
 namespace {
 
-constexpr float kSpeed = 5.0f;         // the agent's authored speed: the player's top speed
+constexpr float kSpeed = 5.0f;          // the agent's authored speed: the player's top speed
 constexpr float kAcceleration = 10.0f;  // and its acceleration
 
 // The player on its placeholder body, with an agent that carries its speed and acceleration
@@ -100,10 +100,22 @@ TEST_F(PlayerMovementTest, TheRunningStepMovesByTheStickAndTheCameraYaw) {
     const Case cases[] = {
         {"full stick ahead", 0, true, {0, 0, 1}, 3, {0, 0, 0.1f + 0.2f + 0.3f}, true, true},
         {"full stick, camera turned right", 90, true, {0, 0, 1}, 1, {0.1f, 0, 0}, true, true},
-        {"half stick right, capped at half speed", 0, true, {0.5f, 0, 0}, 4,
-         {0.5f * 0.1f * (1 + 2 + 2.5f + 2.5f), 0, 0}, true, true},
-        {"slight deflection walks without turning", 0, true, {0.3f, 0, 0}, 3,
-         {0.3f * 0.1f * (1 + 1.5f + 1.5f), 0, 0}, false, false},
+        {"half stick right, capped at half speed",
+         0,
+         true,
+         {0.5f, 0, 0},
+         4,
+         {0.5f * 0.1f * (1 + 2 + 2.5f + 2.5f), 0, 0},
+         true,
+         true},
+        {"slight deflection walks without turning",
+         0,
+         true,
+         {0.3f, 0, 0},
+         3,
+         {0.3f * 0.1f * (1 + 1.5f + 1.5f), 0, 0},
+         false,
+         false},
         {"untouched stick (scripted input)", 0, false, {0, 0, 1}, 1, {0, 0, 0.1f}, false, false},
     };
     for (const Case& c : cases) {
@@ -181,7 +193,8 @@ TEST_F(PlayerMovementTest, StepEventsOfTheOnFootLayerLeaveFootprintsWhileRunning
     run.layer = PlayerBehavior::ON_FOOT_LAYER;
     run.length = 0.5f;
     run.loop = true;
-    run.events = {{0.1f, PlayerAnimationHandler::LEFT_STEP_EVENT, ""}, {0.35f, PlayerAnimationHandler::RIGHT_STEP_EVENT, ""}};
+    run.events = {{0.1f, PlayerAnimationHandler::LEFT_STEP_EVENT, ""},
+                  {0.35f, PlayerAnimationHandler::RIGHT_STEP_EVENT, ""}};
     animator->States() = {idle, run};
     engine::AnimatorParameter p;
     p.name = PlayerBehavior::MOVEMENT_MULTIPLIER;
@@ -276,11 +289,24 @@ TEST_F(PlayerMovementTest, ThePurchasePauseAndItsDelayedResume) {
     };
     const Case cases[] = {
         {"pause", [] { PlayerBehavior::PausePurchase(); }, 5.0f, true},
-        {"resume at once", [] { PlayerBehavior::PausePurchase(); PlayerBehavior::UnpausePurchase(0); }, 0.0f, false},
-        {"resume later: not yet", [] { PlayerBehavior::PausePurchase(); PlayerBehavior::UnpausePurchase(1.5f); }, 1.0f,
-         true},
-        {"resume later: done", [] { PlayerBehavior::PausePurchase(); PlayerBehavior::UnpausePurchase(1.5f); }, 2.0f,
-         false},
+        {"resume at once",
+         [] {
+             PlayerBehavior::PausePurchase();
+             PlayerBehavior::UnpausePurchase(0);
+         },
+         0.0f, false},
+        {"resume later: not yet",
+         [] {
+             PlayerBehavior::PausePurchase();
+             PlayerBehavior::UnpausePurchase(1.5f);
+         },
+         1.0f, true},
+        {"resume later: done",
+         [] {
+             PlayerBehavior::PausePurchase();
+             PlayerBehavior::UnpausePurchase(1.5f);
+         },
+         2.0f, false},
         {"a new pause cancels the pending resume",
          [] {
              PlayerBehavior::PausePurchase();

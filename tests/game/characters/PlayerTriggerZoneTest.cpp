@@ -50,8 +50,9 @@ TEST(PlayerTriggerZoneTest, CallsBackOnThePlayersEntryAndExitOnly) {
         int enters = 0;
         int exits = 0;
         if (c.setup != Callbacks::None)
-            zone->Initialise([&enters] { ++enters; },
-                             c.setup == Callbacks::EnterOnly ? SimpleCallback() : SimpleCallback([&exits] { ++exits; }));
+            zone->Initialise([&enters] { ++enters; }, c.setup == Callbacks::EnterOnly
+                                                          ? SimpleCallback()
+                                                          : SimpleCallback([&exits] { ++exits; }));
         if (c.setup == Callbacks::ResetAfterwards) zone->Reset();
 
         engine::GameObject* walker = world.CreateGameObject("Walker");

@@ -188,7 +188,7 @@ TEST_F(PlayerUpgradesTest, TheStackRowsAreTheStageValueAndTheSkinBoost) {
         float keptBoost;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {2, 0, 2, 0}, {1, 1, 2, 1}, {1, 2, 1, 0}, {0, 3, 3, 3},
+        {0, 0, 0, 0}, {2, 0, 2, 0}, {1, 1, 2, 1},  {1, 2, 1, 0}, {0, 3, 3, 3},
         {0, 5, 5, 5}, {2, 4, 2, 0}, {0, -1, 0, 0}, {2, 5, 7, 5},
     };
     for (const Case& c : cases) {

@@ -128,7 +128,8 @@ protected:
         pile->data = engine::AssetRef<ResourcePileData>("", d);
         world.EndBatch();
         pile->BuildGrid();
-        for (int i = 0; i < fill; ++i) EXPECT_TRUE(pile->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1)));
+        for (int i = 0; i < fill; ++i)
+            EXPECT_TRUE(pile->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1)));
         return pile;
     }
     template <class Z>
@@ -161,7 +162,8 @@ protected:
     }
     // Ticks the task once a frame until it ends; Running when it has not after maxFrames.
     template <class F = void (*)()>
-    TaskStatus Run(engine::BehaviorTask& task, TaskContext& c, int maxFrames, F&& eachFrame = [] {}) {
+    TaskStatus Run(
+        engine::BehaviorTask& task, TaskContext& c, int maxFrames, F&& eachFrame = [] {}) {
         for (int i = 0; i < maxFrames; ++i) {
             const TaskStatus s = task.OnUpdate(c.ctx);
             if (s != TaskStatus::Running) return s;
@@ -187,7 +189,8 @@ TEST_F(WorkerTasksTest, TheDockTreeFetchesTheHoldsFishAndUnloadsThem) {
     ASSERT_TRUE(world.StepUntil([&] { return targetPiles[0]->Count() + targetPiles[1]->Count() == 8; }, 3000, kFrame));
     EXPECT_EQ(sourcePile->Count(), 0);
     EXPECT_EQ(targetPiles[0]->Count(), 4);  // the first zone until it was full, then the second
-    ASSERT_TRUE(world.StepUntil([&] { return dock->IsInsideTurningZone(w->GetTransform()->Position()); }, 1000, kFrame));
+    ASSERT_TRUE(world.StepUntil([&] { return dock->IsInsideTurningZone(w->GetTransform()->Position()); }, 1000,
+                                kFrame));
     EXPECT_EQ(w->PileCount(), 0);
     EXPECT_FALSE(w->Storage()->IsCapacityLimited());
 }
@@ -196,8 +199,8 @@ TEST_F(WorkerTasksTest, TheDockTreeFetchesTheHoldsFishAndUnloadsThem) {
 TEST_F(WorkerTasksTest, TheConditionsAskTheStackAndTheSource) {
     struct Case {
         const char* name;
-        int fish;           // carried
-        int sourceFish;     // in the hold
+        int fish;        // carried
+        int sourceFish;  // in the hold
         bool sourceOpen;
         bool hasSource;
         TaskStatus hasFish, waitForShip;
@@ -213,7 +216,8 @@ TEST_F(WorkerTasksTest, TheConditionsAskTheStackAndTheSource) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sourcePile->Clear();
-        for (int i = 0; i < c.sourceFish; ++i) sourcePile->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1));
+        for (int i = 0; i < c.sourceFish; ++i)
+            sourcePile->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1));
         source->SetAvailable(c.sourceOpen);
         dock->source = c.hasSource ? source : nullptr;
         WorkerBehavior* w = Worker({0, 0, -8}, c.fish);
@@ -316,7 +320,8 @@ TEST_F(WorkerTasksTest, ADeliveryUnlocksTheStackNearTheDestinationAndRetargetsWh
         if (!refilled && Flat(w->GetTransform()->Position(), kSourceAt) > 8) {
             refilled = true;
             EXPECT_EQ(targetPiles[0]->Count(), 0);
-            for (int i = 0; i < 4; ++i) targetPiles[0]->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_2));
+            for (int i = 0; i < 4; ++i)
+                targetPiles[0]->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_2));
         }
     });
     EXPECT_EQ(result, TaskStatus::Success);

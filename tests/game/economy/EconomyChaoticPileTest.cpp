@@ -40,7 +40,9 @@ protected:
         world.EndBatch();
         return pile;
     }
-    static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) { return ResourceManager::GetResource(type); }
+    static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) {
+        return ResourceManager::GetResource(type);
+    }
 };
 
 }  // namespace
@@ -185,7 +187,9 @@ TEST_F(ChaoticPileTest, FishJumpOnlyWhileThePileHoldsFishAndNotAfterAFlex) {
     engine::Random::InitState(seedWhere([](engine::RandomGenerator& g) { return g.Value() > 0.9f; }));
     jumper->Update();
     EXPECT_EQ(fish->NextTimeJump(), 0);  // a flex is not a jump: asked again next frame
-    engine::Random::InitState(seedWhere([](engine::RandomGenerator& g) { return g.Value() <= 0.9f && g.Value() > 0.9f; }));
+    engine::Random::InitState(seedWhere([](engine::RandomGenerator& g) {
+        return g.Value() <= 0.9f && g.Value() > 0.9f;
+    }));
     jumper->Update();
     EXPECT_GE(fish->NextTimeJump(), 1.0f);
 

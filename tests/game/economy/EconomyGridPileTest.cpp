@@ -44,7 +44,9 @@ protected:
         if (build) pile->BuildGrid();
         return pile;
     }
-    static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) { return ResourceManager::GetResource(type); }
+    static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) {
+        return ResourceManager::GetResource(type);
+    }
 
     // Layers below the current one are full and those above it empty; every held item rests
     // under the pile at its slot.
@@ -91,7 +93,7 @@ TEST_F(GridPileTest, TheGridIsBuiltTwoFramesAfterCreationWithCapacityEightAndIts
         ASSERT_EQ(layer.Capacity(), 4);
         for (const auto& slot : layer.emptySlots) centres.push_back(slot->initialLocalPos);
     }
-    const std::vector<Vector3> expected = {{-0.25f, 0.25f, -0.25f}, {0.25f, 0.25f, -0.25f}, {-0.25f, 0.25f, 0.25f},
+    const std::vector<Vector3> expected = {{-0.25f, 0.25f, -0.25f}, {0.25f, 0.25f, -0.25f},  {-0.25f, 0.25f, 0.25f},
                                            {0.25f, 0.25f, 0.25f},   {-0.25f, 0.75f, -0.25f}, {0.25f, 0.75f, -0.25f},
                                            {-0.25f, 0.75f, 0.25f},  {0.25f, 0.75f, 0.25f}};
     ASSERT_EQ(centres.size(), expected.size());
@@ -218,7 +220,8 @@ TEST_F(GridPileTest, FillSwapAndCountTypeWorkOnEveryHeldItem) {
 
     std::vector<std::pair<ResourceBehavior*, Vector3>> before;
     for (const auto& layer : pile->Layers())
-        for (const auto& slot : layer.fullSlots) before.emplace_back(slot->Item(), slot->Item()->GetTransform()->Position());
+        for (const auto& slot : layer.fullSlots)
+            before.emplace_back(slot->Item(), slot->Item()->GetTransform()->Position());
     pile->SwapResources(ResourceType::Fish_2, ResourceType::Fish_1);
     EXPECT_EQ(pile->CountType(ResourceType::Fish_1), 0);
     EXPECT_EQ(pile->CountType(ResourceType::Fish_2), 7);

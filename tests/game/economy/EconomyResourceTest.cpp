@@ -87,9 +87,9 @@ TEST_F(ResourceTest, LookupsAndTheDishTest) {
         EXPECT_EQ(log.Count("[Resource Manager]: Resource None is not registered!"), 2);
     }
     const std::pair<ResourceType, bool> dishes[] = {
-        {ResourceType::Sushi_1, true},      {ResourceType::Sushi_3, true},   {ResourceType::Pizza_1, true},
-        {ResourceType::Pizza_3, true},      {ResourceType::Fish_Fillet, false}, {ResourceType::Box, false},
-        {ResourceType::Fish_6_Can, false},  {ResourceType::Fish_1, false},   {ResourceType::None, false},
+        {ResourceType::Sushi_1, true},     {ResourceType::Sushi_3, true},      {ResourceType::Pizza_1, true},
+        {ResourceType::Pizza_3, true},     {ResourceType::Fish_Fillet, false}, {ResourceType::Box, false},
+        {ResourceType::Fish_6_Can, false}, {ResourceType::Fish_1, false},      {ResourceType::None, false},
     };
     for (auto [type, dish] : dishes) EXPECT_EQ(ResourceManager::IsSushi(type), dish) << engine::EnumToString(type);
 }
@@ -122,7 +122,8 @@ TEST_F(ResourceTest, AFishSlapsOnLandingAndFlexesOrJumpsByItsMarkers) {
 
     const uint32_t flexes = SeedWhere([](engine::RandomGenerator& g) { return g.Value() > 0.9f; });
     const uint32_t jumps = SeedWhere([](engine::RandomGenerator& g) { return g.Value() <= 0.9f && g.Value() > 0.9f; });
-    const uint32_t nothing = SeedWhere([](engine::RandomGenerator& g) { return g.Value() <= 0.9f && g.Value() <= 0.9f; });
+    const uint32_t nothing =
+        SeedWhere([](engine::RandomGenerator& g) { return g.Value() <= 0.9f && g.Value() <= 0.9f; });
 
     engine::Random::InitState(flexes);
     EXPECT_FALSE(fish->TryJump());  // flexing is its answer this time
@@ -159,7 +160,8 @@ TEST_F(ResourceTest, AFullBoxClosesHalfASecondLaterAndEmptiesOnlyWhenTheAnimatio
         EXPECT_EQ(inner->Count(), inner->Capacity());  // raised before the inner storage is cleared
     };
     const int capacity = inner->Capacity();
-    for (int i = 0; i < capacity - 1; ++i) EXPECT_FALSE(box->Store(ResourceManager::GetResource(ResourceType::Fish_1_Can)));
+    for (int i = 0; i < capacity - 1; ++i)
+        EXPECT_FALSE(box->Store(ResourceManager::GetResource(ResourceType::Fish_1_Can)));
     EXPECT_FALSE(box->IsFull());
     EXPECT_TRUE(box->Store(ResourceManager::GetResource(ResourceType::Fish_1_Can)));
     EXPECT_TRUE(box->IsFull());
@@ -198,7 +200,8 @@ TEST_F(ResourceTest, AnAnimatorFiresItsEventsOnceAtTheirClipTimesAndTakesTrigger
     engine::GameObject* g = world.CreateGameObject("Animated");
     auto* animator = g->AddComponent<engine::Animator>();
     animator->SetDefaultState("Idle");
-    animator->Parameters() = {{"Go", engine::AnimatorParameterType::Trigger}, {"Fast", engine::AnimatorParameterType::Bool}};
+    animator->Parameters() = {{"Go", engine::AnimatorParameterType::Trigger},
+                              {"Fast", engine::AnimatorParameterType::Bool}};
     animator->States() = {{"Idle", 0, false, {}},
                           {"Run", 0.5f, true, {{0.0f, "Step", "left"}, {0.25f, "Step", "right"}}},
                           {"Stop", 0.25f, false, {{0.25f, "Stopped", ""}}}};

@@ -61,7 +61,9 @@ protected:
         return stack;
     }
     HeldFlights* Flights() { return world.CreateGameObject("Flights")->AddComponent<HeldFlights>(); }
-    static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) { return ResourceManager::GetResource(type); }
+    static ResourceBehavior* Item(ResourceType type = ResourceType::Fish_1) {
+        return ResourceManager::GetResource(type);
+    }
 };
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(FlightServiceTest, AShortFlightLandsAtTheNextUpdateWithoutNaNOrNotice) {
     struct Row {
         const char* name;
         float speed;
-        float offset;     // start distance from the slot
+        float offset;  // start distance from the slot
         float timeScale;
         bool logsSpeed;
     };

@@ -245,7 +245,7 @@ TEST_F(MoneyStackTest, BillsComeFromTheCurrencysPoolAndSitInTheirSlots) {
     EXPECT_NEAR(at(bills[0]).x, -1.0f, 1e-5f);
     EXPECT_NEAR(at(bills[0]).y, 0.05f, 1e-5f);
     EXPECT_NEAR(at(bills[0]).z, -1.5f, 1e-5f);
-    EXPECT_NEAR(at(bills[1]).x, 0.0f, 1e-5f);  // along x first
+    EXPECT_NEAR(at(bills[1]).x, 0.0f, 1e-5f);   // along x first
     EXPECT_NEAR(at(bills[3]).z, -0.5f, 1e-5f);  // then the next row
     EXPECT_NEAR(at(layer1.GetItems()[0]).y, 0.15f, 1e-5f);
     Pool* pool = CurrenciesController::GetCurrency(Currency::Type::Money)->storagePool.get();
@@ -417,7 +417,9 @@ TEST_F(MoneyStackTest, TheSaveKeyIsTheHashOfTheStacksPlace) {
     EXPECT_EQ(MoneyStackBehaviour::GetFishingMoneyStackHash(2), GetLegacyHash("fishing_L2_D1_N1:moneyStack"));
     MoneyStackBehaviour* stack = Stack(Layout({120}), "Pier");
     stack->AddMoney(33);
-    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>(MoneyStackBehaviour::GetMoneyStackHash("Pier", 1, 1, 1))->value, 33);
+    EXPECT_EQ(
+        SaveController::GetSaveObject<SimpleIntSave>(MoneyStackBehaviour::GetMoneyStackHash("Pier", 1, 1, 1))->value,
+        33);
 }
 
 // Bad layout data is logged; the amount stays exact even when no bill can be shown.

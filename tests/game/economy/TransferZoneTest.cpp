@@ -127,7 +127,7 @@ protected:
         return zone;
     }
     EntityStorageExtractorBehavior* DropOffZone(std::vector<AbstractStorage*> destinations,
-                                               ::EntityType supported = ::EntityType::Player) {
+                                                ::EntityType supported = ::EntityType::Player) {
         auto* zone = MakeZone<EntityStorageExtractorBehavior>(supported);
         auto list = std::make_shared<EntityStorageExtractorBehavior::StorageList>();
         for (AbstractStorage* s : destinations) list->emplace_back(s);
@@ -317,9 +317,9 @@ TEST_F(TransferZoneTest, AZoneServesOnlyTheCarriersItSupports) {
     struct Row {
         const char* name;
         int layer;
-        ::EntityType entity;       // of the visitor's stack
-        ::EntityType supported;    // by the zone
-        bool withComponent;        // the worker or customer component is there
+        ::EntityType entity;     // of the visitor's stack
+        ::EntityType supported;  // by the zone
+        bool withComponent;      // the worker or customer component is there
         bool served;
         bool countedInside;
     };
@@ -330,13 +330,13 @@ TEST_F(TransferZoneTest, AZoneServesOnlyTheCarriersItSupports) {
         {"market worker at a market worker zone", kWorkerLayer, ::EntityType::MarketWorker,
          ::EntityType::MarketWorker | ::EntityType::Player, true, true, true},
         {"a stack of no kind qualifies anywhere", kWorkerLayer, none, ::EntityType::Player, true, true, true},
-        {"worker layer without a worker", kWorkerLayer, ::EntityType::MarketWorker, ::EntityType::MarketWorker,
-         false, false, false},
+        {"worker layer without a worker", kWorkerLayer, ::EntityType::MarketWorker, ::EntityType::MarketWorker, false,
+         false, false},
         {"customer", engine::Layers::kDefault, ::EntityType::Customer, ::EntityType::Customer, true, true, false},
         {"customer at a player zone", engine::Layers::kDefault, ::EntityType::Customer, ::EntityType::Player, true,
          false, false},
-        {"another layer without a customer", engine::Layers::kDefault, ::EntityType::Customer,
-         ::EntityType::Customer, false, false, false},
+        {"another layer without a customer", engine::Layers::kDefault, ::EntityType::Customer, ::EntityType::Customer,
+         false, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

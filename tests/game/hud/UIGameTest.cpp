@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/ProcessState.h"
-#include "engine/reflect/AssetDatabase.h"
-#include "engine/reflect/EnumNames.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "framework/currencies/CurrenciesController.h"
@@ -18,9 +18,9 @@
 #include "framework/currencies/CurrencyUI.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/session/GameRegistry.h"
 #include "game/hud/UIGame.h"
 #include "game/progression/ExperienceController.h"
+#include "game/session/GameRegistry.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "tests/support/ExperienceTable.h"

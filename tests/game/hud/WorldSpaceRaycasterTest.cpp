@@ -52,7 +52,7 @@ TEST_F(WorldSpaceRaycasterTest, TheButtonNearestTheCameraTakesTheTouch) {
         Vector3 a, b;
         int pressed;  // index of the button that takes it
     } cases[] = {
-        {{0, 0, 10}, {0, 0, 5}, 1},      // the later one is nearer
+        {{0, 0, 10}, {0, 0, 5}, 1},  // the later one is nearer
         {{0, 0, 5}, {0, 0, 10}, 0},
         {{-0.5f, 0, 10}, {0.5f, 0, 10}, 0},  // equally far: the first registered wins
     };

@@ -41,7 +41,8 @@ protected:
         table->experienceData[kContainerLevel - 1].lockedItem = Item::Container_L1_D1_N2;
         table->Init();
 
-        for (const char* path : {"upgrades/world1/PierContainer_L1_D1_N1.json", "upgrades/world1/PierContainer_L1_D1_N2.json"}) {
+        for (const char* path :
+             {"upgrades/world1/PierContainer_L1_D1_N1.json", "upgrades/world1/PierContainer_L1_D1_N2.json"}) {
             auto upgrade = engine::Assets::Load<ContainerUpgrade>(path);
             ASSERT_NE(upgrade, nullptr) << path;
             database->upgrades.emplace_back(path, upgrade);
@@ -86,7 +87,8 @@ protected:
     void Carry(int count, ResourceType fish = ResourceType::Fish_1) {
         if (!carried) {
             world.BeginBatch();
-            carried = world.CreateGameObject("Carried", player->GetTransform())->AddComponent<SimpleEntityStorageBehavior>();
+            carried =
+                world.CreateGameObject("Carried", player->GetTransform())->AddComponent<SimpleEntityStorageBehavior>();
             carried->data = engine::AssetRef<ResourcePileData>("", test_support::StackLayout(10));
             player->storage = carried;
             world.EndBatch();
@@ -204,7 +206,8 @@ TEST_F(ContainerDock, TheSecondContainerStaysLockedUntilItsLevel) {
     EXPECT_FALSE(dock->IsSecondContainerAvailable());
     EXPECT_TRUE(dock->secondContainerLockedByXPIndicator->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(dock->SecondContainerExtractor()->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(LockedByXpIndicatorBase::GetIndicator(Item::Container_L1_D1_N2), dock->secondContainerLockedByXPIndicator.Get());
+    EXPECT_EQ(LockedByXpIndicatorBase::GetIndicator(Item::Container_L1_D1_N2),
+              dock->secondContainerLockedByXPIndicator.Get());
     for (int i = 0; i < 8; ++i) EXPECT_EQ(dock->GetBestTargetExtractor(nullptr), dock->FirstContainerExtractor());
     EXPECT_TRUE(dock->IsChefShown());
     EXPECT_EQ(dock->chefLockText->GetText(), "3");
@@ -240,7 +243,8 @@ TEST_F(ContainerDock, AContainerUpgradeSwapsTheTemplateAndKeepsTheFish) {
     FakeFloatingTexts floating;
     floating.container = [&](const ContainerUpgrade&, Vector3 at) { texts.push_back(at); };
     test_support::Answering<IPortFloatingTexts> answering(floating);
-    Connection report = ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) { ++reported; });
+    Connection report =
+        ContainersPierBehavior::OnAnyContainerUpgraded.Connect([&](const ContainerUpgrade&) { ++reported; });
 
     dock->FirstContainerUpgrade()->UpgradeStage();
     ContainerBehavior* fresh = dock->FirstContainer();
@@ -326,7 +330,8 @@ TEST(CarAnimationHelperLift, TheCraneIsAtItsHookPointAtTheContactEvent) {
     };
     for (const Case& c : {Case{0, 2, 0.8f, 10}, Case{0.4f, 2, 0.8f, 5}, Case{0.8f, 2, 0.8f, 0}, Case{1.4f, 2, 0.8f, 5},
                           Case{2, 2, 0.8f, 10}, Case{1, 0, 0.5f, 0}, Case{1, 2, 5, 5}})
-        EXPECT_NEAR(CarAnimationHelper::LiftAt(c.time, c.length, c.contact, 10), c.lift, 1e-4f) << c.time << " " << c.contact;
+        EXPECT_NEAR(CarAnimationHelper::LiftAt(c.time, c.length, c.contact, 10), c.lift, 1e-4f)
+            << c.time << " " << c.contact;
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ protected:
         GameObject* root = world.CreateGameObject("Converter");
         auto* c = root->AddComponent<ConverterBehavior>();
         c->ingridientsPerResult = perResult;
-        auto* in = world.CreateGameObject("Input", root->GetTransform())->AddComponent<ResourcePileChaoticQueueBehavior>();
+        auto* in =
+            world.CreateGameObject("Input", root->GetTransform())->AddComponent<ResourcePileChaoticQueueBehavior>();
         in->positionData = engine::AssetRef<ChaoticPilePositionsData>("", ColumnPositions(inCapacity));
         in->isFish = true;
         auto* out = world.CreateGameObject("Output", root->GetTransform())->AddComponent<ResourcePileChaoticBehavior>();
@@ -380,7 +381,8 @@ TEST_F(ConverterTest, FillOutStorageTakesOnlyWhatFits) {
 // The authored machines of both worlds: every stage brings its own template, faster and with a
 // bigger output than the one before, and its references are all resolved.
 TEST_F(ConverterTest, EveryAuthoredStageBringsAWorkingMachine) {
-    for (const char* path : {"upgrades/world1/MarketConverter_L1_D2_N1.json", "upgrades/world2/MarketConverter_L2_D2_N1.json"}) {
+    for (const char* path :
+         {"upgrades/world1/MarketConverter_L1_D2_N1.json", "upgrades/world2/MarketConverter_L2_D2_N1.json"}) {
         SCOPED_TRACE(path);
         engine::LogCapture log;
         auto upgrade = engine::Assets::Load<ConverterUpgrade>(path);
@@ -394,11 +396,12 @@ TEST_F(ConverterTest, EveryAuthoredStageBringsAWorkingMachine) {
             ASSERT_NE(g, nullptr);
             auto* c = g->GetComponent<ConverterBehavior>();
             ASSERT_NE(c, nullptr);
-            for (bool set : {c->inStorage.Get() != nullptr, c->outStorage.Get() != nullptr, c->outExtractor.Get() != nullptr,
-                             c->lever.Get() != nullptr, c->middlePoint.Get() != nullptr, c->extractorPosition.Get() != nullptr,
-                             c->canvas.Get() != nullptr, c->canvasGroup.Get() != nullptr, c->fillbar.Get() != nullptr,
-                             c->dustSpit.Get() != nullptr, c->spawnAnimation.Get() != nullptr,
-                             c->fullIndicator.text.Get() != nullptr, c->converterCounter.Get() != nullptr})
+            for (bool set :
+                 {c->inStorage.Get() != nullptr, c->outStorage.Get() != nullptr, c->outExtractor.Get() != nullptr,
+                  c->lever.Get() != nullptr, c->middlePoint.Get() != nullptr, c->extractorPosition.Get() != nullptr,
+                  c->canvas.Get() != nullptr, c->canvasGroup.Get() != nullptr, c->fillbar.Get() != nullptr,
+                  c->dustSpit.Get() != nullptr, c->spawnAnimation.Get() != nullptr,
+                  c->fullIndicator.text.Get() != nullptr, c->converterCounter.Get() != nullptr})
                 EXPECT_TRUE(set);
             c->Init(zone, ResourceType::Fish_1, ResourceType::Fish_1_Can, &s);
             EXPECT_EQ(c->outExtractor->SourceStorage(), c->outStorage.Get());

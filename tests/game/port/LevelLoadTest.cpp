@@ -123,7 +123,8 @@ protected:
     }
 
     void WriteLevelScene(const std::string& name) {
-        std::ofstream(dir / "data" / "scenes" / (name + ".json")) << R"({"objects": [{"id": 1, "name": "Level", "components": [
+        std::ofstream(dir / "data" / "scenes" / (name + ".json"))
+            << R"({"objects": [{"id": 1, "name": "Level", "components": [
             {"type": "LevelBehaviour", "id": 2, "fields": {"harborBehavior": {"ref": 3}, "navMeshSurface": {"ref": 4}}},
             {"type": "HarborBehavior", "id": 3},
             {"type": "NavMeshSurface", "id": 4}]}]})";
@@ -210,36 +211,36 @@ TEST_F(LevelLoadTest, FirstLoadRunsEveryStepInOrderAndReleasesWaitingAgents) {
     ASSERT_TRUE(LoadUntilDone());
 
     ExpectInOrder(log, {
-        "[Level]: Initialised",
-        "[Level]: Loading level 1",
-        "[Level]: Pages reset",
-        "[Level]: Progression initialised",
-        "[Level]: Resources loaded",
-        "[Level]: Workers registry initialised",
-        "[Level]: Navigation gate closed",
-        "[Level]: Ship part choices initialised",
-        "[Level]: Level number 1 saved",
-        "[Level]: Distance toggles initialised",
-        "[Level]: Loading scene LTWorld1",
-        "[Level]: Scene LTWorld1 loaded",
-        "[Level]: Level behaviour registered",
-        "[Level]: Port initialised",
-        "[Level]: Building navigation mesh",
-        "[Level]: Navigation mesh built",
-        "[Test]: agent released",
-        "[Level]: Agents released",
-        "[Level]: Skin boost applied",
-        "[Level]: Navigation components enabled",
-        "[Level]: Tutorials activated",
-        "[Test]: game page level loaded",
-        "[Level]: Game page told",
-        "[Level]: Purchase zones activated",
-        "[Level]: Boot screen released",
-        "[Level]: Next zone previewed",
-        "[Test]: offline income",
-        "[Level]: Offline income checked",
-        "[Level]: Level 1 loaded",
-    });
+                           "[Level]: Initialised",
+                           "[Level]: Loading level 1",
+                           "[Level]: Pages reset",
+                           "[Level]: Progression initialised",
+                           "[Level]: Resources loaded",
+                           "[Level]: Workers registry initialised",
+                           "[Level]: Navigation gate closed",
+                           "[Level]: Ship part choices initialised",
+                           "[Level]: Level number 1 saved",
+                           "[Level]: Distance toggles initialised",
+                           "[Level]: Loading scene LTWorld1",
+                           "[Level]: Scene LTWorld1 loaded",
+                           "[Level]: Level behaviour registered",
+                           "[Level]: Port initialised",
+                           "[Level]: Building navigation mesh",
+                           "[Level]: Navigation mesh built",
+                           "[Test]: agent released",
+                           "[Level]: Agents released",
+                           "[Level]: Skin boost applied",
+                           "[Level]: Navigation components enabled",
+                           "[Level]: Tutorials activated",
+                           "[Test]: game page level loaded",
+                           "[Level]: Game page told",
+                           "[Level]: Purchase zones activated",
+                           "[Level]: Boot screen released",
+                           "[Level]: Next zone previewed",
+                           "[Test]: offline income",
+                           "[Level]: Offline income checked",
+                           "[Level]: Level 1 loaded",
+                       });
     EXPECT_EQ(log.Count("[Test]: agent released"), 1);
     // The first load has nothing to take down and no page to show.
     EXPECT_FALSE(log.ContainsSubstring("torn down"));
@@ -276,23 +277,23 @@ TEST_F(LevelLoadTest, SwitchCoversTearsDownUnloadsThenSavesTheNewNumberBeforeIts
     ASSERT_TRUE(LoadUntilDone());
 
     ExpectInOrder(log, {
-        "[Level]: Loading level 2",
-        "[Level]: Loading page shown",
-        "[Level]: Pages reset",
-        "[Test]: floating texts unloaded",
-        "[Level]: Level LTWorld1 torn down",
-        "[Level]: Unloading scene LTWorld1",
-        "[Level]: Scene LTWorld1 unloaded",
-        "[Level]: Progression initialised",
-        "[Level]: Level number 2 saved",
-        "[Level]: Loading scene LTWorld2",
-        "[Level]: Scene LTWorld2 loaded",
-        "[Level]: Level behaviour registered",
-        "[Level]: Navigation mesh built",
-        "[Level]: Loading page hidden",
-        "[Level]: Agents released",
-        "[Level]: Level 2 loaded",
-    });
+                           "[Level]: Loading level 2",
+                           "[Level]: Loading page shown",
+                           "[Level]: Pages reset",
+                           "[Test]: floating texts unloaded",
+                           "[Level]: Level LTWorld1 torn down",
+                           "[Level]: Unloading scene LTWorld1",
+                           "[Level]: Scene LTWorld1 unloaded",
+                           "[Level]: Progression initialised",
+                           "[Level]: Level number 2 saved",
+                           "[Level]: Loading scene LTWorld2",
+                           "[Level]: Scene LTWorld2 loaded",
+                           "[Level]: Level behaviour registered",
+                           "[Level]: Navigation mesh built",
+                           "[Level]: Loading page hidden",
+                           "[Level]: Agents released",
+                           "[Level]: Level 2 loaded",
+                       });
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
     EXPECT_FALSE(worker->ActiveSelf()) << "the teardown disables the workers";
     EXPECT_EQ(engine::SceneManager::GetSceneByName("LTWorld1"), nullptr);

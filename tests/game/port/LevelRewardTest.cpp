@@ -21,9 +21,8 @@ TEST(LevelRewardTest, RoundRVRewardStepsByHundredsThenFiveHundredsWithHalvesToEv
         int expected;
     };
     const Case cases[] = {
-        {-5, 100},  {0, 100},     {99.9f, 100}, {100, 100},   {149.9f, 100},  {150, 200},
-        {250, 200}, {350, 400},   {750, 800},   {999.9f, 1000}, {1000, 1000}, {1249, 1000},
-        {1250, 1000}, {1251, 1500}, {1750, 2000}, {2250, 2000},
+        {-5, 100},  {0, 100},       {99.9f, 100}, {100, 100},   {149.9f, 100}, {150, 200},   {250, 200},   {350, 400},
+        {750, 800}, {999.9f, 1000}, {1000, 1000}, {1249, 1000}, {1250, 1000},  {1251, 1500}, {1750, 2000}, {2250, 2000},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelController::RoundRVReward(c.value), c.expected) << c.value;
 }

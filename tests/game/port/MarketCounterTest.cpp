@@ -75,7 +75,8 @@ protected:
     // The item records, with the given sell prices; without the box record when asked.
     void Resources(std::vector<std::pair<ResourceType, std::int32_t>> prices = {}, bool withBox = true) {
         auto db = std::make_shared<ResourceDatabase>(*test_support::AuthoredResources());
-        std::erase_if(db->resources, [withBox](const ResourceData& r) { return !withBox && r.type == ResourceType::Box; });
+        std::erase_if(db->resources,
+                      [withBox](const ResourceData& r) { return !withBox && r.type == ResourceType::Box; });
         for (ResourceData& r : db->resources)
             for (auto [type, price] : prices)
                 if (r.type == type) r.price = price;
@@ -144,9 +145,9 @@ TEST_F(MarketCounterTest, AnItemSellsForItsRecordedPriceWithTheFirstFishPricedBy
         std::int32_t level;
         std::int32_t price;
     } cases[] = {
-        {ResourceType::Fish_2, 1, 7},        {ResourceType::Fish_1, 1, 6},       {ResourceType::Fish_3, 1, 11},
-        {ResourceType::Fish_1, 2, 900},      {ResourceType::Fish_3, 3, 900},     {ResourceType::Fish_4, 1, 4},
-        {ResourceType::Fish_4, 2, 4},        {ResourceType::Fish_1_Can, 1, 12},  {ResourceType::Fish_1_Can, 2, 12},
+        {ResourceType::Fish_2, 1, 7},   {ResourceType::Fish_1, 1, 6},      {ResourceType::Fish_3, 1, 11},
+        {ResourceType::Fish_1, 2, 900}, {ResourceType::Fish_3, 3, 900},    {ResourceType::Fish_4, 1, 4},
+        {ResourceType::Fish_4, 2, 4},   {ResourceType::Fish_1_Can, 1, 12}, {ResourceType::Fish_1_Can, 2, 12},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MarketCounterBehavior::GetProductPrice(c.type, c.level), c.price)
@@ -215,7 +216,8 @@ TEST_F(MarketCounterTest, TheBoxedGoodsGoBackToTheCustomerAndFreeTheCounter) {
     for (ResourceBehavior* can : cans) EXPECT_EQ(can->GetTransform()->Position(), packer->packPoint->Position());
 
     // Closing: a second customer still waits.
-    MarketCustomerBehavior* next = Customer(2, ResourceType::Fish_1_Can, counter->CounterPosition() + Vector3{0, 0, 2.5f});
+    MarketCustomerBehavior* next =
+        Customer(2, ResourceType::Fish_1_Can, counter->CounterPosition() + Vector3{0, 0, 2.5f});
     EXPECT_TRUE(counter->IsBusy());
     EXPECT_EQ(counter->Customer(), customer);
     const std::int32_t paid = money->Amount();
@@ -286,7 +288,8 @@ TEST_F(MarketCounterTest, AnItemThatLeavesAfterTheBoxClosedStaysWithTheCustomer)
     Resources();
     ASSERT_NE(Counter(), nullptr);
     CounterPackerBehavior* packer = counter->Packer();
-    MarketCustomerBehavior* customer = Customer(2, ResourceType::Fish_1_Can, packer->packPoint->Position() - Vector3{0, 1, 0.4f});
+    MarketCustomerBehavior* customer =
+        Customer(2, ResourceType::Fish_1_Can, packer->packPoint->Position() - Vector3{0, 1, 0.4f});
     Checkout(customer);
     ASSERT_TRUE(StepUntil([&] { return !counter->IsBusy(); }));
     SimpleEntityStorageBehavior* basket = customer->Storage();

@@ -573,7 +573,8 @@ TEST_F(MarketPlaceTest, TheTradersCarryTheConvertersCansToTheCanStall) {
     ASSERT_NO_FATAL_FAILURE(test_support::BuildNavFloor(world, 60, kFrame));
     NavMeshInitialiser::ActivateAgents();
 
-    GameObject* g = engine::Instantiate(engine::TemplateRef::Load("templates/market/MarketPlace.json"), dock->GetTransform());
+    GameObject* g =
+        engine::Instantiate(engine::TemplateRef::Load("templates/market/MarketPlace.json"), dock->GetTransform());
     ASSERT_NE(g, nullptr);
     dock->SetMarketplace(g);
     market = g->GetComponent<MarketPlaceBehavior>();

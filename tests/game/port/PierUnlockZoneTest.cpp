@@ -17,9 +17,7 @@ protected:
         effect->AddComponent<engine::ParticleSystem>()->SetLoop(true);
         effect->SetActive(false);
         ParticlesController::RegisterParticle(PierUnlockZone::HIGHLIGHT_PARTICLE_NAME, effect);
-        arrowsFake.create = [this](engine::Transform*, Vector3) {
-            return [this] { ++arrowsDisabled; };
-        };
+        arrowsFake.create = [this](engine::Transform*, Vector3) { return [this] { ++arrowsDisabled; }; };
         answeringArrows.Answer(arrowsFake);
     }
     float Alpha() const { return zone->canvasGroup->Alpha(); }

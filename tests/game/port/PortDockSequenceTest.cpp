@@ -32,7 +32,8 @@ protected:
             return [this] { ++arrowsDisabled; };
         };
         answeringArrows.Answer(arrowsFake);
-        pierOpened = HarborBehavior::OnPierOpened.Connect([this](int level, int index) { opened.emplace_back(level, index); });
+        pierOpened =
+            HarborBehavior::OnPierOpened.Connect([this](int level, int index) { opened.emplace_back(level, index); });
         answeringTutorials.Answer(tutorialsFake);
         // Each dock's crew manager: one that has started its crew names the dock as its layer.
         for (PierBehavior* dock : std::initializer_list<PierBehavior*>{containers, market, food}) {
@@ -202,10 +203,8 @@ TEST_F(PortDockSequence, TheNamingRuleParsesMemberNamesExactly) {
                          Bad{false, "Dock", 4, "There is no such locked by xp item: 'Dock_L1_D4_N1'"},
                          Bad{false, "dock", 1, "There is no such locked by xp item: 'dock_L1_D1_N1'"}}) {
         try {
-            if (b.upgrade)
-                HarborBehavior::GetUpgradeByName(b.kind, 1, b.dock, 1);
-            else
-                HarborBehavior::GetLockedByXPValueByName(b.kind, 1, b.dock, 1);
+            if (b.upgrade) HarborBehavior::GetUpgradeByName(b.kind, 1, b.dock, 1);
+            else HarborBehavior::GetLockedByXPValueByName(b.kind, 1, b.dock, 1);
             ADD_FAILURE() << b.message;
         } catch (const std::exception& e) {
             EXPECT_EQ(std::string(e.what()), b.message);

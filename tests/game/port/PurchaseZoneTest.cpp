@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "engine/EngineModules.h"
-#include "engine/reflect/ComponentRegistry.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "framework/currencies/CurrenciesController.h"
@@ -31,11 +31,11 @@
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PlayerUpgradeEntranceBehavior.h"
 #include "game/port/PurchaseZoneAnimHelper.h"
-#include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
-#include "game/port/UpgradeBoothBehavior.h"
 #include "game/port/PurchaseZoneBehavior.h"
 #include "game/port/PurchaseZoneRegistration.h"
 #include "game/port/PurchaseZoneServices.h"
+#include "game/port/RewardedVideoPurchaseZoneBehaviour.h"
+#include "game/port/UpgradeBoothBehavior.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/SimpleMultiChoiceUpgrade.h"
@@ -43,10 +43,10 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
+#include "tests/support/Collaborators.h"
 #include "tests/support/ExactSteps.h"
 #include "tests/support/MoneyCurrency.h"
 #include "tests/support/TestFolder.h"
-#include "tests/support/Collaborators.h"
 #include "tests/support/TestSave.h"
 #include "tests/support/ZonePlayer.h"
 
@@ -124,7 +124,8 @@ protected:
 
         player = test_support::AddZonePlayer(*world, kOutside);
         // Every money taken, by frame (setting the balance reports no difference).
-        CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type, std::int32_t, std::int32_t difference) {
+        CurrenciesController::OnCurrencyAmountChanged.Add([this](Currency::Type, std::int32_t,
+                                                                 std::int32_t difference) {
             if (difference < 0) payments.push_back({world->FrameCount(), -difference});
         });
     }
@@ -194,7 +195,8 @@ protected:
     // (An upgrade zone completing in that frame disarms as it withdraws.)
     void StandArmed(PurchaseZoneBehavior* zone, Vector3 at = {}) {
         WalkTo(at);
-        ASSERT_TRUE(world->StepUntil([zone] { return zone->isPurchaseActive || !zone->IsPlayerInPurchaseZone(); }, 64, kDt));
+        ASSERT_TRUE(world->StepUntil([zone] { return zone->isPurchaseActive || !zone->IsPlayerInPurchaseZone(); }, 64,
+                                     kDt));
     }
     std::vector<std::int32_t> AmountsFrom(size_t first) const {
         std::vector<std::int32_t> out;
@@ -223,9 +225,9 @@ TEST_F(PurchaseZoneTest, PaysASliceOfThePricePerFrameCappedByWhatIsLeftAndTheMon
         const char* name;
         std::int32_t price;
         std::int32_t money;
-        int slices;            // payments made
-        std::int32_t slice;    // every payment but the last
-        std::int32_t last;     // the last payment
+        int slices;          // payments made
+        std::int32_t slice;  // every payment but the last
+        std::int32_t last;   // the last payment
         bool bought;
     };
     const Case cases[] = {
@@ -320,7 +322,7 @@ TEST_F(PurchaseZoneTest, TwoArmedZonesArePaidInOrderAndACompletedOneLeavesByIden
 
     world->Step(kDt);
     EXPECT_EQ(AmountsFrom(2), std::vector<std::int32_t>{2});  // only B from now on
-    EXPECT_EQ(a->Save()->value, 0);  // the completed zone's record is cleared
+    EXPECT_EQ(a->Save()->value, 0);                           // the completed zone's record is cleared
 }
 
 // A zone costing nothing completes in the first frame the player stands armed in it, money
@@ -467,7 +469,8 @@ TEST_F(PurchaseZoneTest, EveryAuthoredFieldReadsFromASceneFile) {
         {"name": "Hero", "tag": "Player", "components": [
             {"type": "NavMeshAgent", "id": 51, "enabled": false, "fields": {"speed": 7, "acceleration": 30}},
             {"type": "PlayerBehavior", "fields": {"agent": {"ref": 51}, "storage": null}}]}
-    ]})", "zones.json");
+    ]})",
+                                               "zones.json");
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.roots.size(), 5u);
 

@@ -44,7 +44,9 @@ protected:
         ship->OnDeparted.Add([this] { Note("departed"); });
         ship->OnEmptied.Add([this] { Note("emptied"); });
         navListener = engine::NavMesh::AddBuiltListener([this](const engine::NavBuildReport&) { Note("nav"); });
-        Hull()->shipAnimator->GetGameObject()->AddComponent<BridgeEventProbe>()->note = [this](const std::string& e) { Note(e); };
+        Hull()->shipAnimator->GetGameObject()->AddComponent<BridgeEventProbe>()->note = [this](const std::string& e) {
+            Note(e);
+        };
     }
     void Note(const std::string& what) {
         events.push_back(what);

@@ -138,7 +138,8 @@ TEST_F(ShipPartChoiceTest, AStageThePageCannotOfferGoesInByItself) {
     page->choicesUI.clear();
     LogCapture log;
     PayForNextBoatStage();
-    EXPECT_TRUE(log.Contains("[Ship Upgrade]: The part choice page has no card for this stage; the first option goes in"));
+    EXPECT_TRUE(
+        log.Contains("[Ship Upgrade]: The part choice page has no card for this stage; the first option goes in"));
     EXPECT_FALSE(page->IsPageDisplayed());
     EXPECT_FLOAT_EQ(TutorialCamera::Requests().back().freezeTime, ShipUpgradeManager::AUTOMATIC_FOCUS_TIME);
     ASSERT_TRUE(StepUntil([] { return !ShipUpgradeManager::IsChoiceRunning(); }, 1));
@@ -253,7 +254,9 @@ TEST_F(ShipPartChoiceTest, AChoiceCutShortByClosingTheGameResumesOnTheNextStart)
     EXPECT_EQ(zone->AmountSpent(), 30);
     EXPECT_TRUE(Hull()->Parts().empty());
     int spendingReports = 0;
-    Connection report = PurchaseZoneServices::OnMoneySpent.Connect([&spendingReports](UpgradeType, std::int32_t) { ++spendingReports; });
+    Connection report = PurchaseZoneServices::OnMoneySpent.Connect([&spendingReports](UpgradeType, std::int32_t) {
+        ++spendingReports;
+    });
     LogCapture log;
     Step(kFrame);
     EXPECT_TRUE(ShipUpgradeManager::IsChoiceRunning());

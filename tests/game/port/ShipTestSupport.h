@@ -116,9 +116,11 @@ protected:
         BaseUpgrade::SetExperienceGrant([this](std::int32_t points) { experience.push_back(points); });
 
         world->CreateGameObject("Pools")->AddComponent<PoolManager>()->Initialise();
-        PoolManager::AddPool(PoolSettings(PierBehavior::SHIP_POOL_NAME, PoolPrefab(engine::TemplateRef::Load("templates/ships/Ship.json")), 1, true));
+        PoolManager::AddPool(PoolSettings(PierBehavior::SHIP_POOL_NAME,
+                                          PoolPrefab(engine::TemplateRef::Load("templates/ships/Ship.json")), 1, true));
         world->CreateGameObject("Ship Upgrades")->AddComponent<ShipUpgradeManager>();
-        page = engine::Instantiate(engine::TemplateRef::Load("templates/ships/ShipUpgradeUI.json"))->GetComponent<ShipUpgradeUI>();
+        page = engine::Instantiate(engine::TemplateRef::Load("templates/ships/ShipUpgradeUI.json"))
+                   ->GetComponent<ShipUpgradeUI>();
         ShipUpgradeManager::SetUpgradeUI(page);
 
         boat = engine::Assets::Load<ShipUpgrade>(boatFile);

@@ -36,9 +36,9 @@ protected:
         table->experienceData[kSecondCanStallLevel - 1].lockedItem = Item::MarketTable_L1_D2_N2;
         table->Init();
 
-        for (const char* path : {"upgrades/world1/MarketStallRaw_L1_D2_N1.json",
-                                 "upgrades/world1/MarketStall_L1_D2_N1.json",
-                                 "upgrades/world1/MarketStall_L1_D2_N2.json"}) {
+        for (const char* path :
+             {"upgrades/world1/MarketStallRaw_L1_D2_N1.json", "upgrades/world1/MarketStall_L1_D2_N1.json",
+              "upgrades/world1/MarketStall_L1_D2_N2.json"}) {
             auto upgrade = engine::Assets::Load<StallUpgrade>(path);
             ASSERT_NE(upgrade, nullptr) << path;
             database->upgrades.emplace_back(path, upgrade);
@@ -291,7 +291,6 @@ TEST_F(StallTest, BadPlacesAndStagesBuildNoStall) {
         log.Clear();
     }
 }
-
 
 // Every authored stall upgrade of both worlds: each stage brings a stall whose model holds
 // more than the one before, with spots for its customers and sane order bounds.

@@ -154,7 +154,8 @@ TEST_P(WorldScene, NamesAreUniqueWithinEachDock) {
                 << " are named " << g->Name();
             const bool place = t->Parent() == dock || g->GetComponent<PurchaseZoneBehavior>() ||
                                g->GetComponent<MoneyStackBehaviour>() || g->GetComponent<LockedByXpIndicatorBase>() ||
-                               g->GetComponent<UpgradeBoothBehavior>() || g->GetComponent<PlayerUpgradeEntranceBehavior>();
+                               g->GetComponent<UpgradeBoothBehavior>() ||
+                               g->GetComponent<PlayerUpgradeEntranceBehavior>();
             if (place) {
                 EXPECT_TRUE(places.insert(g->Name()).second) << pier->GetGameObject()->Name() << ": " << g->Name();
             }

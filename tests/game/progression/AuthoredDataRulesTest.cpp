@@ -28,10 +28,10 @@ using nlohmann::json;
 namespace {
 
 struct Breakage {
-    const char* file;     // below data/
-    const char* pointer;  // the member to change
+    const char* file;          // below data/
+    const char* pointer;       // the member to change
     std::optional<int> value;  // the new value; none removes the member
-    const char* error;    // what the load says, after "<file>: <pointer>: "
+    const char* error;         // what the load says, after "<file>: <pointer>: "
 };
 
 class AuthoredDataRules : public ::testing::Test {

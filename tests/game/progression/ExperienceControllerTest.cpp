@@ -81,8 +81,8 @@ std::shared_ptr<ExperienceDatabase> Table() {
         d.moneyReward = reward;
         return d;
     };
-    db->experienceData = {row(0, Item::None, 0), row(10, Item::Dock_L1_D2_N1, 50), row(20, Item::Container_L1_D1_N2, 100),
-                          row(30, Item::None, 150), row(40, Item::Level2, 200)};
+    db->experienceData = {row(0, Item::None, 0), row(10, Item::Dock_L1_D2_N1, 50),
+                          row(20, Item::Container_L1_D1_N2, 100), row(30, Item::None, 150), row(40, Item::Level2, 200)};
     db->ignoredItems = {Item::Dock_L1_D1_N1};
     db->worldExperienceData = {{1, 4}, {2, 5}};
     return db;
@@ -355,12 +355,10 @@ TEST_F(ExperienceControllerTest, LockQueriesFollowTheTable) {
         bool logged;
     };
     const std::vector<Case> cases = {
-        {Item::None, 1, true, 100, true},  // None has no row: its required level is the fallback
+        {Item::None, 1, true, 100, true},          // None has no row: its required level is the fallback
         {Item::Dock_L1_D1_N1, 1, true, 0, false},  // ignored
-        {Item::Dock_L1_D2_N1, 1, false, 2, false},
-        {Item::Dock_L1_D2_N1, 2, true, 2, false},
-        {Item::Level2, 4, false, 5, false},
-        {Item::FishPlace_L1_D1_N1, 1, true, 100, true},  // not in the table
+        {Item::Dock_L1_D2_N1, 1, false, 2, false}, {Item::Dock_L1_D2_N1, 2, true, 2, false},
+        {Item::Level2, 4, false, 5, false},        {Item::FishPlace_L1_D1_N1, 1, true, 100, true},  // not in the table
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(engine::EnumToString(c.item) + " at level " + std::to_string(c.level));

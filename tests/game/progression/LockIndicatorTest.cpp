@@ -185,7 +185,8 @@ TEST_F(LockIndicatorTest, TheDistanceRuleIgnoresHeight) {
         Vector3 point;
         bool within;
     };
-    for (const Case& c : {Case{{4, 0, 0}, true}, Case{{0, 10, 3.9f}, true}, Case{{3, 0, 3}, false}, Case{{0, -3, 0}, true}}) {
+    for (const Case& c :
+         {Case{{4, 0, 0}, true}, Case{{0, 10, 3.9f}, true}, Case{{3, 0, 3}, false}, Case{{0, -3, 0}, true}}) {
         NearbyPoint p;
         p.at = c.point;
         EXPECT_EQ(DistanceToggleRegistration::IsWithin(p, {0, 0, 0}), c.within) << c.point.x << " " << c.point.z;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/Assets.h"
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/reflect/AssetDatabase.h"
@@ -62,7 +62,7 @@ protected:
         upgrades = engine::Assets::Load<UpgradesDatabase>("upgrades/UpgradesDatabase.json");
         for (int w : {1, 2})
             levels[w] = engine::Assets::Load<UpgradesProgressionDatabase>("progression/UpgradesProgression_L" +
-                                                                         std::to_string(w) + ".json");
+                                                                          std::to_string(w) + ".json");
         EXPECT_EQ(log.Entries().size(), 0u);
         if (experience) experience->Init();
         if (upgrades)
@@ -129,7 +129,8 @@ TEST_F(ProgressionData, TheExperienceTableCoversEveryLockOnceWithRisingThreshold
     for (const auto& e : engine::EnumTraits<Item>::entries) {
         if (e.value == Item::None) continue;
         const bool ignored = std::count(experience->ignoredItems.begin(), experience->ignoredItems.end(), e.value) > 0;
-        const int inTable = static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const auto& r) { return r.lockedItem == e.value; }));
+        const int inTable = static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                                           [&](const auto& r) { return r.lockedItem == e.value; }));
         EXPECT_EQ(inTable + (ignored ? 1 : 0), 1) << e.name;
     }
     // Dock 1 of each world is open when the player arrives there.
@@ -211,8 +212,9 @@ TEST_F(ProgressionData, BuyingWhatIsOfferedReachesEachWorldsCap) {
             for (const UpgradeProgressionStage& s : db->progressionStages) {
                 if (s.upgradeType == UpgradeType::None || level[s.upgradeType] + 1 != s.upgradeLevel) continue;
                 if (!experience->IsItemUnlocked(s.requiredXPItem, current)) continue;
-                const bool met = std::all_of(s.requirements.begin(), s.requirements.end(),
-                                             [&](const Requirement& r) { return level[r.upgradeType] >= r.upgradeLevel; });
+                const bool met = std::all_of(s.requirements.begin(), s.requirements.end(), [&](const Requirement& r) {
+                    return level[r.upgradeType] >= r.upgradeLevel;
+                });
                 if (!met) continue;
                 level[s.upgradeType] = s.upgradeLevel;
                 points += XP(s.upgradeType, s.upgradeLevel);
@@ -230,11 +232,11 @@ TEST_F(ProgressionData, BuyingWhatIsOfferedReachesEachWorldsCap) {
 }
 
 TEST(ProgressionSaveNames, TheFixedRecordNamesOfExperienceAndMoneyStacksShareNoKey) {
-    std::vector<std::string> names = {CurrenciesController::SaveName(Currency::Type::Money),
-                                      CurrenciesController::SaveName(Currency::Type::Gems),
-                                      ExperienceController::SAVE_NAME, std::string(MoneyStackCredit::SAVE_NAME),
-                                      "Tasks Save"};
-    for (const auto& e : engine::EnumTraits<UpgradeType>::entries) names.push_back(UpgradesController::SaveName(e.value));
+    std::vector<std::string> names = {
+        CurrenciesController::SaveName(Currency::Type::Money), CurrenciesController::SaveName(Currency::Type::Gems),
+        ExperienceController::SAVE_NAME, std::string(MoneyStackCredit::SAVE_NAME), "Tasks Save"};
+    for (const auto& e : engine::EnumTraits<UpgradeType>::entries)
+        names.push_back(UpgradesController::SaveName(e.value));
     std::map<std::int32_t, std::string> seen;
     for (const std::string& name : names) {
         const auto [it, fresh] = seen.emplace(GetLegacyHash(name), name);

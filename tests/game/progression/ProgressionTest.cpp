@@ -195,18 +195,38 @@ TEST_F(ProgressionTest, TheOldRuleOffersTheStepsAfterTheLastCompletedOne) {
         {"nothing bought, two at a time", {{T::None, 0, 2}, {A, 1}, {B, 1}, {C, 1}}, {}, {A, B}, 0, 200},
         {"A bought", {{T::None, 0, 2}, {A, 1}, {B, 1}, {C, 1}}, {{A, 1}}, {B}, 1, 200},
         {"A and B bought: C, and the bought steps still count",
-         {{T::None, 0, 1}, {A, 1}, {B, 1}, {C, 1}}, {{A, 1}, {B, 1}}, {C}, 2, 300},
+         {{T::None, 0, 1}, {A, 1}, {B, 1}, {C, 1}},
+         {{A, 1}, {B, 1}},
+         {C},
+         2,
+         300},
         // B is offered, but its index lies past current + nextStepsAmount, which the zones' own
         // test covers: it prices nothing.
         {"a skippable step does not use up the window",
-         {{T::None, 0, 1}, {A, 1}, {S, 1, 1, true}, {B, 1}}, {{A, 1}}, {S, B}, 1, 100},
+         {{T::None, 0, 1}, {A, 1}, {S, 1, 1, true}, {B, 1}},
+         {{A, 1}},
+         {S, B},
+         1,
+         100},
         {"a locked step in the window is offered but prices nothing",
-         {{T::None, 0, 2}, {A, 1}, {B, 1, 1, false, kLocked}}, {}, {A, B}, 0, 100},
+         {{T::None, 0, 2}, {A, 1}, {B, 1, 1, false, kLocked}},
+         {},
+         {A, B},
+         0,
+         100},
         {"every step locked: the fallback price",
-         {{T::None, 0, 1}, {A, 1, 1, false, kLocked}}, {}, {A}, 0, UpgradesProgression::DEFAULT_HIGHEST_PRICE},
+         {{T::None, 0, 1}, {A, 1, 1, false, kLocked}},
+         {},
+         {A},
+         0,
+         UpgradesProgression::DEFAULT_HIGHEST_PRICE},
         {"a zone past the step's stage is not offered it", {{T::None, 0, 2}, {A, 1}, {B, 1}}, {{B, 2}}, {A}, 0, 200},
         {"a tutorial's step is left to the tutorial",
-         {{T::None, 0, 2}, {A, 1, 1, false, Item::None, {}, false, true}, {B, 1}}, {}, {B}, 0, 200},
+         {{T::None, 0, 2}, {A, 1, 1, false, Item::None, {}, false, true}, {B, 1}},
+         {},
+         {B},
+         0,
+         200},
         {"everything bought", {{T::None, 0, 1}, {A, 1}, {B, 1}}, {{A, 1}, {B, 1}}, {}, 2, 200},
     };
     for (const Case& c : cases) {
@@ -228,7 +248,7 @@ TEST_F(ProgressionTest, TheOldRuleHighlightsTheFirstOfferedZoneAndMovesOnAfterAP
 
     zones[A]->Buy();
     EXPECT_EQ(UpgradesProgression::CurrentUpgradeIndex(), 1);
-    EXPECT_EQ(On(), (std::set<T>{B}));  // A's one further step
+    EXPECT_EQ(On(), (std::set<T>{B}));   // A's one further step
     EXPECT_EQ(zones[B]->highlights, 1);  // B never played its highlight, so it gets it now
 
     zones[B]->Buy();
@@ -250,7 +270,10 @@ TEST_F(ProgressionTest, TheOldRulePreviewsTheStepAfterTheCurrentOne) {
 
 TEST_F(ProgressionTest, TheNewRuleOffersEveryStepWhoseRequirementsAreMet) {
     const std::vector<StepSpec> steps = {
-        {A, 1}, {A, 2}, {B, 1, 1, false, Item::None, {{A, 2}}}, {C, 1, 1, false, Item::None, {{A, 1}, {B, 1}}},
+        {A, 1},
+        {A, 2},
+        {B, 1, 1, false, Item::None, {{A, 2}}},
+        {C, 1, 1, false, Item::None, {{A, 1}, {B, 1}}},
     };
     Load(steps, false);
     EXPECT_EQ(On(), (std::set<T>{A}));  // A 2 passes too, but A's zone sells stage 1

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/Assets.h"
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,7 +40,9 @@ namespace {
 
 bool IsLocation(UpgradeType t) { return static_cast<int>(t) >= 100; }
 bool IsBoat(UpgradeType t) { return engine::EnumToString(t).rfind("Boat_", 0) == 0; }
-bool IsPlayer(UpgradeType t) { return t == UpgradeType::PlayerMoveSpeed || t == UpgradeType::PlayerCapacity || t == UpgradeType::PlayerFishing; }
+bool IsPlayer(UpgradeType t) {
+    return t == UpgradeType::PlayerMoveSpeed || t == UpgradeType::PlayerCapacity || t == UpgradeType::PlayerFishing;
+}
 
 class UpgradeData : public ::testing::Test {
 protected:
@@ -128,7 +130,8 @@ TEST_F(UpgradeData, ThePriceTableHoldsTheRemoteDefaultsOfEveryLocationUpgrade) {
     }
     for (const auto& s : table->spareVariables) EXPECT_TRUE(variables.insert(s.variable).second) << s.variable;
     EXPECT_EQ(variables.size(), 76u);  // with the two interstitial timings, the 78 remote variables
-    for (const auto& [type, upgrade] : byType) EXPECT_EQ(rows.count(type), IsLocation(type) ? 1u : 0u) << engine::EnumToString(type);
+    for (const auto& [type, upgrade] : byType)
+        EXPECT_EQ(rows.count(type), IsLocation(type) ? 1u : 0u) << engine::EnumToString(type);
 
     // The second world mirrors the first, 100 above it.
     for (const auto& [type, row] : rows) {
@@ -182,7 +185,8 @@ TEST_F(UpgradeData, AfterStartUpTheStagesCostTheRemoteDefaults) {
 TEST(UpgradeSaveNames, NoTwoFixedSaveRecordNamesShareAHash) {
     std::vector<std::string> names = {CurrenciesController::SaveName(Currency::Type::Money),
                                       CurrenciesController::SaveName(Currency::Type::Gems), "Experience", "Tasks Save"};
-    for (const auto& e : engine::EnumTraits<UpgradeType>::entries) names.push_back(UpgradesController::SaveName(e.value));
+    for (const auto& e : engine::EnumTraits<UpgradeType>::entries)
+        names.push_back(UpgradesController::SaveName(e.value));
     EXPECT_EQ(names[0], "currency:0");
     std::map<std::int32_t, std::string> seen;
     for (const std::string& name : names) {
@@ -191,5 +195,6 @@ TEST(UpgradeSaveNames, NoTwoFixedSaveRecordNamesShareAHash) {
     }
     // The member names themselves, which the record names carry, are distinct too.
     std::set<std::int32_t> memberHashes;
-    for (const auto& e : engine::EnumTraits<UpgradeType>::entries) EXPECT_TRUE(memberHashes.insert(GetLegacyHash(e.name)).second) << e.name;
+    for (const auto& e : engine::EnumTraits<UpgradeType>::entries)
+        EXPECT_TRUE(memberHashes.insert(GetLegacyHash(e.name)).second) << e.name;
 }

@@ -119,7 +119,7 @@ TEST_F(UpgradeModel, RemotePricesOverrideTheStagesTheyReach) {
     EXPECT_EQ(upgrade.GetUpgradeCost(1), 0);   // an entry of 0 makes the stage free
     EXPECT_EQ(upgrade.GetUpgradeCost(2), 50);  // negative: ignored
     EXPECT_EQ(upgrade.GetUpgradeCost(3), 95);
-    EXPECT_EQ(upgrade.UpgradesCount(), 4);     // entries past the stages are ignored
+    EXPECT_EQ(upgrade.UpgradesCount(), 4);  // entries past the stages are ignored
     EXPECT_TRUE(log.Contains("[Perks]: Price -7 for stage 2 of PierWorkers_L1_D1_N1 is negative and is ignored."));
     EXPECT_EQ(log.Entries().size(), 1u);
     upgrade.SetNTestingUpgradesConst({1});

@@ -96,8 +96,10 @@ TEST_F(UpgradeRegistry, TheRecordOfAnUpgradeIsNamedAfterTheHashOfItsMemberName) 
     EXPECT_EQ(speed->Save(), SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:-882675927").get());
     // The multi-choice kind gets the multi-choice record.
     EXPECT_NE(dynamic_cast<MultiChoiceUpgradeSavableObject*>(boat->Save()), nullptr);
-    EXPECT_EQ(boat->Save(), SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:" +
-                                                                                 std::to_string(GetLegacyHash("Boat_L1_D1_N1"))).get());
+    EXPECT_EQ(boat->Save(),
+              SaveController::GetSaveObject<UpgradeSavableObject>("upgrades:" +
+                                                                  std::to_string(GetLegacyHash("Boat_L1_D1_N1")))
+                  .get());
 }
 
 TEST_F(UpgradeRegistry, AnUnregisteredTypeIsLoggedAndGivesNothing) {
@@ -189,7 +191,8 @@ TEST_F(UpgradeRegistry, ThePriceTableSetsTheLocationPricesAndRemoteValuesGoThrou
     SimpleMultiChoiceUpgrade* boat = Add(Make<SimpleMultiChoiceUpgrade>(UpgradeType::Boat_L1_D1_N1, 5));
     for (auto& s : boat->upgrades) s.price = 999;
     auto table = std::make_shared<UpgradePricesTable>();
-    table->rows.push_back({UpgradeType::Boat_L1_D1_N1, 5,
+    table->rows.push_back({UpgradeType::Boat_L1_D1_N1,
+                           5,
                            {{2, "BOAT_A_LEVELTWO", 30}, {3, "BOAT_A_LEVELTHREE", 120}, {4, "BOAT_A_LEVELFOUR", 500}}});
     database->priceTable = engine::AssetRef<UpgradePricesTable>("prices", table);
     UpgradesController::Initialise(database);

@@ -13,12 +13,12 @@
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/storage/DataFolder.h"
 #include "framework/currencies/CurrenciesController.h"
-#include "game/session/GameController.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
-#include "game/session/GameRegistry.h"
 #include "game/progression/UpgradesController.h"
+#include "game/session/GameController.h"
+#include "game/session/GameRegistry.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 
@@ -278,11 +278,10 @@ TEST_F(GameControllerTest, AMissingReferenceStopsStartUpAtItsStep) {
         GameController* controller = LoadGame(c.field);
         ASSERT_NE(controller, nullptr);
 
-        EXPECT_TRUE(log.Contains(fmt::format("[Game Controller]: {} is missing! Start-up stopped at step {}.",
-                                             c.field, c.step)));
+        EXPECT_TRUE(log.Contains(fmt::format("[Game Controller]: {} is missing! Start-up stopped at step {}.", c.field,
+                                             c.step)));
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
-        for (const StepProbe& s : StartUpSteps())
-            EXPECT_EQ(StepRan(s, log), s.step < c.step) << "step " << s.step;
+        for (const StepProbe& s : StartUpSteps()) EXPECT_EQ(StepRan(s, log), s.step < c.step) << "step " << s.step;
         EXPECT_EQ(kit->CallCount("GameplayStarted"), 0);
         EXPECT_FALSE(log.Contains(kServicesInitialised));
         EXPECT_EQ(GameController::Instance(), controller) << "the instance is set first";

@@ -183,9 +183,10 @@ TEST_F(TutorialControllerTest, TheLookupTakesTheFirstEnabledTutorialAndBindsItOn
     second->GetGameObject()->SetActive(false);
     StepTutorial* gone = Tutorial(TutorialID::Coincan);
     world.DestroyImmediate(gone->GetGameObject());
-    for (const Case& c : {Case{"disabled", TutorialID::SecondDock, "[Tutorial]: Tutorial with type SecondDock is missing!"},
-                          Case{"destroyed", TutorialID::Coincan, "[Tutorial]: Tutorial with type Coincan is missing!"},
-                          Case{"never made", TutorialID::Fishing, "[Tutorial]: Tutorial with type Fishing is missing!"}}) {
+    for (const Case& c :
+         {Case{"disabled", TutorialID::SecondDock, "[Tutorial]: Tutorial with type SecondDock is missing!"},
+          Case{"destroyed", TutorialID::Coincan, "[Tutorial]: Tutorial with type Coincan is missing!"},
+          Case{"never made", TutorialID::Fishing, "[Tutorial]: Tutorial with type Fishing is missing!"}}) {
         SCOPED_TRACE(c.name);
         engine::LogCapture log;
         EXPECT_EQ(TutorialController::GetTutorial(c.id), nullptr);
