@@ -1,5 +1,7 @@
 #include "game/navigation/NavMeshInitialiser.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace Brightwell::HarborFalcon {
 
 std::vector<NavMeshInitialiser::Entry> NavMeshInitialiser::navMeshAgents;
@@ -9,6 +11,11 @@ void NavMeshInitialiser::Initialise() {
     navMeshAgents.clear();
     isNavMeshCalculated = false;
 }
+
+namespace {
+const bool kStateRegistered =
+    engine::ProcessState::Register("NavMeshInitialiser", &NavMeshInitialiser::Initialise, engine::ProcessState::Services);
+}  // namespace
 
 void NavMeshInitialiser::InvokeOrSubscribe(INavMeshAgent* agent) {
     if (!agent) return;
