@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -55,11 +56,11 @@ protected:
     static constexpr float kFrame = 0.05f;
 
     PortTest() {
+        engine::ProcessState::ResetAll();
         dir = test_support::FreshTestFolder("port", true);
         engine::DataFolder::Set(dir);
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         test_support::RegisterPortLevelTypes();
-        ResetStatics();
         world.CreateGameObject("Initialiser")->AddComponent<Tween>()->Init(64, 8, 8, false);
         SaveController::Initialise(0, true);
         ResourceManager::Initialise(test_support::AuthoredResources());
@@ -72,25 +73,7 @@ protected:
         db->worldExperienceData = {{1, 6}};
         test_support::StartExperience(world, db);
     }
-    ~PortTest() override {
-        ResetStatics();
-        engine::DataFolder::Reset();
-    }
-
-    static void ResetStatics() {
-        HarborBehavior::ResetState();
-        PierBehavior::ResetState();
-        PierUnlockZone::ResetState();
-        ExperienceController::ResetState();
-        LockedByXpIndicatorBase::ResetState();
-        UpgradesController::ResetState();
-        TutorialCamera::ResetState();
-        ParticlesController::ResetState();
-        ResourceManager::Reset();
-        PoolManager::ResetState();
-        SaveController::Reset();
-        Tween::ResetState();
-    }
+    ~PortTest() override { engine::ProcessState::ResetAll(); }
 
     void Step(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.Step(kFrame);
