@@ -13,8 +13,8 @@ void NavMeshInitialiser::Initialise() {
 }
 
 namespace {
-const bool kStateRegistered =
-    engine::ProcessState::Register("NavMeshInitialiser", &NavMeshInitialiser::Initialise, engine::ProcessState::Services);
+const bool kStateRegistered = engine::ProcessState::Register("NavMeshInitialiser", &NavMeshInitialiser::Initialise,
+                                                             engine::ProcessState::Services);
 }  // namespace
 
 void NavMeshInitialiser::InvokeOrSubscribe(INavMeshAgent* agent) {
