@@ -70,6 +70,18 @@ protected:
         engine::ProcessState::ResetAll();
     }
 
+    // A first start that replays the recorded first-dock play with the seed it was recorded with.
+    void BootRecordedPlay() {
+        game_.reset();
+        engine::ProcessState::ResetAll();
+        app::AppOptions o = Options(0, "data");
+        o.seed.reset();
+        o.replay = std::string(HF_SOURCE_DATA) + "/replays/FirstDock.replay";
+        game_ = std::make_unique<app::GameApp>(o);
+        ASSERT_TRUE(game_->Boot());
+        ASSERT_TRUE(game_->ReplayLength().has_value());
+    }
+
     app::AppOptions Options(std::uint32_t seed, const std::string& save) const {
         app::AppOptions o;
         o.headless = true;
@@ -393,14 +405,7 @@ TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
 // The recording the screenshot and the play benchmark replay still plays the first dock: when a
 // change to the game makes it walk elsewhere, tools/record-play records it anew.
 TEST_F(FirstDockPlayTest, TheRecordedPlayStillRunsTheFirstDock) {
-    game_.reset();
-    engine::ProcessState::ResetAll();
-    app::AppOptions o = Options(0, "data");
-    o.seed.reset();
-    o.replay = std::string(HF_SOURCE_DATA) + "/replays/FirstDock.replay";
-    game_ = std::make_unique<app::GameApp>(o);
-    ASSERT_TRUE(game_->Boot());
-    ASSERT_TRUE(game_->ReplayLength().has_value());
+    ASSERT_NO_FATAL_FAILURE(BootRecordedPlay());
     game_->RunHeadless(*game_->ReplayLength());
     ASSERT_TRUE(LevelController::IsLevelLoaded());
     dock_ = dynamic_cast<ContainersPierBehavior*>(LevelController::Harbor()->GetPier(0));
@@ -418,14 +423,7 @@ TEST_F(FirstDockPlayTest, TheRecordedPlayStillRunsTheFirstDock) {
 // the deck: at the first dock the hold is emptied from the quay, so that is how the boat leaves in
 // the recorded play. It never comes sooner than ten seconds of empty hold at the dock.
 TEST_F(FirstDockPlayTest, TheEmergencyDepartureWaitsForAnEmptyHoldAtTheDock) {
-    game_.reset();
-    engine::ProcessState::ResetAll();
-    app::AppOptions o = Options(0, "data");
-    o.seed.reset();
-    o.replay = std::string(HF_SOURCE_DATA) + "/replays/FirstDock.replay";
-    game_ = std::make_unique<app::GameApp>(o);
-    ASSERT_TRUE(game_->Boot());
-    ASSERT_TRUE(game_->ReplayLength().has_value());
+    ASSERT_NO_FATAL_FAILURE(BootRecordedPlay());
     engine::LogCapture log;
     size_t read = 0;
     int emptyFrames = 0, departures = 0;
