@@ -37,6 +37,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/console/OrielConsoleController.h"
+#include "services/meta/DataBank.h"
 #include "services/remote/RemoteConfigStatus.h"
 
 namespace Brightwell::HarborFalcon {
@@ -96,6 +97,7 @@ void RegisterGame() {
     InstallAnalyticsHooks();
     AnswerSkinStore();
     AnswerConsoleFlags();
+    OrielGames::Internal::MetaSystems::RegisterDataBankTypes();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
     (void)saveBlockHook;
