@@ -37,7 +37,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/console/OrielConsoleController.h"
-#include "services/meta/DataBank.h"
+#include "services/meta/MetaRegistration.h"
 #include "services/remote/RemoteConfigStatus.h"
 
 namespace Brightwell::HarborFalcon {
@@ -97,7 +97,7 @@ void RegisterGame() {
     InstallAnalyticsHooks();
     AnswerSkinStore();
     AnswerConsoleFlags();
-    OrielGames::Internal::MetaSystems::RegisterDataBankTypes();
+    OrielGames::Internal::MetaSystems::RegisterMetaSystemsTypes();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
     (void)saveBlockHook;

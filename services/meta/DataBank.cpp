@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
-#include "engine/reflect/DataAssetRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "services/meta/DataBankSaver.h"
 #include "services/meta/SaveData.h"
@@ -186,13 +185,5 @@ void DataBankSaver<T>::Save() {
 template class DataBankSaver<int>;
 template class DataBankSaver<float>;
 template class DataBankSaver<std::string>;
-
-void RegisterDataBankTypes() {
-    engine::DataAssetRegistry::Register<IntScriptableData>("IntScriptableData");
-    engine::DataAssetRegistry::Register<BoolScriptableData>("BoolScriptableData");
-    engine::DataAssetRegistry::Register<FloatScriptableData>("FloatScriptableData");
-    engine::DataAssetRegistry::Register<StringScriptableData>("StringScriptableData");
-    engine::DataAssetRegistry::Register<IntScriptableEvent>("IntScriptableEvent");
-}
 
 }  // namespace OrielGames::Internal::MetaSystems

@@ -143,7 +143,4 @@ public:
 
 class IntScriptableEvent final : public ScriptableEvent<int> {};
 
-// The data bank's asset types, for the files that name them.
-void RegisterDataBankTypes();
-
 }  // namespace OrielGames::Internal::MetaSystems

@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "engine/reflect/DataAsset.h"
 #include "framework/core/Event.h"
 
 namespace OrielGames::Internal::MetaSystems {
 
 // The rewarded videos of the meta systems (the store's video packs, the gallery's buttons),
-// apart from the advert facade. Which implementation a consumer holds is its own setting.
-class IRewardedVideoService {
+// apart from the advert facade. Each implementation is a data asset, and which one a consumer
+// holds is the asset its own field names.
+class IRewardedVideoService : public engine::DataAsset {
 public:
     using PlacementEvent = Brightwell::Event<const std::string&>;
 
-    virtual ~IRewardedVideoService() = default;
+    ~IRewardedVideoService() override = default;
 
     virtual bool IsRewardedVideoAdAvailable() const = 0;
     virtual bool IsRewardedVideoAdShowing() const = 0;

@@ -8,7 +8,10 @@ namespace OrielGames::Internal::MetaSystems {
 using kits::oriel::AdInfo;
 using kits::oriel::OrielKit;
 
-KSRewardedVideoService::KSRewardedVideoService() : kit(&OrielKit::Advertising()) {
+void KSRewardedVideoService::Listen() {
+    if (kit == &OrielKit::Advertising()) return;
+    Leave();
+    kit = &OrielKit::Advertising();
     kits::oriel::AdvertisingEvents& events = kit->Events();
     startedId = events.rewardedStarted.Add([this](const AdInfo& ad) { OnRewardedVideoAdStarted.Raise(ad.placement); });
     rewardedId = events.rewarded.Add([this](const AdInfo& ad) {
@@ -26,23 +29,32 @@ KSRewardedVideoService::KSRewardedVideoService() : kit(&OrielKit::Advertising())
     });
 }
 
-KSRewardedVideoService::~KSRewardedVideoService() {
+KSRewardedVideoService::~KSRewardedVideoService() { Leave(); }
+
+void KSRewardedVideoService::Leave() {
     // Only while that kit is still the installed one: an uninstalled kit may be gone.
-    if (kit != &OrielKit::Advertising()) return;
+    if (!kit || kit != &OrielKit::Advertising()) {
+        kit = nullptr;
+        return;
+    }
     kits::oriel::AdvertisingEvents& events = kit->Events();
     events.rewardedStarted.Remove(startedId);
     events.rewarded.Remove(rewardedId);
     events.rewardedClosed.Remove(closedId);
     events.rewardedShowFailed.Remove(failedId);
+    kit = nullptr;
 }
 
-bool KSRewardedVideoService::IsRewardedVideoAdAvailable() const { return kit->IsRewardedVideoAvailable(); }
+bool KSRewardedVideoService::IsRewardedVideoAdAvailable() const {
+    return OrielKit::Advertising().IsRewardedVideoAvailable();
+}
 
 bool KSRewardedVideoService::ShowRewardedVideo(const std::string& placement) {
     if (isShowing) {
         engine::Log::ErrorF("Can't display RV:{} now, there's another RV:{} showing.", placement, currentPlacement);
         return false;
     }
+    Listen();
     currentPlacement = placement;
     isShowing = true;
     kit->ShowRewardedVideo(placement);
@@ -50,6 +62,7 @@ bool KSRewardedVideoService::ShowRewardedVideo(const std::string& placement) {
 }
 
 void KSRewardedVideoService::InformAdVideoSuggested(const std::string& placement) {
+    Listen();
     OrielKit::Analytics().RewardedSuggested(placement, DEFAULT_PLACEMENT_TYPE);
     OnRewardedVideoAdSuggested.Raise(placement);
 }

@@ -19,8 +19,8 @@ class KSRewardedVideoService final : public IRewardedVideoService {
 public:
     static constexpr const char* DEFAULT_PLACEMENT_TYPE = "Default";
 
-    // Listens to the kit installed now, for the service's whole life.
-    KSRewardedVideoService();
+    // Listens to the installed kit from the first call on (again when another kit is installed).
+    KSRewardedVideoService() = default;
     ~KSRewardedVideoService() override;
     KSRewardedVideoService(const KSRewardedVideoService&) = delete;
     KSRewardedVideoService& operator=(const KSRewardedVideoService&) = delete;
@@ -33,6 +33,8 @@ public:
     void InformAdVideoSuggested(const std::string& placement) override;
 
 private:
+    void Listen();
+    void Leave();
     void Ended();
 
     kits::oriel::IAdvertising* kit = nullptr;

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "services/meta/DummyRewardedVideoService.h"
 #include "services/meta/KSRewardedVideoService.h"
+#include "services/meta/RewardedVideoButton.h"
 
 namespace {
 
@@ -65,8 +68,12 @@ TEST(DummyRewardedVideoService, PlaysAWholeVideoInsideTheRequestAndRewardsBefore
 class KSRewardedVideoServiceTest : public ::testing::Test {
 protected:
     KSRewardedVideoServiceTest() {
-        kit = std::make_shared<OrielKitStandIn>(OrielKitConfig{});
+        OrielKitConfig config;
+        config.initialization = kits::AnswerScript::NowWith(kits::AnswerOutcome::Success);
+        config.analyticsEnabled = false;
+        kit = std::make_shared<OrielKitStandIn>(config);
         OrielKit::InstallAll(kit);
+        kit->Start();
     }
     ~KSRewardedVideoServiceTest() override { OrielKit::Uninstall(); }
 
@@ -116,6 +123,43 @@ TEST_F(KSRewardedVideoServiceTest, AGoneServiceHearsTheKitNoMore) {
     service.reset();
     kit->Events().rewardedClosed.Raise(AdInfo{"gallery", "", ""});  // must not reach freed memory
     EXPECT_EQ(kit->Events().rewardedClosed.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using OrielGames::Internal::MetaSystems::ButtonDisableMode;
+using OrielGames::Internal::MetaSystems::RewardedVideoButton;
+
+TEST_F(KSRewardedVideoServiceTest, AButtonIsOffWhileItsVideoShowsAndRewardsOnlyItsOwnPlacement) {
+    auto service = std::make_shared<KSRewardedVideoService>();
+    engine::GameObject* object = world.CreateGameObject("WatchButton");
+    auto* button = object->AddComponent<engine::Button>();
+    // Fields first, as a scene sets them before the component wakes.
+    object->SetActive(false);
+    auto* rv = object->AddComponent<RewardedVideoButton>();
+    rv->placement = "WatchSkinVideo:2";
+    rv->buttonDisableMode = ButtonDisableMode::SetInteractable;
+    rv->service = engine::AssetRef<IRewardedVideoService>("meta/KS", service);
+    int rewards = 0;
+    rv->onRewarded.AddListener([&] { ++rewards; });
+    object->SetActive(true);
+    EXPECT_TRUE(button->Interactable());
+
+    rv->OnClick();
+    EXPECT_FALSE(button->Interactable());
+    EXPECT_TRUE(service->IsRewardedVideoAdShowing());
+    kit->Events().rewarded.Raise(AdInfo{"WatchSkinVideo:2", "", ""});
+    EXPECT_EQ(rewards, 1);
+    kit->Events().rewardedClosed.Raise(AdInfo{"WatchSkinVideo:2", "", ""});
+    rv->Refresh();
+    EXPECT_TRUE(button->Interactable());
+
+    // Another placement's reward is not this button's.
+    service->ShowRewardedVideo("shop");
+    kit->Events().rewarded.Raise(AdInfo{"shop", "", ""});
+    EXPECT_EQ(rewards, 1);
 }
 
 }  // namespace
