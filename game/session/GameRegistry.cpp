@@ -95,6 +95,7 @@ void RegisterGame() {
     AnalyticsController::RegisterTypes();
     // Analytics listens to the game's events; a second registration replaces its connections.
     InstallAnalyticsHooks();
+    // The skin store answers the player and the level; the console's switches the level-up.
     AnswerSkinStore();
     AnswerConsoleFlags();
     OrielGames::Internal::MetaSystems::RegisterMetaSystemsTypes();

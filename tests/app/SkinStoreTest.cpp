@@ -8,6 +8,7 @@
 #include "framework/store/StoreController.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
+#include "game/hud/VideoPreviewController.h"
 #include "game/port/LevelController.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -79,6 +80,18 @@ TEST_F(SkinStoreTest, AnUnlockedSkinIsKeptOverARestartAndItsBoostIsAppliedAtTheN
     EXPECT_EQ(Selected(), kFisher);
     EXPECT_EQ(WornModel(), "Skin_Fisher(Clone)");
     EXPECT_FLOAT_EQ(MoneyStackBehaviour::BoostIncomeMultiplier(), 1.0f);
+}
+
+// The offers' previews are there from the start, found by name; none has a video on desktop, so
+// each shows its still picture.
+TEST_F(SkinStoreTest, TheOffersPreviewsAreRegisteredAtStartWithTheirStillPictures) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const char* name : {"Seagull", "Pirate", "Hoverboard"}) {
+        VideoPreviewCase* preview = VideoPreviewController::GetPreview(VideoPreviewController::GetHash(name));
+        ASSERT_NE(preview, nullptr) << name;
+        EXPECT_FALSE(preview->IsActive()) << name;
+        EXPECT_FALSE(preview->Sprite().empty()) << name;
+    }
 }
 
 }  // namespace
