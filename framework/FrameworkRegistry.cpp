@@ -54,7 +54,6 @@ void RegisterFrameworkComponents() {
 
     // Services of the game scene that have no registry of their own.
     ComponentRegistry::Register<ParticlesController>("ParticlesController");
-    ComponentRegistry::Register<StoreController>("StoreController");
 
     // Start-up settings and modules.
     DataAssetRegistry::Register<ProjectInitSettings>("ProjectInitSettings");
@@ -85,6 +84,7 @@ void RegisterFrameworkComponents() {
     RegisterPoolComponents();
     RegisterCurrencyTypes();
     RegisterSaveRecordTypes();
+    RegisterStoreTypes();
 }
 
 }  // namespace Brightwell

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/reflect/AssetRef.h"
+#include "framework/core/Event.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -11,6 +14,8 @@ public:
     static constexpr const char* kCollaboratorName = "ISelectedSkin";
     virtual ~ISelectedSkin() = default;
     virtual engine::TemplateRef SelectedSkinModel() const = 0;
+    // The model of each newly selected skin, until the connection goes.
+    [[nodiscard]] virtual Connection ConnectSkinSelected(std::function<void(const engine::TemplateRef&)> listener) = 0;
 };
 
 }  // namespace Brightwell::HarborFalcon

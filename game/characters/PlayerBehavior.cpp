@@ -116,11 +116,17 @@ void PlayerBehavior::Initialise() {
     Follow(UpgradeType::PlayerCapacity, capacityUpgrade, capacityHandle, &PlayerBehavior::ApplyCapacityUpgrade);
     joystick = FloatingJoystick::Instance();
 
-    // The store's selected skin, else the model the scene has.
-    const ISelectedSkin* store = Collaborator<ISelectedSkin>::Get();
+    // The store's selected skin, else the model the scene has; then every newly selected one.
+    ISelectedSkin* store = Collaborator<ISelectedSkin>::Get();
     engine::TemplateRef skin = store ? store->SelectedSkinModel() : engine::TemplateRef();
     if (skin) SetGraphics(skin);
     else if (PlayerGraphics* graphics = playerGraphics.Get()) AttachGraphics(graphics);
+    if (store) {
+        engine::Ref<PlayerBehavior> self(this);
+        skinSubscription = store->ConnectSkinSelected([self](const engine::TemplateRef& model) {
+            if (PlayerBehavior* p = self.Get()) p->SetGraphics(model);
+        });
+    }
 
     // The view starts on the player, with no blend from wherever the cameras were authored.
     CameraController::SetMainTarget(GetTransform());

@@ -15,6 +15,7 @@
 #include "engine/reflect/AssetRef.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/core/Callbacks.h"
+#include "framework/core/Event.h"
 #include "game/characters/PlayerGraphics.h"
 #include "game/characters/PlayerStorageAudioHandler.h"
 #include "game/economy/ResourcePileData.h"
@@ -95,7 +96,7 @@ public:
         v("footstepSound", footstepSound);
     }
 
-    // What the player needs of the store, which is not there yet, is the selected skin's model
+    // What the player needs of the store is the selected skin's model and each new selection
     // (ISelectedSkin; an empty template keeps the model in the scene). The skin's boosts reach
     // the player through the level controller, which calls the player directly. Each payment's
     // money particle and sound go through IPaymentEffects.
@@ -263,6 +264,7 @@ private:
     engine::Ref<engine::Transform> leftFootTransform;
     engine::Ref<engine::Transform> rightFootTransform;
     engine::TemplateRef currentModel;
+    Connection skinSubscription;  // the store's newly selected skins
     std::shared_ptr<TweenCase> layersTweenCase;
 
     std::weak_ptr<BaseUpgrade> movementSpeedUpgrade;

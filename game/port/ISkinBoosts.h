@@ -7,8 +7,8 @@
 
 namespace Brightwell::HarborFalcon {
 
-// The skin store's player skins as the level controller reads their boosts. Nobody answers
-// yet: the store is not built, so every load resets the boosts.
+// The skin store's player skins as the level controller reads their boosts. Without an
+// answer every load resets the boosts.
 class ISkinBoosts {
 public:
     static constexpr const char* kCollaboratorName = "ISkinBoosts";

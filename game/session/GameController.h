@@ -37,7 +37,7 @@ public:
     // Set on the scene object, in start-up order.
     engine::Ref<PoolManager> poolManager;
     engine::Ref<ParticlesController> particlesController;
-    engine::Ref<HarborFalcon::VideoPreviewController> videoPreviewController;
+    engine::Ref<::VideoPreviewController> videoPreviewController;
     engine::Ref<CurrenciesController> currenciesController;
     engine::Ref<CurrenciesUIController> currenciesUIController;
     engine::Ref<HarborFalcon::UpgradesController> upgradesController;

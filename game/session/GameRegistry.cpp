@@ -31,10 +31,13 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/session/AnalyticsHooks.h"
 #include "game/session/GameController.h"
+#include "game/session/SkinStoreAnswers.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialRegistration.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsController.h"
+#include "services/console/OrielConsoleController.h"
+#include "services/meta/MetaRegistration.h"
 #include "services/remote/RemoteConfigStatus.h"
 
 namespace Brightwell::HarborFalcon {
@@ -47,6 +50,7 @@ void RegisterSessionComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<VideoPreviewController>("VideoPreviewController");
+    ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
     ComponentRegistry::Register<FloatingTextController>("FloatingTextController");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");
@@ -91,6 +95,10 @@ void RegisterGame() {
     AnalyticsController::RegisterTypes();
     // Analytics listens to the game's events; a second registration replaces its connections.
     InstallAnalyticsHooks();
+    // The skin store answers the player and the level; the console's switches the level-up.
+    AnswerSkinStore();
+    AnswerConsoleFlags();
+    OrielGames::Internal::MetaSystems::RegisterMetaSystemsTypes();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
     (void)saveBlockHook;

@@ -64,7 +64,7 @@ std::vector<StepProbe> StartUpSteps() {
         {10, "", CurrenciesReady},
         {11, "[Floating Text]: Initialised", {}},
         {12, "", UpgradesReady},
-        {13, "[Store Module]: Initialised", {}},
+        {13, "[Store Database]: Initialized!", {}},
         {14, "[Experience]: Initialised", {}},
         {15, "[Tutorial]: Initialised", {}},
         {16, "[NTesting]: UpgradesNTesting registered", {}},
