@@ -1,27 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "framework/camera/TutorialCamera.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "game/characters/MarketCustomerBehavior.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/WorkerBehavior.h"
 #include "game/hud/ShipChoiceUI.h"
 #include "game/hud/ShipUpgradeUI.h"
+#include "game/port/ContainerBehavior.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
+#include "game/port/MarketPierBehavior.h"
+#include "game/port/MarketPlaceBehavior.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PierUnlockZone.h"
 #include "game/port/ShipUpgradeManager.h"
+#include "game/port/StallBehavior.h"
+#include "game/port/StallCase.h"
+#include "game/port/UpgradeBoothBehavior.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "tests/support/Footprints.h"
 #include "tests/support/HeadlessGame.h"
 
 // What a new player meets in the first minutes, played from a fresh data folder with nothing but
@@ -33,6 +47,10 @@ using namespace Brightwell;
 using namespace Brightwell::HarborFalcon;
 using engine::Vector2;
 using engine::Vector3;
+using test_support::DistanceTo;
+using test_support::Footprint;
+using test_support::Inside;
+using test_support::SolidParts;
 
 constexpr int kSecond = 60;
 
@@ -105,6 +123,48 @@ protected:
         EXPECT_TRUE(Until([&] { return second->IsActive(); }, kSecond * 10)) << "the second dock did not open";
         Frames(kSecond * 4);  // its scenery, ship and crew come in
         return second->IsActive() ? second : nullptr;
+    }
+
+    // From `from` the thumb leans straight at the station's middle and holds it there for three
+    // seconds: the player walks up to it and is stopped there, never standing inside it.
+    void RunInto(const engine::GameObject& station, Vector3 from) {
+        const std::vector<Footprint> parts = SolidParts(station);
+        ASSERT_FALSE(parts.empty()) << station.Name() << " shows nothing solid";
+        ASSERT_NO_FATAL_FAILURE(WalkTo(from));
+        const Vector3 at = station.GetTransform()->Position();
+        const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+        const Vector2 lean = Vector2{at.x - from.x, at.z - from.z}.Normalized() * 120.0f;
+        engine::Input::InjectPointerDown(thumb);
+        Frames(1);
+        engine::Input::InjectPointerMove(thumb + lean);
+        float closest = 1e9f;
+        for (int frame = 0; frame < kSecond * 3; ++frame) {
+            Frames(1);
+            const Vector3 p = PlayerBehavior::Position();
+            closest = std::min(closest, DistanceTo(parts, p));
+            ASSERT_EQ(Inside(parts, p), nullptr) << "the player stands inside " << station.Name() << " at " << p.x
+                                                 << ", " << p.z << " after " << frame + 1 << " frames";
+        }
+        engine::Input::InjectPointerUp(thumb);
+        Frames(1);
+        EXPECT_LT(closest, 1.0f) << "the player never came up to " << station.Name();
+    }
+
+    // The way a character with this agent takes from `from` to `to` never crosses the station.
+    static void ExpectWayRound(const engine::GameObject& station, const engine::NavMeshAgent& agent, Vector3 from,
+                               Vector3 to) {
+        const std::vector<Footprint> parts = SolidParts(station);
+        engine::NavMeshPath path;
+        ASSERT_TRUE(engine::NavMesh::CalculatePath(from, to, agent.areaMask, path));
+        ASSERT_EQ(path.status, engine::NavMeshPathStatus::Complete) << "no way past " << station.Name();
+        for (size_t i = 1; i < path.corners.size(); ++i)
+            for (float t = 0; t <= 1.0f; t += 0.02f) {
+                const Vector3 p = Vector3::Lerp(path.corners[i - 1], path.corners[i], t);
+                ASSERT_EQ(Inside(parts, p), nullptr) << "the way from " << from.x << ", " << from.z << " crosses "
+                                                     << station.Name() << " at " << p.x << ", " << p.z;
+            }
+        const Vector3 straight = to - from;
+        EXPECT_GT(path.Length(), Vector2(straight.x, straight.z).Magnitude() + 0.5f) << "the way does not turn";
     }
 
     // The first dock's opening purchases: the workers stage, the bigger container, the boat's
@@ -206,6 +266,84 @@ TEST_F(NewPlayerTest, TheBoatZoneGrantsTheExperienceItShows) {
     ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 20));
     Frames(kSecond * 3);  // the experience flies in
     EXPECT_EQ("+" + std::to_string(ExperienceController::ExperiencePoints() - before), shown);
+}
+
+// Nobody walks through a station: the player steered straight at the container or the booth
+// stops at its side, and a worker's way past the container goes round it.
+TEST_F(NewPlayerTest, ThePlayerStopsAtTheContainerAndTheBooth) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ContainersPierBehavior* dock = FirstDock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->FirstContainer() && dock->UpgradeBooth());
+    engine::GameObject& container = *dock->FirstContainer()->GetGameObject();
+    engine::GameObject& booth = *dock->UpgradeBooth()->GetGameObject();
+    const Vector3 c = At(*dock->FirstContainer()), b = At(*dock->UpgradeBooth());
+    struct Approach {
+        const char* what;
+        engine::GameObject* station;
+        Vector3 from;
+    };
+    for (const Approach& a : {Approach{"the container from its drop-off", &container, c + Vector3{6, 0, 0}},
+                              Approach{"the container from the quay", &container, c + Vector3{0, 0, -3.5f}},
+                              Approach{"the booth from behind", &booth, b + Vector3{0, 0, 5}}}) {
+        SCOPED_TRACE(a.what);
+        ASSERT_NO_FATAL_FAILURE(RunInto(*a.station, a.from));
+    }
+
+    // A dock worker's way from the drop-off side to the container's far end.
+    const WorkerBehavior* worker = nullptr;
+    World().FindAll([&](engine::GameObject* g) {
+        if (auto* w = g->GetComponent<WorkerBehavior>(); w && !worker && w->agent.Get()) worker = w;
+        return false;
+    });
+    ASSERT_NE(worker, nullptr) << "the dock has no worker";
+    ExpectWayRound(container, *worker->agent.Get(), c + Vector3{4, 0, 0}, c + Vector3{-4, 0, 0});
+}
+
+// A station that comes in during the session stands as solid as one placed at the start: the
+// bigger container bought in its zone, and the market's stall that comes with the second dock,
+// which its customers walk round to reach their spots.
+TEST_F(NewPlayerTest, StationsThatComeLaterStopThePlayerToo) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ContainersPierBehavior* dock = FirstDock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PayFor(*dock->WorkersUpgradePoint()));
+    Frames(kSecond * 2);
+    const engine::GameObject* before = dock->FirstContainer() ? dock->FirstContainer()->GetGameObject() : nullptr;
+    ASSERT_NO_FATAL_FAILURE(PayFor(*dock->FirstContainerUpgradePoint()));
+    Frames(kSecond * 6);  // the new container is lowered in
+    ContainerBehavior* bigger = dock->FirstContainer();
+    ASSERT_TRUE(bigger && bigger->GetGameObject() != before) << "no new container came in";
+    {
+        SCOPED_TRACE("the bigger container");
+        ASSERT_NO_FATAL_FAILURE(RunInto(*bigger->GetGameObject(), At(*bigger) + Vector3{6, 0, 0}));
+    }
+
+    auto* market = dynamic_cast<MarketPierBehavior*>(OpenTheSecondDock());
+    ASSERT_NE(market, nullptr);
+    MarketPlaceBehavior* place = market->MarketplaceBehavior();
+    ASSERT_TRUE(place && !place->Stalls().empty() && place->Stalls()[0].Stall()) << "the market has no stall";
+    StallBehavior* stall = place->Stalls()[0].Stall();
+    {
+        SCOPED_TRACE("the market's stall from its drop-off");
+        ASSERT_NO_FATAL_FAILURE(RunInto(*stall->GetGameObject(), At(*stall) + Vector3{0, 0, -3.5f}));
+    }
+
+    // The customers come in from behind the stall and wait in front of it.
+    const MarketCustomerBehavior* customer = nullptr;
+    Until(
+        [&] {
+            World().FindAll([&](engine::GameObject* g) {
+                if (auto* m = g->GetComponent<MarketCustomerBehavior>(); m && !customer && m->agent.Get()) customer = m;
+                return false;
+            });
+            return customer != nullptr;
+        },
+        kSecond * 10);
+    ASSERT_NE(customer, nullptr) << "no customer came to the market";
+    ASSERT_TRUE(place->Spawner() && stall->MarketCustomerExtractor());
+    const Vector3 entry{At(*stall).x, 0, At(*place->Spawner()).z};
+    ExpectWayRound(*stall->GetGameObject(), *customer->agent.Get(), entry, At(*stall->MarketCustomerExtractor()));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/ui/Screen.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
@@ -62,15 +63,28 @@ protected:
         return engine::Vector2{to.x, to.z}.Magnitude();
     }
 
+    // Where a person heads for the target: straight at it, or, while something solid stands in
+    // the way, at the next corner of the way round it.
+    static engine::Vector3 NextTurn(engine::Vector3 target) {
+        const engine::Vector3 from = Brightwell::HarborFalcon::PlayerBehavior::Position();
+        engine::NavMeshPath path;
+        if (!engine::NavMesh::CalculatePath(from, target, engine::NavAreas::AllAreas, path)) return target;
+        for (size_t i = 1; i + 1 < path.corners.size(); ++i) {
+            const engine::Vector3 to = path.corners[i] - from;
+            if (engine::Vector2{to.x, to.z}.Magnitude() > 0.2f) return path.corners[i];
+        }
+        return target;
+    }
+
     // A thumb goes down in the lower screen and leans towards the target (the camera looks along
-    // +z, so screen up is world +z), gently on the last steps so the player does not overshoot,
-    // then lifts once the player stands on it.
+    // +z, so screen up is world +z), round what stands in the way, gently on the last steps so
+    // the player does not overshoot, then lifts once the player stands on it.
     void WalkTo(engine::Vector3 target, int maxFrames = 60 * 20) {
         const engine::Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
         engine::Input::InjectPointerDown(thumb);
         Frames(1);
         for (int frames = 0; GroundDistance(target) > 0.4f && frames < maxFrames; ++frames) {
-            const engine::Vector3 to = target - Brightwell::HarborFalcon::PlayerBehavior::Position();
+            const engine::Vector3 to = NextTurn(target) - Brightwell::HarborFalcon::PlayerBehavior::Position();
             const float lean = GroundDistance(target) > 1.5f ? 120.0f : 30.0f;
             engine::Input::InjectPointerMove(thumb + engine::Vector2{to.x, to.z}.Normalized() * lean);
             Frames(1);
