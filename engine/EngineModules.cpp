@@ -38,6 +38,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WorldUIOccluder.h"
 
 namespace engine {
 
@@ -77,6 +78,7 @@ void RegisterEngineDataComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<RectMask2D>("RectMask2D");
+    ComponentRegistry::Register<WorldUIOccluder>("WorldUIOccluder");
     ComponentRegistry::Register<TextMesh>("TextMesh");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");

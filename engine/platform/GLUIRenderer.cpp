@@ -20,13 +20,14 @@ const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aDepth;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, aDepth, 1.0);
 }
 )";
 
@@ -105,6 +106,8 @@ bool GLUIRenderer::Initialise() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), Offset(offsetof(UIVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex), Offset(offsetof(UIVertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UIVertex), Offset(offsetof(UIVertex, z)));
     glBindVertexArray(0);
     return true;
 }
@@ -185,7 +188,26 @@ void GLUIRenderer::Draw(const UIDrawList& list) {
     if (!program_ || list.commands.empty() || list.screenWidth <= 0 || list.screenHeight <= 0) return;
     GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND),
               scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     glViewport(0, 0, list.screenWidth, list.screenHeight);
+    // The screen's occluders go into the 3D picture's depth as nearest of all: no world-space
+    // draw passes there, whatever its depth.
+    if (!list.worldExclusions.empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearDepth(0.0);
+        for (const Rect& r : list.worldExclusions) {
+            glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width + 0.5f),
+                      static_cast<GLsizei>(r.height + 0.5f));
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // World-space draws compare with the scene's depth and leave it as it is.
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -205,9 +227,14 @@ void GLUIRenderer::Draw(const UIDrawList& list) {
                  list.indices.data(), GL_STREAM_DRAW);
 
     uint32_t bound = ~0u;
-    bool clipping = false;
+    bool clipping = false, depthTesting = false;
     for (const UIDrawCommand& c : list.commands) {
         if (c.indexCount == 0) continue;
+        if (c.depthTested != depthTesting) {
+            if (c.depthTested) glEnable(GL_DEPTH_TEST);
+            else glDisable(GL_DEPTH_TEST);
+            depthTesting = c.depthTested;
+        }
         if (c.texture != bound) {
             bool font = c.texture < kUITextureSpriteBase;
             unsigned tex = font ? atlas_ : SpriteTextureOf(c.texture);
@@ -235,7 +262,9 @@ void GLUIRenderer::Draw(const UIDrawList& list) {
     if (scissor) glEnable(GL_SCISSOR_TEST);
     else glDisable(GL_SCISSOR_TEST);
     if (!blend) glDisable(GL_BLEND);
+    glDepthMask(depthWrites);
     if (depth) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
     if (cull) glEnable(GL_CULL_FACE);
 }
 

@@ -10,9 +10,11 @@ namespace engine {
 class World;
 
 // Draws the interface's draw list with OpenGL 3.3 over whatever the frame already holds: one
-// vertex and index upload per frame, one draw per command (texture + scissor), alpha blended,
-// no depth test. The glyph atlas is an 8-bit texture updated by the rows that changed; sprite
-// textures are uploaded on first use and again when their pixels change.
+// vertex and index upload per frame, one draw per command (texture + scissor), alpha blended.
+// World-space draws are depth tested against the 3D pass's depth (left in place), into which
+// the screen's occluders are first written as nearest; screen-space draws are not. The glyph
+// atlas is an 8-bit texture updated by the rows that changed; sprite textures are uploaded on
+// first use and again when their pixels change.
 //
 // Run it after the world's 3D pass, in the same render phase:
 //

@@ -37,6 +37,11 @@ public:
     void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
     float PlaneDistance() const { return planeDistance_; }
     void SetPlaneDistance(float d) { planeDistance_ = d; }
+    // World space: hidden by what stands in front of it in the 3D scene, as a sign on the ground
+    // is. Off (a badge over a person): drawn over the scene. Either way it stays under every
+    // screen canvas and out of the screen's occluders (WorldUIOccluder).
+    bool DepthTested() const { return depthTested_; }
+    void SetDepthTested(bool on) { depthTested_ = on; }
 
     // No canvas above this one in the hierarchy.
     bool IsRootCanvas() const { return RootCanvas() == this; }
@@ -61,6 +66,7 @@ public:
         v("overrideSorting", overrideSorting_);
         v("worldCamera", worldCamera_);
         v("planeDistance", planeDistance_);
+        v("depthTested", depthTested_);
     }
 
 private:
@@ -69,6 +75,7 @@ private:
     bool overrideSorting_ = false;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
+    bool depthTested_ = false;
 };
 
 }  // namespace engine

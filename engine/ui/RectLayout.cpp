@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
@@ -25,6 +26,12 @@ float LocalZRotation(const Transform& t) {
 }  // namespace
 
 bool CanvasFrame::ToScreen(Vector2 p, Vector2& out) const {
+    float depth = 0.0f;
+    return ToScreen(p, out, depth);
+}
+
+bool CanvasFrame::ToScreen(Vector2 p, Vector2& out, float& depth) const {
+    depth = kUIDepthOnTop;
     if (!worldSpace) {
         out = canvasToScreen.Apply(p);
         return true;
@@ -33,7 +40,8 @@ bool CanvasFrame::ToScreen(Vector2 p, Vector2& out) const {
     Vector4 clip = canvasToClip * Vector4{p.x, p.y, 0.0f, 1.0f};
     if (clip.w <= 1e-5f) return false;
     out = {(clip.x / clip.w * 0.5f + 0.5f) * screenSize.x, (clip.y / clip.w * 0.5f + 0.5f) * screenSize.y};
-    return std::isfinite(out.x) && std::isfinite(out.y);
+    if (depthTested) depth = clip.z / clip.w;
+    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(depth);
 }
 
 bool CanvasFrame::ScreenToCanvas(Vector2 s, Vector2& out) const {
@@ -76,6 +84,7 @@ CanvasFrame RectLayout::MakeFrame(Canvas* root) {
     }
     f = MakeWorldFrame(root->GetTransform()->LocalToWorldMatrix(), root->WorldCamera());
     f.canvas = root;
+    f.depthTested = root->DepthTested();
     return f;
 }
 
@@ -163,6 +172,21 @@ RectNode RectLayout::Resolve(const GameObject& object, CanvasFrame* frameOut) {
     for (int i = count - 1; i >= 0; --i) node = ChildNode(node, *chain[i]);
     if (frameOut) *frameOut = frame;
     return node;
+}
+
+Rect RectLayout::ScreenBox(const CanvasFrame& f, const RectNode& n) {
+    const Rect& r = n.rect;
+    const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector2& l : local) {
+        Vector2 s;
+        if (!f.ToScreen(n.toCanvas.Apply(l), s)) return {};
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

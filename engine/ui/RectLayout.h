@@ -28,9 +28,15 @@ struct CanvasFrame {
     Matrix4x4 canvasToClip;      // world-space canvases: camera view-projection * canvasToWorld
     Camera* camera = nullptr;    // world-space canvases; null: cannot be seen
     float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit (near the canvas's centre)
+    // World-space canvases: hidden by what stands in front of them in the 3D scene (signs on
+    // the ground); otherwise drawn over the scene (badges over people).
+    bool depthTested = false;
 
     // Canvas units to screen pixels; false when the point cannot be seen (behind the camera).
     bool ToScreen(Vector2 canvasPoint, Vector2& out) const;
+    // The same with the point's clip-space depth (-1 near, 1 far): kUIDepthOnTop unless the
+    // frame is depth tested.
+    bool ToScreen(Vector2 canvasPoint, Vector2& out, float& depth) const;
     // Screen pixels to the canvas plane; false when the pointer's ray misses it.
     bool ScreenToCanvas(Vector2 screenPoint, Vector2& out) const;
     // Canvas units to world (screen pixels at z 0 for screen-space canvases).
@@ -58,6 +64,9 @@ public:
     static Canvas* RootCanvasOf(const GameObject& object);
     // Walks up to the root canvas and back down; fills the frame when given.
     static RectNode Resolve(const GameObject& object, CanvasFrame* frame = nullptr);
+    // The element's rectangle on screen as an axis-aligned box (empty when a corner cannot be
+    // seen).
+    static Rect ScreenBox(const CanvasFrame& frame, const RectNode& node);
 };
 
 }  // namespace engine

@@ -8,9 +8,11 @@ void UIDrawList::Clear(int width, int height) {
     vertices.clear();
     indices.clear();
     commands.clear();
+    worldExclusions.clear();
     screenWidth = width;
     screenHeight = height;
     texture_ = kUITextureFontAtlas;
+    depthTested_ = false;
     clipped_ = false;
     clip_ = {};
 }
@@ -43,11 +45,13 @@ bool UIDrawList::Culled(const Vector2* p, int n) const {
 
 void UIDrawList::Begin(int vertexCount, int indexCount) {
     (void)vertexCount;
-    bool same = !commands.empty() && commands.back().texture == texture_ && commands.back().clipped == clipped_ &&
+    bool same = !commands.empty() && commands.back().texture == texture_ &&
+                commands.back().depthTested == depthTested_ && commands.back().clipped == clipped_ &&
                 (!clipped_ || commands.back().clip == clip_);
     if (!same) {
         UIDrawCommand c;
         c.texture = texture_;
+        c.depthTested = depthTested_;
         c.clipped = clipped_;
         c.clip = clip_;
         c.firstIndex = static_cast<uint32_t>(indices.size());
@@ -56,19 +60,21 @@ void UIDrawList::Begin(int vertexCount, int indexCount) {
     commands.back().indexCount += static_cast<uint32_t>(indexCount);
 }
 
-void UIDrawList::AddQuad(const Vector2 pos[4], const Vector2 uv[4], Color color) {
+void UIDrawList::AddQuad(const Vector2 pos[4], const Vector2 uv[4], Color color, const float* depth) {
     if (Culled(pos, 4)) return;
     Begin(4, 6);
     UIVertex c;
     Pack(c, color);
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     // Whole vertices built in registers: filling a copied template stalls on the stack.
-    for (int i = 0; i < 4; ++i) vertices.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({pos[i].x, pos[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a,
+                            depth ? depth[i] : kUIDepthOnTop});
     const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices.insert(indices.end(), quad, quad + 6);
 }
 
-void UIDrawList::AddPolygon(const Vector2* pos, const Vector2* uv, int count, Color color) {
+void UIDrawList::AddPolygon(const Vector2* pos, const Vector2* uv, int count, Color color, const float* depth) {
     if (count < 3 || Culled(pos, count)) return;
     Begin(count, (count - 2) * 3);
     uint32_t base = static_cast<uint32_t>(vertices.size());
@@ -78,6 +84,7 @@ void UIDrawList::AddPolygon(const Vector2* pos, const Vector2* uv, int count, Co
         v.y = pos[i].y;
         v.u = uv[i].x;
         v.v = uv[i].y;
+        if (depth) v.z = depth[i];
         Pack(v, color);
         vertices.push_back(v);
     }

@@ -13,6 +13,7 @@ void UIMeshBuilder::Begin(const CanvasFrame& frame, const RectNode& node, float 
     frame_ = &frame;
     node_ = node;
     alpha_ = alpha;
+    list_.SetDepthTested(frame.worldSpace);
     if (!frame.worldSpace) toScreen_ = frame.canvasToScreen * node.toCanvas;
 }
 
@@ -32,11 +33,22 @@ bool UIMeshBuilder::PixelAligned() const {
            std::fabs(toScreen_.d - ppu) < 1e-4f;
 }
 
+bool UIMeshBuilder::ToScreen(Vector2 local, Vector2& out, float& depth) const {
+    depth = kUIDepthOnTop;
+    if (!frame_) return false;
+    if (!frame_->worldSpace) {
+        out = toScreen_.Apply(local);
+        return true;
+    }
+    return frame_->ToScreen(node_.toCanvas.Apply(local), out, depth);
+}
+
 void UIMeshBuilder::Quad(const Vector2 local[4], const Vector2 uv[4], Color color) {
     Vector2 s[4];
+    float depth[4];
     for (int i = 0; i < 4; ++i)
-        if (!ToScreen(local[i], s[i])) return;
-    list_.AddQuad(s, uv, color);
+        if (!ToScreen(local[i], s[i], depth[i])) return;
+    list_.AddQuad(s, uv, color, depth);
 }
 
 void UIMeshBuilder::RectQuad(Rect r, Vector2 uv0, Vector2 uv1, Color color) {
@@ -47,10 +59,11 @@ void UIMeshBuilder::RectQuad(Rect r, Vector2 uv0, Vector2 uv1, Color color) {
 
 void UIMeshBuilder::Polygon(const Vector2* local, const Vector2* uv, int count, Color color) {
     Vector2 s[16];
+    float depth[16];
     if (count < 3 || count > 16) return;
     for (int i = 0; i < count; ++i)
-        if (!ToScreen(local[i], s[i])) return;
-    list_.AddPolygon(s, uv, count, color);
+        if (!ToScreen(local[i], s[i], depth[i])) return;
+    list_.AddPolygon(s, uv, count, color, depth);
 }
 
 void UIMeshBuilder::Glyphs(const Font& font, const TextLayoutResult& layout, Color multiply) {

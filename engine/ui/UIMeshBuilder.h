@@ -34,6 +34,8 @@ public:
     void RectQuad(Rect local, Vector2 uvBottomLeft, Vector2 uvTopRight, Color color);
     void Polygon(const Vector2* local, const Vector2* uv, int count, Color color);
     bool ToScreen(Vector2 local, Vector2& out) const;
+    // With the point's clip-space depth (kUIDepthOnTop but for depth-tested world canvases).
+    bool ToScreen(Vector2 local, Vector2& out, float& depth) const;
     // True when local units map to whole screen pixels without rotation or extra scale, so
     // glyphs can be snapped to the pixel grid.
     bool PixelAligned() const;

@@ -22,6 +22,7 @@
 #include "engine/ui/TextCache.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIMeshBuilder.h"
+#include "engine/ui/WorldUIOccluder.h"
 
 namespace engine {
 
@@ -37,13 +38,14 @@ struct Parts {
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
     GraphicRaycaster* raycaster = nullptr;
+    WorldUIOccluder* occluder = nullptr;
     Graphic* graphics[kMaxParts];
     int graphicCount = 0;
     ILayoutController* controllers[kMaxParts];
     int controllerCount = 0;
 };
 
-enum class Kind : uint8_t { Ignore, Rect, Graphic, Canvas, Group, Mask, Raycaster, Controller };
+enum class Kind : uint8_t { Ignore, Rect, Graphic, Canvas, Group, Mask, Raycaster, Occluder, Controller };
 
 // What a component type is to the canvas walk, worked out once per type: asking each
 // component with casts every frame costs more than the rest of the walk.
@@ -58,6 +60,7 @@ Kind KindOf(const Component& c) {
     else if (dynamic_cast<const CanvasGroup*>(&c)) k = Kind::Group;
     else if (dynamic_cast<const RectMask2D*>(&c)) k = Kind::Mask;
     else if (dynamic_cast<const GraphicRaycaster*>(&c)) k = Kind::Raycaster;
+    else if (dynamic_cast<const WorldUIOccluder*>(&c)) k = Kind::Occluder;
     else if (dynamic_cast<const ILayoutController*>(&c)) k = Kind::Controller;
     kinds.emplace(t, k);
     return k;
@@ -77,6 +80,7 @@ void Scan(const GameObject& g, Parts& p, bool wantControllers) {
             case Kind::Group: p.group = static_cast<CanvasGroup*>(c); break;
             case Kind::Mask: p.mask = static_cast<RectMask2D*>(c); break;
             case Kind::Raycaster: p.raycaster = static_cast<GraphicRaycaster*>(c); break;
+            case Kind::Occluder: p.occluder = static_cast<WorldUIOccluder*>(c); break;
             case Kind::Controller:
                 if (wantControllers && p.controllerCount < kMaxParts)
                     if (auto* lc = dynamic_cast<ILayoutController*>(c)) p.controllers[p.controllerCount++] = lc;
@@ -89,22 +93,6 @@ Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The element's rectangle on screen as an axis-aligned box.
-Rect ScreenBox(const CanvasFrame& f, const RectNode& n) {
-    const Rect& r = n.rect;
-    const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector2& l : local) {
-        Vector2 s;
-        if (!f.ToScreen(n.toCanvas.Apply(l), s)) return {};
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool LocalContains(const Rect& r, Vector2 p) {
@@ -137,7 +125,7 @@ void ApplyGroup(const CanvasGroup* g, State& s) {
 
 void ApplyMask(const RectMask2D* m, State& s) {
     if (!m || !m->Enabled() || !s.frame) return;
-    Rect box = ScreenBox(*s.frame, s.node);
+    Rect box = RectLayout::ScreenBox(*s.frame, s.node);
     s.clip = s.clipped ? Intersect(s.clip, box) : box;
     s.clipped = true;
 }
@@ -227,6 +215,12 @@ struct LayoutVisitor final : Visitor {
 
 struct DrawVisitor final : Visitor {
     DrawVisitor(UIDrawList& list, FontAtlas& atlas) : list(list), builder(list, atlas) {}
+    void Object(GameObject&, Parts& p, const State& s) override {
+        if (!p.occluder || !p.occluder->Enabled() || s.alpha <= 0.0f || !s.frame || s.frame->worldSpace) return;
+        Rect box = RectLayout::ScreenBox(*s.frame, s.node);
+        if (s.clipped) box = Intersect(box, s.clip);
+        if (box.width > 0 && box.height > 0) list.worldExclusions.push_back(box);
+    }
     void OnGraphic(Graphic& g, const State& s) override {
         if (s.clipped && (s.clip.width <= 0 || s.clip.height <= 0)) return;
         list.SetClip(s.clipped, s.clip);
@@ -275,8 +269,9 @@ void DrawTextMeshes(World& world, DrawVisitor& v) {
     const Matrix4x4 centimetres = Matrix4x4::TRS({}, Quaternion::Identity(), {0.01f, 0.01f, 0.01f});
     for (TextMesh* mesh : TextMesh::Enabled()) {
         if (mesh->GetWorld() != &world || !mesh->IsActiveAndEnabled() || mesh->GetText().empty()) continue;
-        const CanvasFrame frame =
+        CanvasFrame frame =
             RectLayout::MakeWorldFrame(mesh->GetTransform()->LocalToWorldMatrix() * centimetres, camera);
+        frame.depthTested = mesh->DepthTested();
         TextSettings settings;
         settings.fontSize = mesh->EffectiveFontSize();
         settings.alignment = TextAnchor::MiddleCenter;

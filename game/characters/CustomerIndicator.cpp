@@ -11,6 +11,8 @@ namespace Brightwell::HarborFalcon {
 
 using engine::Vector3;
 
+void CustomerIndicator::Awake() { defaultScale = GetTransform()->LocalScale(); }
+
 void CustomerIndicator::OnDestroy() { KillScale(); }
 
 void CustomerIndicator::Init(int newCapacity, const std::string& sprite, engine::Color color) {
@@ -59,11 +61,11 @@ void CustomerIndicator::Show(bool instant) {
     const bool near = PlayerBehavior::Instance() && (PlayerBehavior::Position() - t->Position()).SqrMagnitude() <
                                                         ANIMATION_DISTANCE * ANIMATION_DISTANCE;
     if (instant || !near) {
-        t->SetLocalScale(Vector3::One());
+        t->SetLocalScale(defaultScale);
         return;
     }
     t->SetLocalScale(Vector3::Zero());
-    scaleCase = TweenExtensions::DOScale(t, 1.0f, SCALE_TIME);
+    scaleCase = TweenExtensions::DOScale(t, defaultScale, SCALE_TIME);
     scaleCase->SetEasing(Ease::Type::BackOut);
 }
 

@@ -14,7 +14,8 @@ namespace Brightwell::HarborFalcon {
 
 // The floating badge over a customer's head: the icon of the item it wants and "{0}/{1}", how
 // many it holds of how many it ordered. While the customer walks to its stall only the icon
-// shows. The badge is its own object: hidden means inactive.
+// shows. It sits on its own world-space canvas, which the customer turns to face the camera
+// (the canvas's rotation is what the picture follows); hidden means inactive.
 class CustomerIndicator final : public engine::Component {
 public:
     static constexpr const char* AMOUNT_FORMAT = "{0}/{1}";
@@ -27,6 +28,7 @@ public:
     engine::Ref<engine::Text> amountText;
     engine::Ref<engine::GameObject> amountObject;  // hidden in icon-only mode
 
+    void Awake() override;
     void OnDestroy() override;
 
     // Count mode with the count at 0.
@@ -46,6 +48,8 @@ public:
     int Amount() const { return amount; }
     bool IsIconOnly() const { return iconOnly; }
     bool IsShown() const { return shown; }
+    // The authored scale the badge grows back to.
+    engine::Vector3 DefaultScale() const { return defaultScale; }
 
     template <class V>
     void Fields(V& v) {
@@ -62,6 +66,7 @@ private:
     int amount = 0;
     bool iconOnly = false;
     bool shown = false;
+    engine::Vector3 defaultScale = engine::Vector3::One();
     std::shared_ptr<TweenCase> scaleCase;
 };
 

@@ -22,10 +22,14 @@ void PruneDestroyed() {
 }
 }  // namespace
 
-void LockedByXpIndicatorBase::Awake() {
+void LockedByXpIndicatorBase::Awake() { KeepDefaultCanvasScale(); }
+
+void LockedByXpIndicatorBase::KeepDefaultCanvasScale() {
+    if (defaultCanvasScaleKept) return;
     if (engine::Canvas* canvas = messageCanvas.Get()) {
         messageCanvasTransform = canvas->GetTransform();
         defaultCanvasScale = canvas->GetTransform()->LocalScale();
+        defaultCanvasScaleKept = true;
     }
 }
 
@@ -51,6 +55,7 @@ void LockedByXpIndicatorBase::Init(IXPLockable* lockable, LockedByXPItem item) {
     if (!registered) g_activeIndicators.emplace_back(this);
 
     if (engine::Text* text = messageText.Get()) text->SetText(MessageFor(ExperienceController::GetRequredLevel(item)));
+    KeepDefaultCanvasScale();
     if (engine::Canvas* canvas = messageCanvas.Get()) {
         canvas->SetEnabled(true);
         canvas->GetGameObject()->SetActive(true);

@@ -90,6 +90,12 @@ protected:
     engine::Ref<engine::Transform> messageCanvasTransform;
     engine::Vector3 defaultCanvasScale = engine::Vector3::One();
     std::shared_ptr<TweenCase> messageCanvasCase;
+
+private:
+    // Keeps the label's authored scale, once: at creation, or at Init when that comes first
+    // (an indicator on an object that is still inactive is set up before it wakes).
+    void KeepDefaultCanvasScale();
+    bool defaultCanvasScaleKept = false;
 };
 
 }  // namespace Brightwell::HarborFalcon

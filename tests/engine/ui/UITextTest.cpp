@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/WorldUIOccluder.h"
 
 using namespace engine;
 
@@ -277,6 +279,64 @@ TEST(UITextTest, ScreenCanvasesLieOverCanvasesInTheWorld) {
     ASSERT_EQ(order.size(), 2u);
     EXPECT_TRUE(order[0]->IsWorldSpace());
     EXPECT_FALSE(order[1]->IsWorldSpace());
+    Screen::Reset();
+}
+
+// What the renderer needs to put world texts in the 3D picture: a sign's label carries its
+// depth (farther, deeper), a badge lies on top of the scene, both are world draws; the screen's
+// occluders hand their rectangles over unless they are hidden.
+TEST(UITextTest, WorldDrawsCarryTheirDepthAndTheScreensOccludersTheirRectangles) {
+    Screen::SetSize(540, 960);
+    World world;
+    Camera* camera = MainCameraAtMinusTen(world);
+    auto worldLabel = [&](const char* text, float z, bool depthTested) {
+        GameObject* g = world.CreateGameObject(text);
+        g->GetTransform()->SetPosition({0, 0, z});
+        g->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+        g->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+        Canvas* c = g->AddComponent<Canvas>();
+        c->SetRenderMode(Canvas::RenderMode::WorldSpace);
+        c->SetWorldCamera(camera);
+        c->SetDepthTested(depthTested);
+        GameObject* label = world.CreateGameObject("Label", g->GetTransform());
+        label->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+        label->AddComponent<Text>()->SetText(text);
+    };
+    worldLabel("1", 0, true);    // a sign near
+    worldLabel("2", 20, true);   // a sign far
+    worldLabel("3", 10, false);  // a badge
+    GameObject* screen = world.CreateGameObject("Screen");
+    screen->AddComponent<RectTransform>();
+    screen->AddComponent<Canvas>();
+    CanvasGroup* group = screen->AddComponent<CanvasGroup>();
+    GameObject* counter = world.CreateGameObject("Counter", screen->GetTransform());
+    counter->AddComponent<RectTransform>()->SetSizeDelta({100, 50});
+    counter->AddComponent<Text>()->SetText("4");
+    WorldUIOccluder* occluder = counter->AddComponent<WorldUIOccluder>();
+
+    UIDrawList list;
+    UISystem::BuildDrawList(world, list);
+    ASSERT_EQ(list.vertices.size(), 4u * 4) << "every label is drawn";
+    // One glyph each, in drawing order: the three world canvases, then the screen's.
+    auto depthOf = [&](size_t glyph) { return list.vertices[glyph * 4].z; };
+    EXPECT_GT(depthOf(0), -1.0f);
+    EXPECT_LT(depthOf(0), depthOf(1)) << "the farther sign is not deeper";
+    EXPECT_LT(depthOf(1), 1.0f);
+    EXPECT_EQ(depthOf(2), kUIDepthOnTop);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_TRUE(list.commands[0].depthTested);
+    EXPECT_EQ(list.commands[0].indexCount, 3u * 6);
+    EXPECT_FALSE(list.commands[1].depthTested) << "the screen's own draws are depth tested";
+    ASSERT_EQ(list.worldExclusions.size(), 1u);
+    EXPECT_EQ(list.worldExclusions[0], (Rect{220, 455, 100, 50}));
+
+    group->SetAlpha(0);  // faded out: it keeps nothing out
+    UISystem::BuildDrawList(world, list);
+    EXPECT_TRUE(list.worldExclusions.empty());
+    group->SetAlpha(1);
+    occluder->SetEnabled(false);
+    UISystem::BuildDrawList(world, list);
+    EXPECT_TRUE(list.worldExclusions.empty());
     Screen::Reset();
 }
 

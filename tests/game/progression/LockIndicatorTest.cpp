@@ -179,6 +179,25 @@ TEST_F(LockIndicatorTest, TheLabelNamesTheOpeningLevelAndScalesInAndOutIn0_3Seco
     EXPECT_FLOAT_EQ(LabelScale(*badge), 0.0f);
 }
 
+// A dock's sign is set up while its dock is still inactive, before the sign wakes: the label
+// keeps its authored scale all the same and pops up to it.
+TEST_F(LockIndicatorTest, ASignSetUpBeforeItWakesPopsItsLabelToItsAuthoredScale) {
+    world.BeginBatch();
+    GameObject* dock = world.CreateGameObject("Dock");
+    dock->SetActive(false);
+    GameObject* g = world.CreateGameObject("Sign", dock->GetTransform());
+    auto* sign = WithLabel<LockedByXpIndicatorSign>(g);
+    sign->levelTextMesh = world.CreateGameObject("Level", g->GetTransform())->AddComponent<engine::TextMesh>();
+    world.EndBatch();
+
+    sign->Init(LockedObject(), Item::MarketTable_L1_D2_N2);
+    dock->SetActive(true);
+    EXPECT_EQ(LabelScale(*sign), 0.0f);
+    sign->PlayerEnteredZone();
+    Step(0.35f);
+    EXPECT_FLOAT_EQ(LabelScale(*sign), kLabelScale.x) << "the label never shows";
+}
+
 // The HUD's scan shows a label within its distance of the player, height ignored.
 TEST_F(LockIndicatorTest, TheDistanceRuleIgnoresHeight) {
     struct Case {
