@@ -1,11 +1,13 @@
 #include "bridge/panels/StartUI.h"
 
+#include "bridge/audio/AudioManager.h"
 #include "bridge/guide/GuideData.h"
 #include "bridge/kptool/TJ.h"
 #include "bridge/panels/ExitPanel.h"
 #include "bridge/panels/GuidePanel.h"
 #include "bridge/panels/KitPanels.h"
 #include "bridge/panels/KpUIManager.h"
+#include "bridge/panels/VideoIcons.h"
 #include "bridge/panels/YuansHTPanel.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/World.h"
@@ -53,6 +55,12 @@ void RegisterKitPanelTypes() {
     ComponentRegistry::Register<YuansHTPanel>("YuansHTPanel");
     ComponentRegistry::Register<MonoYuans>("MonoYuans");
     ComponentRegistry::Register<OpenIsHT>("OpenIsHT");
+    ComponentRegistry::Register<IsAdVidieoManager>("IsAdVidieoManager");
+    ComponentRegistry::Register<IsAdVideoImage>("IsAdVideoImage");
+    ComponentRegistry::Register<IsReadyVideo>("IsReadyVideo");
+    ComponentRegistry::Register<AudioManager>("AudioManager");
+    ComponentRegistry::Register<AudioItem>("AudioItem");
+    ComponentRegistry::Register<MonoAudio>("MonoAudio");
     engine::DataAssetRegistry::Register<GuideConfig>("GuideConfig");
 }
 
