@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/save/SaveController.h"
 
 namespace KPTOOL {
 
@@ -69,6 +70,10 @@ void KpUIManager::Update() {
 void KpUIManager::OnBack() {
     Kp::PayManager* pay = Kp::PayManager::Instance();
     if (pay && pay->IsSupportExit()) {
+        // The kit's own dialog may end the application without a word to the game: the
+        // progress goes to disk before it opens.
+        Brightwell::SaveController::ForceSave();
+        engine::Prefs::Save();
         pay->OpenExitGame();
         return;
     }

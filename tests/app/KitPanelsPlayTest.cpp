@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/KitEvents.h"
+#include "bridge/android/AndroidBridge.h"
 #include "bridge/guide/GuideData.h"
 #include "bridge/panels/ExitPanel.h"
 #include "bridge/panels/GuidePanel.h"
@@ -27,6 +28,7 @@
 #include "framework/save/SaveController.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -153,6 +155,23 @@ TEST_F(KitPanelsPlayTest, LeavingThroughTheExitDialogSavesBeforeTheKitEndsTheGam
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), money);
     EXPECT_GT(SaveController::GameTime(), 4.0f);
+}
+
+TEST_F(KitPanelsPlayTest, InTheKitsEvaluationModeThePurseIsFilled15SecondsAfterTheStart) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_LT(engine::Time::RealtimeSinceStartup(), 13.0) << "the level took too long to see the moment";
+    CurrenciesController::Add(Currency::Type::Money, 1500);
+    // The host now says evaluation; the panel manager asks it when its 15 s are up.
+    test_support::WriteTestFile(root_, "kit.json", R"({"hostFlags": {"IsPingCe": true}})");
+    auto evaluation = std::make_shared<kits::AndroidKitStandIn>(kits::AndroidKitConfig::FromFile(root_ / "kit.json"));
+    engine::AndroidHost::Install(evaluation);
+    Kp::AndroidBridge::DisposeInstance();
+    while (engine::Time::RealtimeSinceStartup() < KpUIManager::kEvaluationDelay - 0.1) Frames(1);
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), 1500);
+    Frames(12);
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), KpUIManager::kEvaluationMoney);
+    Frames(kSecond * 20);
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), KpUIManager::kEvaluationMoney) << "once per start";
 }
 
 TEST_F(KitPanelsPlayTest, AGuideTextIsShownMarkedAndClosedThroughTheGuidePanel) {
