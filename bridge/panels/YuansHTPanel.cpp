@@ -62,7 +62,8 @@ engine::Routine OpenIsHT::OpenLater() {
 }
 
 void OpenIsHT::OnDisable() {
-    if (Kp::ADManager* ads = Kp::ADManager::Instance()) ads->CloseAd(YuansHTPanel::kMiniVideo);
+    // Also when the world is being torn down: no advert manager is made for this.
+    if (Kp::ADManager* ads = Kp::ADManager::Existing()) ads->CloseAd(YuansHTPanel::kMiniVideo);
 }
 
 }  // namespace KPTOOL

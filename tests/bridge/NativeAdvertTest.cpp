@@ -168,4 +168,35 @@ TEST_F(NativeAdvertTest, AMiniVideoThatIsNotReadyWaitsAndIsAskedForOnlyOnce) {
     EXPECT_EQ(Opened().size(), 1u);
 }
 
+TEST_F(NativeAdvertTest, TemplateComponentsOpenTheirAdvertsWhileTheirObjectsLive) {
+    YuansHTPanel* anchors = Anchors();
+    world.Step(kDt);
+    // The bottom advert for as long as a window carrying MonoYuans exists.
+    engine::GameObject* window = world.CreateGameObject("Window");
+    window->AddComponent<KPTOOL::MonoYuans>();
+    EXPECT_TRUE(anchors->YuansShown());
+    world.Destroy(window);
+    world.Step(kDt);
+    EXPECT_FALSE(anchors->YuansShown());
+    EXPECT_EQ(TextArgs(*kit, "closeAd"), (std::vector<std::string>{"load_msg"}));
+
+    // The mini video 1.5 s after the corner is enabled; disabled sooner, nothing opens.
+    engine::RectTransform* corner = Place({540, 300}, {160, 240});
+    corner->GetGameObject()->SetActive(false);
+    corner->GetGameObject()->AddComponent<KPTOOL::OpenIsHT>();
+    corner->GetGameObject()->SetActive(true);
+    world.StepFrames(60, kDt);
+    corner->GetGameObject()->SetActive(false);
+    world.StepFrames(120, kDt);
+    const size_t openedBefore = Opened().size();
+    corner->GetGameObject()->SetActive(true);
+    world.StepFrames(85, kDt);
+    EXPECT_EQ(Opened().size(), openedBefore) << "opened before its 1.5 s";
+    world.StepFrames(10, kDt);
+    ASSERT_EQ(Opened().size(), openedBefore + 1);
+    EXPECT_EQ(Opened().back(), "mini_video 240 360 810 450 1");
+    corner->GetGameObject()->SetActive(false);
+    EXPECT_EQ(TextArgs(*kit, "closeAd").back(), "mini_video");
+}
+
 }  // namespace
