@@ -26,8 +26,8 @@ struct AppOptions {
     std::string assetsDir;                    // the authored data/ folder
     std::optional<std::string> screenshot;    // draw offscreen and write the last frame here (PNG)
     std::optional<std::string> remoteConfig;  // remote-configuration variables (JSON); none by default
-    std::optional<std::string> record;        // write the run's pointer input here when it ends
-    std::optional<std::string> replay;        // play this recorded pointer input back
+    std::optional<std::string> record;        // write the run's pointer and back-key input here when it ends
+    std::optional<std::string> replay;        // play this recorded input back
 
     // The frame count that ends the run: --frames, or --seconds at kFrameDelta per frame.
     // Empty when neither was given (a windowed run then lasts until the window closes).

@@ -191,8 +191,11 @@ void GameApp::StepFrame(float delta) {
     if (!stopAt_.empty() && stopAt_ == "level-loaded" && Brightwell::HarborFalcon::LevelController::IsLevelLoaded())
         StopAt("level-loaded");
     // What the frame's input phase applied, whoever queued it: the window, a test, the playback.
-    if (recording_)
+    if (recording_) {
         for (const engine::PointerEvent& e : engine::Input::PointerEvents()) recording_->Add(framesRun_, e);
+        if (engine::Input::GetKeyDown(engine::kBackKey)) recording_->AddBackKey(framesRun_, true);
+        if (engine::Input::GetKeyUp(engine::kBackKey)) recording_->AddBackKey(framesRun_, false);
+    }
     ++framesRun_;
 }
 

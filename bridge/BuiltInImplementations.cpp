@@ -3,6 +3,7 @@
 #include "bridge/ad/ADBase.h"
 #include "bridge/core/CoreAndroid.h"
 #include "bridge/extend/ImplementationRegistry.h"
+#include "bridge/pay/PayBase.h"
 #include "bridge/social/SocialBase.h"
 #include "bridge/tj/TjBase.h"
 #include "bridge/tool/ToolBase.h"
@@ -15,6 +16,7 @@ void RegisterBuiltInImplementations() {
     ImplementationRegistry::Register("Kp.SocialAndroid", [] { return std::make_unique<SocialAndroid>(); });
     ImplementationRegistry::Register("Kp.TjAndroid", [] { return std::make_unique<TjAndroid>(); });
     ImplementationRegistry::Register("Kp.ADAndroid", [] { return std::make_unique<ADAndroid>(); });
+    ImplementationRegistry::Register("Kp.PayAndroid", [] { return std::make_unique<PayAndroid>(); });
 }
 
 }  // namespace Kp::Extend

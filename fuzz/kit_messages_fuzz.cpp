@@ -1,6 +1,7 @@
 // The Chinese-market kit's answers come from outside the game: every handler must take any
-// bytes. The first byte picks the handler (core, social and advert answers), the rest is the
-// answer text; callbacks wait in every slot so the decoders run all the way through.
+// bytes. The first byte picks the handler (core, social, advert and payment answers, and the
+// kit's XML asset text), the rest is the answer text; callbacks wait in every slot so the
+// decoders run all the way through.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,9 @@
 #include "bridge/ad/ADManager.h"
 #include "bridge/ad/ADParam.h"
 #include "bridge/core/CoreManager.h"
+#include "bridge/pay/PayManager.h"
 #include "bridge/social/SocialManager.h"
+#include "bridge/util/XML.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -19,11 +22,13 @@ struct Harness {
     Kp::CoreManager* core = nullptr;
     Kp::SocialManager* social = nullptr;
     Kp::ADManager* ad = nullptr;
+    Kp::PayManager* pay = nullptr;
     Harness() {
         engine::Log::SetConsoleEnabled(false);
         core = Kp::CoreManager::Instance();
         social = Kp::SocialManager::Instance();
         ad = Kp::ADManager::Instance();
+        pay = Kp::PayManager::Instance();
     }
     void Arm() {
         auto any = [](auto&&...) {};
@@ -72,6 +77,11 @@ struct Harness {
         }
         a.SetCoolSplashCallBack(any);
         a.RegisterAdClickedCallFun(any);
+        pay->_payCallFun = any;
+        pay->_inventoryCallFun = any;
+        pay->orderCallback.clear();
+        for (const char* action : {"generate", "consume", "query", "shipped"})
+            pay->orderCallback[action].push_back(any);
     }
 };
 
@@ -85,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Kp::CoreManager& c = *h.core;
     Kp::SocialManager& s = *h.social;
     Kp::ADManager& a = *h.ad;
-    switch (data[0] % 28) {
+    switch (data[0] % 32) {
         case 0: c.GetGameConfigCallBack(text); break;
         case 1: c.GetIntegralDataCallBack(text); break;
         case 2: c.IntegralOutOrderIdCallBack(text); break;
@@ -113,6 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 24: a.MsgCallBack(text); break;
         case 25: a.AdStart(text); break;
         case 26: a.CoolSplashCallBack(text); break;
+        case 27: h.pay->PayCheckCallBack(text); break;
+        case 28: h.pay->OrderCheckCallBack(text); break;
+        case 29: (void)Kp::FeeItem::FromJson(text); break;
+        case 30: (void)Kp::Extend::XML::Parse(text, "fuzz.xml").Get("a/b\\c").asDateTime(); break;
         default:
             // The points list is kept between answers: feed one, then report it.
             c.GetIntegralDataCallBack("1#" + text);

@@ -11,7 +11,9 @@
 #include "bridge/ad/ADParam.h"
 #include "bridge/extend/MonoSingleton.h"
 #include "bridge/extend/SingletonInterface.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Kp {
 
@@ -21,6 +23,12 @@ using ADCallback = std::function<void(ADResult result, const ADParam* param)>;
 using AdStartCallback = std::function<void(bool playEnable, const std::string& adName)>;
 using CoolSplashDelegate = std::function<void(std::int32_t status, const std::string& info)>;
 using AdClickCallback = std::function<void(const std::string& positionName)>;
+
+// A rectangle of the interface as the kit's native adverts take it: distances from the root
+// canvas's top left corner and sizes, in canvas units, with the canvas's own size.
+struct NativeRect {
+    float x = 0, y = 0, width = 0, height = 0, winWidth = 0, winHeight = 0;
+};
 
 // The kit's advert service. It keeps one answer callback per position (later registrations
 // for the same position are chained, so one answer runs them all), pauses the sound while an
@@ -42,6 +50,19 @@ public:
     bool IsAdReady(const std::string& adName);
     // Forgets a pending native-advert wait of the position, then closes it in the kit.
     void CloseAd(const std::string& adName);
+
+    // --- Native adverts over a rectangle of the interface ----------------------------------
+    // The rectangle in canvas units measured from the root canvas's top left; all zero
+    // (logged) for a rectangle under no canvas.
+    static NativeRect ConvertNativeParam(const engine::RectTransform* rect);
+    // Opens the native advert over the rectangle now, in screen pixels (origin top left).
+    void OpenYsAd(const engine::RectTransform* rect, const std::string& adName);
+    void OpenYsAd(const std::string& adName, const NativeRect& area);
+    // Opens it once the kit reports the position ready, asking again every second of game
+    // time; a second wait for a position already waiting is refused with a warning.
+    void OpenYsAdWhenReady(const engine::RectTransform* rect, const std::string& positionName);
+    void OpenYsAdWhenReady(const std::string& positionName, const NativeRect& area);
+    bool IsWaitingToOpen(const std::string& positionName) const { return ysEnumDics.count(positionName) > 0; }
 
     // --- The kit's answers (message handlers) ----------------------------------------------
     void VideoCallBack(const std::string& param);
@@ -98,6 +119,7 @@ public:
     std::map<std::string, engine::RoutineHandle> ysEnumDics;
 
 private:
+    engine::Routine ExecuteWhenAdReady(std::string positionName, NativeRect area);
     // Runs and forgets the position's callback in `table`, after putting the sound back.
     void Answer(std::map<std::string, ADCallback>& table, const ADParam& param);
 };

@@ -36,6 +36,8 @@ public:
         });
     }
 
+    // The manager when one exists; never creates one (for the moments the world is going away).
+    static T* Existing() { return applicationIsQuitting ? nullptr : mInstance.Get(); }
     static bool ApplicationIsQuitting() { return applicationIsQuitting; }
     static void ResetForTests() {
         mInstance = nullptr;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
@@ -67,13 +68,28 @@ bool InputRecording::Add(std::int64_t frame, const PointerEvent& event) {
     return true;
 }
 
+bool InputRecording::AddBackKey(std::int64_t frame, bool down) {
+    if (frame < 0 || frame < LastFrame()) return false;
+    backKeys_.push_back({frame, down});
+    return true;
+}
+
 std::string InputRecording::Serialize() const {
     std::string text = fmt::format("{} {} {} {}\n", kMagic, kFormatVersion, screenSize_.x, screenSize_.y);
     if (seed_) text += fmt::format("seed {}\n", *seed_);
     text += fmt::format("length {}\n# frame action x y\n", Length());
     // fmt writes the shortest text that reads back as the same float.
-    for (const RecordedPointerEvent& e : events_)
+    // Both kinds in frame order; within a frame the pointer's events come first.
+    size_t key = 0;
+    auto keysUpTo = [&](std::int64_t frame) {
+        for (; key < backKeys_.size() && backKeys_[key].frame < frame; ++key)
+            text += fmt::format("{} back {}\n", backKeys_[key].frame, backKeys_[key].down ? "down" : "up");
+    };
+    for (const RecordedPointerEvent& e : events_) {
+        keysUpTo(e.frame);
         text += fmt::format("{} {} {} {}\n", e.frame, ActionName(e.action), e.position.x, e.position.y);
+    }
+    keysUpTo(std::numeric_limits<std::int64_t>::max());
     return text;
 }
 
@@ -124,7 +140,15 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
             hasLength = true;
             continue;
         }
-        if (f.size() != 4) return bad("an event is: frame action x y");
+        if (f.size() == 3 && f[1] == "back") {
+            const auto frame = Number<std::int64_t>(f[0]);
+            if (!frame || *frame < 0) return bad(fmt::format("'{}' is not a frame number", f[0]));
+            if (f[2] != "down" && f[2] != "up") return bad(fmt::format("'{}' is not down or up", f[2]));
+            if (!recording.AddBackKey(*frame, f[2] == "down"))
+                return bad(fmt::format("frame {} comes after frame {}", *frame, recording.LastFrame()));
+            continue;
+        }
+        if (f.size() != 4) return bad("an event is: frame action x y, or: frame back down|up");
         const auto frame = Number<std::int64_t>(f[0]);
         if (!frame || *frame < 0) return bad(fmt::format("'{}' is not a frame number", f[0]));
         const auto action = ActionFromName(f[1]);
@@ -174,6 +198,10 @@ InputPlayback::InputPlayback(InputRecording recording, Vector2 screenSize) : rec
 
 void InputPlayback::Feed(std::int64_t frame) {
     const auto& events = recording_.Events();
+    const auto& keys = recording_.BackKeys();
+    while (nextKey_ < keys.size() && keys[nextKey_].frame < frame) ++nextKey_;
+    for (; nextKey_ < keys.size() && keys[nextKey_].frame == frame; ++nextKey_)
+        Input::InjectKey(kBackKey, keys[nextKey_].down);
     while (next_ < events.size() && events[next_].frame < frame) ++next_;
     for (; next_ < events.size() && events[next_].frame == frame; ++next_) {
         const Vector2 at{events[next_].position.x * scale_.x, events[next_].position.y * scale_.y};

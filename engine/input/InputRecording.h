@@ -22,12 +22,15 @@ namespace engine {
 //   # frame action x y
 //   125 down 270 288
 //   126 move 390 288
+//   300 back down
+//   301 back up
 //
 // The first line names the format, its version and the screen the positions were taken on
 // (pixels, origin bottom-left); `seed` (optional, once) is the seed of the random numbers the
 // run was recorded with, `length` (optional, once) how many frames it lasted. Then one event a line, in the order they happened: the frame it was applied in
-// (counted from 0, the first frame of the run), down/move/up, the position. Blank lines and
-// lines starting with '#' are comments.
+// (counted from 0, the first frame of the run), down/move/up, the position; or the frame and
+// "back down" / "back up" for the phone's back button, the one key a phone player has. Blank
+// lines and lines starting with '#' are comments.
 //
 // With the same seed and fixed frame steps the game plays a recording back exactly: the
 // frames a run steps depend only on what happened before them.
@@ -37,6 +40,14 @@ struct RecordedPointerEvent {
     Vector2 position;
 
     bool operator==(const RecordedPointerEvent&) const = default;
+};
+
+// A press or release of the back button (Escape on desktop).
+struct RecordedBackKey {
+    std::int64_t frame = 0;
+    bool down = false;
+
+    bool operator==(const RecordedBackKey&) const = default;
 };
 
 class InputRecording {
@@ -52,9 +63,14 @@ public:
     // Events must come in frame order; one of an earlier frame than the last is refused (false).
     bool Add(std::int64_t frame, const PointerEvent& event);
     const std::vector<RecordedPointerEvent>& Events() const { return events_; }
-    bool Empty() const { return events_.empty(); }
-    // The frame of the last event; -1 when there is none.
-    std::int64_t LastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+    // The back button's presses and releases, in frame order like the pointer's events.
+    bool AddBackKey(std::int64_t frame, bool down);
+    const std::vector<RecordedBackKey>& BackKeys() const { return backKeys_; }
+    bool Empty() const { return events_.empty() && backKeys_.empty(); }
+    // The frame of the last event of either kind; -1 when there is none.
+    std::int64_t LastFrame() const {
+        return std::max(events_.empty() ? -1 : events_.back().frame, backKeys_.empty() ? -1 : backKeys_.back().frame);
+    }
     // How many frames the recorded run lasted: at least up to the last event's frame.
     std::int64_t Length() const { return std::max(length_, LastFrame() + 1); }
     void SetLength(std::int64_t frames) { length_ = std::max<std::int64_t>(frames, 0); }
@@ -75,6 +91,7 @@ private:
     std::int64_t length_ = 0;
     std::optional<std::uint32_t> seed_;
     std::vector<RecordedPointerEvent> events_;
+    std::vector<RecordedBackKey> backKeys_;
 };
 
 // Feeds a recording back through Input's inject calls, a frame at a time. Positions are scaled
@@ -86,13 +103,14 @@ public:
     // Queues the events of `frame` (call it before stepping that frame). Frames must not go
     // backwards; events of frames that were skipped are dropped.
     void Feed(std::int64_t frame);
-    bool Finished() const { return next_ >= recording_.Events().size(); }
+    bool Finished() const { return next_ >= recording_.Events().size() && nextKey_ >= recording_.BackKeys().size(); }
     const InputRecording& Recording() const { return recording_; }
 
 private:
     InputRecording recording_;
     Vector2 scale_{1, 1};
     std::size_t next_ = 0;
+    std::size_t nextKey_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/session/GameRegistry.h"
 
 #include "bridge/android/AccountDeletion.h"
+#include "bridge/panels/StartUI.h"
 #include "engine/EngineModules.h"
 #include "engine/physics/Layers.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -91,6 +92,7 @@ void RegisterGame() {
     RegisterTutorialTypes();
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
+    KPTOOL::RegisterKitPanelTypes();
     AdsManager::RegisterStartup();
     AnalyticsController::RegisterTypes();
     // Analytics listens to the game's events; a second registration replaces its connections.

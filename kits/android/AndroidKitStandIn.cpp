@@ -264,6 +264,14 @@ void AndroidKitStandIn::BuildHandlers() {
         OpenAdvert(Text(a, 0));
         return CallResult::Void();
     };
+    h["openYsAd"] = [this](const JavaArgs& a) {
+        nativeAds_.Open(Text(a, 0), Int(a, 1), Int(a, 2), Int(a, 3), Int(a, 4));
+        return CallResult::Void();
+    };
+    h["closeAd"] = [this](const JavaArgs& a) {
+        nativeAds_.Close(Text(a, 0));
+        return CallResult::Void();
+    };
     h["isAdBeOpenInLevel"] = [](const JavaArgs&) { return CallResult::Bool(true); };
     h["isAdTypeExist"] = [](const JavaArgs&) { return CallResult::Bool(true); };
     h["getVideoLimitOpenNum"] = [this](const JavaArgs&) { return CallResult::Int(config_.videoLimitOpenNum); };

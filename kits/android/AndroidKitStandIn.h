@@ -13,6 +13,7 @@
 
 #include "engine/bridge/IAndroidHost.h"
 #include "kits/android/AndroidKitConfig.h"
+#include "kits/android/NativeAdPlaceholders.h"
 #include "kits/android/PageLauncher.h"
 #include "kits/common/FramePump.h"
 
@@ -36,7 +37,8 @@ struct AndroidKitCall {
 //
 // It never reads a device identifier: those calls answer "". Agreement and privacy open the
 // local pages; account deletion wipes the local game (LocalAccountEraser); the application
-// exit asks the app to quit.
+// exit asks the app to quit; a native advert is a placeholder rectangle where the phone would
+// draw it (NativeAdPlaceholders).
 class AndroidKitStandIn final : public engine::IAndroidHost {
 public:
     explicit AndroidKitStandIn(AndroidKitConfig config = AndroidKitConfig::Defaults());
@@ -69,6 +71,8 @@ public:
     size_t PendingAnswers() const { return pump_.Pending(); }
 
     const AndroidKitConfig& Config() const { return config_; }
+    // The rectangles drawn where the phone would show native adverts.
+    const NativeAdPlaceholders& NativeAds() const { return nativeAds_; }
 
 private:
     using Handler = std::function<engine::CallResult(const engine::JavaArgs&)>;
@@ -88,6 +92,7 @@ private:
     std::vector<AndroidKitCall> calls_;
     std::unordered_map<std::string, Handler> handlers_;
     int hideAdFlag_ = 0;
+    NativeAdPlaceholders nativeAds_;
 };
 
 }  // namespace kits

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "kits/KitTestSupport.h"
 #include "kits/android/AndroidKitStandIn.h"
 
@@ -37,6 +38,19 @@ protected:
 
     engine::World world;
     std::shared_ptr<kits::AndroidKitStandIn> kit;
+};
+
+// The same, with the stored preferences in the test's own folder.
+class PrefsBridgeTest : public BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        engine::Prefs::ResetForTests(kits_test::TestFolder());
+    }
+    void TearDown() override {
+        BridgeTest::TearDown();
+        engine::Prefs::ResetForTests({});
+    }
 };
 
 }  // namespace bridge_test

@@ -20,16 +20,8 @@ using bridge_test::TextArgs;
 
 namespace {
 
-class StatisticsTest : public BridgeTest {
+class StatisticsTest : public bridge_test::PrefsBridgeTest {
 protected:
-    void SetUp() override {
-        BridgeTest::SetUp();
-        engine::Prefs::ResetForTests(kits_test::TestFolder());
-    }
-    void TearDown() override {
-        BridgeTest::TearDown();
-        engine::Prefs::ResetForTests({});
-    }
     std::vector<KitEvent> Events() const { return StatisticsEvents(*kit); }
 };
 

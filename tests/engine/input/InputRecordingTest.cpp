@@ -64,7 +64,12 @@ TEST(InputRecordingTest, BadFilesNameTheLineAndTheProblem) {
          "line 1: the header needs the format version and the screen's width and height"},
         {"harbor-falcon-input 1 0 960\n", "line 1: '0 960' is not a screen size"},
         {"harbor-falcon-input 1 nan 960\n", "line 1: 'nan 960' is not a screen size"},
-        {h + "1 down 2\n", "line 2: an event is: frame action x y"},
+        {h + "1 down 2\n", "line 2: an event is: frame action x y, or: frame back down|up"},
+        {h + "1 back\n", "line 2: an event is: frame action x y, or: frame back down|up"},
+        {h + "1 back held\n", "line 2: 'held' is not down or up"},
+        {h + "x back up\n", "line 2: 'x' is not a frame number"},
+        {h + "5 down 2 3\n4 back up\n", "line 3: frame 4 comes after frame 5"},
+        {h + "5 back down\n4 up 2 3\n", "line 3: frame 4 comes after frame 5"},
         {h + "-1 down 2 3\n", "line 2: '-1' is not a frame number"},
         {h + "1 tap 2 3\n", "line 2: 'tap' is not down, move or up"},
         {h + "1 down inf 3\n", "line 2: 'inf 3' is not a screen position"},
@@ -125,6 +130,40 @@ TEST(InputRecordingTest, PlaybackFeedsEachFrameItsEventsOnTheScreenItPlaysOn) {
     ASSERT_EQ(seen[3].size(), 1u);
     EXPECT_EQ(seen[3][0].action, PointerAction::Up);
     EXPECT_EQ(seen[3][0].position.x, 1080);
+    EXPECT_TRUE(playback.Finished());
+    Input::Reset();
+}
+
+// The phone's back button (Escape) is recorded beside the pointer, in frame order, and plays
+// back as a press and release in the frames it happened in.
+TEST(InputRecordingTest, TheBackKeyRoundTripsAndPlaysBackInItsFrames) {
+    InputRecording r({540, 960});
+    ASSERT_TRUE(r.Add(2, {PointerAction::Down, {10, 10}}));
+    ASSERT_TRUE(r.AddBackKey(2, true));
+    ASSERT_TRUE(r.AddBackKey(4, false));
+    ASSERT_TRUE(r.Add(4, {PointerAction::Up, {10, 10}}));
+    EXPECT_FALSE(r.AddBackKey(3, true)) << "a key of an earlier frame was taken";
+    EXPECT_EQ(r.LastFrame(), 4);
+    std::string error;
+    const auto back = InputRecording::Parse(r.Serialize(), &error);
+    ASSERT_TRUE(back) << error << "\n" << r.Serialize();
+    EXPECT_EQ(back->BackKeys(), r.BackKeys());
+    EXPECT_EQ(back->Events(), r.Events());
+    EXPECT_NE(r.Serialize().find("2 back down\n"), std::string::npos) << r.Serialize();
+
+    Input::Reset();
+    World world;
+    Input::Install(world);
+    InputPlayback playback(*back, {540, 960});
+    std::vector<std::pair<bool, bool>> seen;  // down, up of the back key in each frame
+    for (std::int64_t frame = 0; frame < 6; ++frame) {
+        playback.Feed(frame);
+        world.Step(1.0f / 60.0f);
+        seen.emplace_back(Input::BackPressed(), Input::GetKeyUp(kBackKey));
+    }
+    const std::vector<std::pair<bool, bool>> expected = {{false, false}, {false, false}, {true, false},
+                                                         {false, false}, {false, true},  {false, false}};
+    EXPECT_EQ(seen, expected);
     EXPECT_TRUE(playback.Finished());
     Input::Reset();
 }

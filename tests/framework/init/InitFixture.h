@@ -15,6 +15,7 @@
 #include "framework/FrameworkRegistry.h"
 #include "framework/init/AdsStartup.h"
 #include "game/session/GameRegistry.h"
+#include "kits/android/AndroidKitStandIn.h"
 
 namespace init_test {
 
@@ -45,7 +46,13 @@ struct InitFixture : ::testing::Test {
     }
     ~InitFixture() override { engine::ProcessState::ResetAll(); }
 
-    void UseRealData() { engine::AssetDatabase::SetRoot(HF_SOURCE_DATA); }
+    // The real boot scene talks to the publisher's kit from its first object, as the game
+    // installs it.
+    void UseRealData() {
+        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
+        kits::AndroidKitStandIn::InstallFromFile(std::filesystem::path(HF_SOURCE_DATA) /
+                                                 kits::AndroidKitConfig::kDefaultFile);
+    }
 
     // A fresh folder for this test's files, made the data root.
     void UseOwnData() {

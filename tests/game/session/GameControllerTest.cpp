@@ -19,6 +19,7 @@
 #include "game/progression/UpgradesController.h"
 #include "game/session/GameController.h"
 #include "game/session/GameRegistry.h"
+#include "kits/android/AndroidKitStandIn.h"
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 
@@ -112,6 +113,8 @@ protected:
         config.remoteConfig = remote;
         config.analyticsEnabled = false;
         kit = std::make_shared<OrielKitStandIn>(config);
+        // The boot scene starts the other publisher's kit panels too.
+        kits::AndroidKitStandIn::InstallFromFile(fs::path(HF_SOURCE_DATA) / kits::AndroidKitConfig::kDefaultFile);
         OrielKit::InstallAll(kit);
     }
 
