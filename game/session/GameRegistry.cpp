@@ -48,6 +48,9 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<VideoPreviewController>("VideoPreviewController");
     ComponentRegistry::Register<FloatingTextController>("FloatingTextController");
+    ComponentRegistry::Register<FloatingTextBehaviour>("FloatingTextBehaviour");
+    ComponentRegistry::Register<FloatingTextFollowBehaviour>("FloatingTextFollowBehaviour");
+    ComponentRegistry::Register<FloatingTextUpgradesBehaviour>("FloatingTextUpgradesBehaviour");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");
     ComponentRegistry::Register<LevelController>("LevelController");
