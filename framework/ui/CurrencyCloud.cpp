@@ -97,9 +97,9 @@ void CurrencyCloud::SpawnCurrency(int32_t hash, engine::RectTransform* rectTrans
                 image->SetColor(c);
                 TweenExtensions::DOFade(image, 1.0f, 0.2f, true);
             }
-            const engine::Vector2 spread = start + engine::Random::InsideUnitCircle() * cloud.cloudRadius;
+            const engine::Vector2 spread = start + engine::EffectsRandom::InsideUnitCircle() * cloud.cloudRadius;
             engine::Ref<engine::GameObject> self(icon);
-            TweenExtensions::DOAnchoredPosition(rect, spread, engine::Random::Range(0.6f, 0.8f), true)
+            TweenExtensions::DOAnchoredPosition(rect, spread, engine::EffectsRandom::Range(0.6f, 0.8f), true)
                 ->SetEasing(Ease::Type::CubicOut)
                 ->OnComplete([self, target, index, burst] {
                     Tween::DelayedCall(

@@ -24,7 +24,7 @@ engine::Quaternion Nlerp(engine::Quaternion a, engine::Quaternion b, float t) {
 }  // namespace
 
 engine::Quaternion CurrencyParticleSystem::RandomRotation() {
-    const engine::Vector2 p = engine::Random::InsideUnitCircle() * 180.0f;
+    const engine::Vector2 p = engine::EffectsRandom::InsideUnitCircle() * 180.0f;
     const float s1 = std::sin(p.x / 2), c1 = std::cos(p.x / 2);
     const float s2 = std::sin(p.y / 2), c2 = std::cos(p.y / 2);
     return {s1 * c2, c1 * s2, -s1 * s2, c1 * c2};
@@ -36,11 +36,11 @@ void CurrencyParticleSystem::SpawnParticle(Currency::Type type, engine::Vector3 
     Currency* currency = CurrenciesController::GetCurrency(type);
     engine::GameObject* item = currency && currency->pool ? currency->pool->GetPooledObject() : nullptr;
     if (!item) return;
-    const float a = engine::Random::Range(0.0f, 360.0f) * kPi / 180.0f;
+    const float a = engine::EffectsRandom::Range(0.0f, 360.0f) * kPi / 180.0f;
     const engine::Vector3 end = target->Position();
     CurrencyParticleCase c;
     c.particle = item->GetTransform();
-    c.data.key1 = {5.0f * std::cos(a), engine::Random::Range(3.0f, 7.0f), 5.0f * std::sin(a), 0};
+    c.data.key1 = {5.0f * std::cos(a), engine::EffectsRandom::Range(3.0f, 7.0f), 5.0f * std::sin(a), 0};
     c.data.endPoint = {end.x, end.y, end.z, 0.5f * (end - spawnPoint).Magnitude()};
     c.data.spawnPoint = {spawnPoint.x, spawnPoint.y, spawnPoint.z, 0};
     c.data.startRotation = RandomRotation();

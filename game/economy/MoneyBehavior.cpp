@@ -44,7 +44,7 @@ void MoneyBehavior::StartJumpRotation() {
     MoneyRotator* r = rotator.Get();
     if (!r) return;
     r->SetEnabled(true);
-    const engine::Vector3 v = engine::Random::OnUnitSphere();
+    const engine::Vector3 v = engine::EffectsRandom::OnUnitSphere();
     r->angularSpeed = v * 200.0f;
     r->angularVelocity = v * 100.0f;
 }

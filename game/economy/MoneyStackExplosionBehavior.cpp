@@ -26,20 +26,20 @@ void MoneyStackExplosionBehavior::Explode(engine::Transform* moneyItem, engine::
     const engine::Vector3 position = moneyItem->Position();
     engine::Vector3 d = position - explosionCenter;
     d = d.Magnitude() > 1e-5f ? d.Normalized() : engine::Vector3::Zero();
-    const engine::Vector3 dir = engine::Quaternion::Euler(0, engine::Random::Range(-45.0f, 45.0f), 0) * d;
+    const engine::Vector3 dir = engine::Quaternion::Euler(0, engine::EffectsRandom::Range(-45.0f, 45.0f), 0) * d;
 
     ExplosionCase c;
     c.item = moneyItem;
     c.prevPosition = position;
     c.data.startPosition = position;
-    c.data.endPosition =
-        position + dir * engine::Random::Range(0.5f, 2.0f) + engine::Vector3::Up() * engine::Random::Range(6.0f, 8.0f);
-    c.data.key =
-        position + dir * engine::Random::Range(2.0f, 3.0f) + engine::Vector3::Up() * engine::Random::Range(2.0f, 3.0f);
+    c.data.endPosition = position + dir * engine::EffectsRandom::Range(0.5f, 2.0f) +
+                         engine::Vector3::Up() * engine::EffectsRandom::Range(6.0f, 8.0f);
+    c.data.key = position + dir * engine::EffectsRandom::Range(2.0f, 3.0f) +
+                 engine::Vector3::Up() * engine::EffectsRandom::Range(2.0f, 3.0f);
     c.data.startRotation = moneyItem->EulerAngles();
-    c.data.endRotation = {180.0f * engine::Random::Value(), 180.0f * engine::Random::Value(),
-                          180.0f * engine::Random::Value()};
-    c.data.duration = engine::Random::Range(0.4f, 0.5f);
+    c.data.endRotation = {180.0f * engine::EffectsRandom::Value(), 180.0f * engine::EffectsRandom::Value(),
+                          180.0f * engine::EffectsRandom::Value()};
+    c.data.duration = engine::EffectsRandom::Range(0.4f, 0.5f);
     newCases.push_back(c);
 }
 

@@ -17,12 +17,14 @@ void MoneyStackFlightBehavior::Fly(engine::Transform* item, engine::Vector3 star
     c.item = item;
     c.startPosition = startPosition;
     c.endPosition = endPosition;
-    c.key1 = startPosition + engine::Vector3{engine::Random::Range(-2.0f, 2.0f), engine::Random::Range(2.0f, 4.0f),
-                                             engine::Random::Range(-2.0f, 2.0f)};
-    c.key2 = endPosition + engine::Vector3{engine::Random::Range(-2.0f, 2.0f), engine::Random::Range(4.0f, 6.0f),
-                                           engine::Random::Range(-2.0f, 2.0f)};
-    c.startEulerAngles = {engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f),
-                          engine::Random::Range(0.0f, 360.0f)};
+    c.key1 = startPosition + engine::Vector3{engine::EffectsRandom::Range(-2.0f, 2.0f),
+                                             engine::EffectsRandom::Range(2.0f, 4.0f),
+                                             engine::EffectsRandom::Range(-2.0f, 2.0f)};
+    c.key2 = endPosition + engine::Vector3{engine::EffectsRandom::Range(-2.0f, 2.0f),
+                                           engine::EffectsRandom::Range(4.0f, 6.0f),
+                                           engine::EffectsRandom::Range(-2.0f, 2.0f)};
+    c.startEulerAngles = {engine::EffectsRandom::Range(0.0f, 360.0f), engine::EffectsRandom::Range(0.0f, 360.0f),
+                          engine::EffectsRandom::Range(0.0f, 360.0f)};
     c.duration = (endPosition - startPosition).Magnitude() / SPEED;
     cases.push_back(c);
 }

@@ -11,6 +11,7 @@
 #include "game/economy/MoneyStackPickupBehavior.h"
 #include "game/economy/MoneyUIManager.h"
 #include "game/economy/MoneyUIScaler.h"
+#include "game/economy/PoofAnimationHandler.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -26,6 +27,7 @@ void RegisterMoneyStackTypes() {
     engine::ComponentRegistry::Register<MoneyUIManager>("MoneyUIManager");
     engine::ComponentRegistry::Register<MoneyUIScaler>("MoneyUIScaler");
     engine::ComponentRegistry::Register<CurrencyParticleSystem>("CurrencyParticleSystem");
+    engine::ComponentRegistry::Register<PoofAnimationHandler>("PoofAnimationHandler");
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -81,8 +81,8 @@ void MoneyUIBehavior::Fly(engine::RectTransform* overlay, engine::RectTransform*
     key = startPos + (startPos - q) * OVERSHOOT;
     rect->SetAnchoredPosition(startPos);
     if (engine::Transform* vis = visuals.Get()) vis->SetLocalScale(engine::Vector3::One() * 0.1f);
-    startAngle = static_cast<float>(engine::Random::Range(0, 360));
-    endAngle = static_cast<float>(engine::Random::Range(0, 360));
+    startAngle = static_cast<float>(engine::EffectsRandom::Range(0, 360));
+    endAngle = static_cast<float>(engine::EffectsRandom::Range(0, 360));
     GetTransform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, startAngle));
     endPos = target ? target->AnchoredPosition() : engine::Vector2{};
     time = 0;

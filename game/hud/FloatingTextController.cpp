@@ -36,12 +36,14 @@ void FloatingTextController::Inititalise() {
     isInitialised = true;
     Collaborator<IFloatingTexts>::Register(&answer);
     Collaborator<IPortFloatingTexts>::Register(&answer);
+    Collaborator<IWorkerUpgradeText>::Register(&answer);
     engine::Log::Info("[Floating Text]: Initialised");
 }
 
 void FloatingTextController::OnDestroy() {
     Collaborator<IFloatingTexts>::Unregister(&answer);
     Collaborator<IPortFloatingTexts>::Unregister(&answer);
+    Collaborator<IWorkerUpgradeText>::Unregister(&answer);
     if (g_instance.Get() == this) g_instance = nullptr;
 }
 
@@ -100,6 +102,12 @@ void FloatingTextController::Answer::SpawnMarketUpgradeText(MarketPlaceBehavior:
                                      ? s->converterSpeedUpgradeMessage
                                      : s->converterStorageUpgradeMessage;
     owner.SpawnUpgradeText(message, s->converterUpgradeSprite, s->converterUpgradeColor, nullptr, position);
+}
+
+void FloatingTextController::Answer::SpawnWorkerUpgradeText(engine::Vector3 position) {
+    if (const UpgradesFloatingTextSettings* s = UpgradesFloatingText::Settings())
+        owner.SpawnUpgradeText(s->workerUpgradeMessage, s->workerUpgradeSprite, s->workerUpgradeColor, nullptr,
+                               position);
 }
 
 void FloatingTextController::Unload() {

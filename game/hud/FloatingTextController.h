@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/AssetRef.h"
 #include "framework/pool/Pool.h"
+#include "game/characters/IWorkerUpgradeText.h"
 #include "game/hud/FloatingTextBehaviours.h"
 #include "game/port/IPortFloatingTexts.h"
 #include "game/progression/IFloatingTexts.h"
@@ -17,7 +18,7 @@ namespace Brightwell::HarborFalcon {
 
 // The pooled floating texts of the game scene, one style per name: "Money" over a picked-up
 // stack, "Money RV" over a paying money can, "Stars" for experience, "Upgrades" for the
-// stations' upgrade notes. Answers the world's floating texts and the port's upgrade texts.
+// stations' and crews' upgrade notes. Answers the world's floating texts and every upgrade text.
 class FloatingTextController final : public engine::Component {
 public:
     struct FloatingTextCase {
@@ -66,7 +67,7 @@ public:
 
 private:
     // What the world and the port ask of the floating texts, answered by this controller.
-    class Answer final : public IFloatingTexts, public IPortFloatingTexts {
+    class Answer final : public IFloatingTexts, public IPortFloatingTexts, public IWorkerUpgradeText {
     public:
         explicit Answer(FloatingTextController& owner) : owner(owner) {}
         void SpawnFloatingText(std::int32_t styleHash, const std::string& text, engine::Vector3 position) override {
@@ -80,6 +81,7 @@ private:
         void SpawnContainerUpgradeText(const ContainerUpgrade& upgrade, engine::Vector3 position) override;
         void SpawnStallUpgradeText(const StallUpgrade& upgrade, engine::Vector3 position) override;
         void SpawnMarketUpgradeText(MarketPlaceBehavior::UpgradeText text, engine::Vector3 position) override;
+        void SpawnWorkerUpgradeText(engine::Vector3 position) override;
 
     private:
         FloatingTextController& owner;
