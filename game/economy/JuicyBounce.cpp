@@ -56,7 +56,9 @@ void JuicyBounce::Bounce() {
         if (alive) Apply(value);
     });
     if (!bounceCase) return;
-    bounceCase->OnComplete([this] {
+    // The owner clears the bounce when it goes; a bounce whose object went with it is left alone.
+    bounceCase->OnComplete([this, alive] {
+        if (!alive) return;
         bounceValue = 0.0f;
         bounceDepth = 1.0f;
     });

@@ -1,6 +1,7 @@
 #include "game/economy/MoneyBehavior.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

@@ -52,6 +52,7 @@
 #include "game/port/ShipUpgradeManager.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/UpgradesFloatingText.h"
 #include "game/session/GameStateDigest.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsSaveData.h"
@@ -412,8 +413,20 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     UpgradePurchaseZoneBehavior* box = dock_->FirstContainerUpgradePoint();
     ASSERT_NE(box, nullptr);
     ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), box->AmountLeft());
+    std::vector<std::string> notes;
+    everyFrame = [&] {
+        if (FloatingTextController* floating = FloatingTextController::Instance())
+            for (FloatingTextBaseBehaviour* t : floating->Shown("Upgrades"))
+                if (std::find(notes.begin(), notes.end(), t->Text()) == notes.end()) notes.push_back(t->Text());
+    };
     ASSERT_TRUE(BuyStage(*box)) << "the container stage was not bought";
     Frames(kSecond * 6);  // the new container is lowered in
+    everyFrame = nullptr;
+    // The bigger container rises with the container's upgrade note.
+    ASSERT_NE(UpgradesFloatingText::Settings(), nullptr);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), UpgradesFloatingText::Settings()->containerUpgradeMessage),
+              notes.end())
+        << "no container upgrade note rose";
     PickUpEarnings();
 
     // The boat stage opens the part choice; the first card's get button is tapped.
