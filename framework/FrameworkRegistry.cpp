@@ -28,6 +28,7 @@
 #include "framework/init/modules/SceneLoaderInitModule.h"
 #include "framework/init/modules/TweenInitModule.h"
 #include "framework/loading/GameLoadingController.h"
+#include "framework/particles/ParticleDisabler.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolRegistry.h"
 #include "framework/prefs/PrefsSettings.h"
@@ -54,6 +55,7 @@ void RegisterFrameworkComponents() {
 
     // Services of the game scene that have no registry of their own.
     ComponentRegistry::Register<ParticlesController>("ParticlesController");
+    ComponentRegistry::Register<ParticleDisabler>("ParticleDisabler");
 
     // Start-up settings and modules.
     DataAssetRegistry::Register<ProjectInitSettings>("ProjectInitSettings");

@@ -92,6 +92,16 @@ Vector2 RandomGenerator::InsideUnitCircle() {
     }
 }
 
+void Random::InitState(std::uint32_t seed) {
+    Shared().InitState(seed);
+    EffectsRandom::Stream().InitState(seed ^ 0x9E3779B9u);
+}
+
+RandomGenerator& EffectsRandom::Stream() {
+    static RandomGenerator stream(0x9E3779B9u);
+    return stream;
+}
+
 RandomGenerator& Random::Shared() {
     static RandomGenerator shared;
     return shared;

@@ -47,7 +47,8 @@ private:
 // RandomGenerator.
 class Random {
 public:
-    static void InitState(std::uint32_t seed) { Shared().InitState(seed); }
+    // Seeds the shared stream and, from the same seed, the effects' stream.
+    static void InitState(std::uint32_t seed);
     static float Value() { return Shared().Value(); }
     static float Range(float min, float max) { return Shared().Range(min, max); }
     static int Range(int min, int max) { return Shared().Range(min, max); }
@@ -56,6 +57,22 @@ public:
 
 private:
     static RandomGenerator& Shared();
+};
+
+// The stream of what is only seen and heard (the paths of bursting bills and flying coins): kept
+// apart from the shared one, so that an effect changed or added never changes how the game
+// plays. Seeded by Random::InitState. Main thread only.
+class EffectsRandom {
+public:
+    static float Value() { return Stream().Value(); }
+    static float Range(float min, float max) { return Stream().Range(min, max); }
+    static int Range(int min, int max) { return Stream().Range(min, max); }
+    static Vector3 OnUnitSphere() { return Stream().OnUnitSphere(); }
+    static Vector2 InsideUnitCircle() { return Stream().InsideUnitCircle(); }
+
+private:
+    friend class Random;
+    static RandomGenerator& Stream();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "framework/currencies/CurrencyUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "framework/currencies/CurrenciesHelper.h"
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
@@ -15,6 +16,15 @@ void KillCase(std::shared_ptr<TweenCase>& c) {
 }
 
 }  // namespace
+
+void CurrencyUI::Awake() {
+    engine::Button* button = icon ? icon->GetGameObject()->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    engine::Ref<CurrencyUI> self(this);
+    button->onClick.AddListener([self] {
+        if (CurrencyUI* ui = self.Get()) ui->OnIconClicked();
+    });
+}
 
 void CurrencyUI::Initialise(Currency* value) {
     currency = value;

@@ -36,6 +36,8 @@ public:
     // Raised by a tap on the icon.
     SimpleCallback OnCurrencyIconClicked;
 
+    // Binds the icon's button (when it has one) to OnCurrencyIconClicked.
+    void Awake() override;
     // Alpha 0, preferred height 152, the currency's icon, then Redraw.
     void Initialise(Currency* currency);
     // The currency's own formatted amount.

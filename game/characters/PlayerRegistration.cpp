@@ -5,6 +5,7 @@
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/PlayerGraphics.h"
+#include "game/characters/PlayerPaymentEffects.h"
 #include "game/characters/PlayerTriggerZone.h"
 #include "game/progression/MovementSpeedUpgrade.h"
 #include "game/progression/PlayerCapacityUpgrade.h"
@@ -16,6 +17,7 @@ void RegisterPlayerTypes() {
     engine::ComponentRegistry::Register<PlayerGraphics>("PlayerGraphics");
     engine::ComponentRegistry::Register<PlayerAnimationHandler>("PlayerAnimationHandler");
     engine::ComponentRegistry::Register<PlayerTriggerZone>("PlayerTriggerZone");
+    engine::ComponentRegistry::Register<PlayerPaymentEffects>("PlayerPaymentEffects");
     engine::DataAssetRegistry::Register<MovementSpeedUpgrade>("MovementSpeedUpgrade");
     engine::DataAssetRegistry::Register<PlayerCapacityUpgrade>("PlayerCapacityUpgrade");
 }

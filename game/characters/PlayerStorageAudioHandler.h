@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Brightwell {
-class AudioCaseCustom;
-}
+#include "framework/audio/RisingPitchSources.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -26,34 +24,30 @@ public:
     static constexpr float PLACE_PITCH_MIN = 0.4f;
     static constexpr float PLACE_PITCH_MAX = 1.0f;
 
-    // The click pitch and its timing for one kind (pick or place).
-    struct Kind {
-        double lastTime = 0;
-        double resetTime = 0;
-        int pitchStep = 0;
-    };
+    using Kind = RisingPitchSources::Run;
 
     // Takes `sourcesAmount` dedicated sound sources from the audio service (none without it).
     void Init(int sourcesAmount, std::string pickSound, std::string placeSound);
     // Gives the sources back.
-    void Release();
+    void Release() { sources.Release(); }
 
     // An item landed on the stack / left it, at game time `now`.
-    void PlayPick(double now);
-    void PlayPlace(double now);
+    void PlayPick(double now) { sources.Play(pick, now, PickSettings(), pickSound); }
+    void PlayPlace(double now) { sources.Play(place, now, PlaceSettings(), placeSound); }
 
-    // The pitch a kind's next click would take at `now`, advancing the kind as a click does;
-    // false when the cooldown holds (the kind is left as it was).
-    static bool Advance(Kind& kind, double now, float minPitch, float maxPitch, float& pitch);
+    static RisingPitchSources::Settings PickSettings() {
+        return {PITCH_STEPS, PITCH_LOOP_STEP, COOLDOWN, RESET_TIME, PICK_PITCH_MIN, PICK_PITCH_MAX};
+    }
+    static RisingPitchSources::Settings PlaceSettings() {
+        return {PITCH_STEPS, PITCH_LOOP_STEP, COOLDOWN, RESET_TIME, PLACE_PITCH_MIN, PLACE_PITCH_MAX};
+    }
 
     const Kind& Pick() const { return pick; }
     const Kind& Place() const { return place; }
-    const std::vector<std::shared_ptr<AudioCaseCustom>>& Sources() const { return customAudioCases; }
+    const std::vector<std::shared_ptr<AudioCaseCustom>>& Sources() const { return sources.Sources(); }
 
 private:
-    void Play(Kind& kind, double now, float minPitch, float maxPitch, const std::string& clip);
-
-    std::vector<std::shared_ptr<AudioCaseCustom>> customAudioCases;
+    RisingPitchSources sources;
     Kind pick;
     Kind place;
     std::string pickSound;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "framework/core/Bezier.h"
+#include "game/economy/MoneyBehavior.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -13,6 +17,14 @@ void MoneyStackFlightBehavior::Fly(engine::Transform* item, engine::Vector3 star
     c.item = item;
     c.startPosition = startPosition;
     c.endPosition = endPosition;
+    c.key1 = startPosition + engine::Vector3{engine::EffectsRandom::Range(-2.0f, 2.0f),
+                                             engine::EffectsRandom::Range(2.0f, 4.0f),
+                                             engine::EffectsRandom::Range(-2.0f, 2.0f)};
+    c.key2 = endPosition + engine::Vector3{engine::EffectsRandom::Range(-2.0f, 2.0f),
+                                           engine::EffectsRandom::Range(4.0f, 6.0f),
+                                           engine::EffectsRandom::Range(-2.0f, 2.0f)};
+    c.startEulerAngles = {engine::EffectsRandom::Range(0.0f, 360.0f), engine::EffectsRandom::Range(0.0f, 360.0f),
+                          engine::EffectsRandom::Range(0.0f, 360.0f)};
     c.duration = (endPosition - startPosition).Magnitude() / SPEED;
     cases.push_back(c);
 }
@@ -23,10 +35,16 @@ void MoneyStackFlightBehavior::Update() {
         engine::Transform* t = c.item.Get();
         if (!t) return true;
         c.time += dt;
-        const float p = c.duration > 0 ? std::min(1.0f, c.time / c.duration) : 1.0f;
-        t->SetLocalPosition(engine::Vector3::Lerp(c.startPosition, c.endPosition, p));
-        t->SetLocalRotation(engine::Quaternion::Identity());
-        return p >= 1.0f;
+        if (c.time > c.duration) {
+            t->SetLocalPosition(c.endPosition);
+            t->SetLocalEulerAngles(engine::Vector3::Zero());
+            if (MoneyBehavior* bill = t->GetGameObject()->GetComponent<MoneyBehavior>()) bill->Shmiak();
+            return true;
+        }
+        const float p = c.duration > 0 ? c.time / c.duration : 1.0f;
+        t->SetLocalPosition(Bezier::EvaluateCubic(c.startPosition, c.key1, c.key2, c.endPosition, p));
+        t->SetLocalEulerAngles(c.startEulerAngles * (1.0f - std::clamp(p, 0.0f, 1.0f)));
+        return false;
     });
 }
 

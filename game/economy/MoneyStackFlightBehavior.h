@@ -9,10 +9,10 @@
 
 namespace Brightwell::HarborFalcon {
 
-// Flies bills paid in from a point into their slots (positions local to the stack). This
-// version flies them straight, at 10 units a second, and leaves each exactly in its slot with
-// its local rotation at zero; the curved path and the landing bounce come with the money
-// effects.
+// Flies bills paid in from a point into their slots (positions local to the stack) along a
+// cubic curve bowed up at both ends, turning from a random attitude to flat, at 10 units a
+// second; each lands exactly in its slot with its local rotation at zero and bounces
+// (MoneyBehavior::Shmiak).
 class MoneyStackFlightBehavior final : public engine::Component {
 public:
     static constexpr float SPEED = 10.0f;
@@ -21,6 +21,9 @@ public:
         engine::Ref<engine::Transform> item;
         engine::Vector3 startPosition;
         engine::Vector3 endPosition;
+        engine::Vector3 key1;
+        engine::Vector3 key2;
+        engine::Vector3 startEulerAngles;
         float duration = 0;
         float time = 0;
     };

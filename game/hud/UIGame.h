@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Delegate.h"
+#include "framework/save/StringHash.h"
 #include "framework/ui/UIPage.h"
+#include "game/economy/IMoneyRewardAnimation.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -21,15 +25,29 @@ class UIGame : public UIPage {
 public:
     // Shown instead of the points once the world's level cap is reached.
     static constexpr const char* MAX_LEVEL_TEXT = "满级";
+    static constexpr std::int32_t CURRENCY_CLOUD_MONEY_HASH = GetLegacyHash("Money");
+    static constexpr std::int32_t GEMS_CLOUD_MONEY_HASH = GetLegacyHash("Gems");
+    static constexpr int DEFAULT_REWARD_ICONS = 25;
 
     // Authored.
     engine::Ref<engine::CanvasGroup> topCanvasGroup;
     engine::Ref<engine::Image> expProgressFillImage;
     engine::Ref<engine::Text> expLevelText;
     engine::Ref<engine::Text> expProgressText;
+    engine::Ref<engine::RectTransform> flyingTextParent;  // holds the bills and texts flying to the counter
+    engine::Ref<engine::RectTransform> flyingTarget;      // where they aim, by the money counter
 
     // The page of the running game scene; null when there is none.
     static UIGame* Instance();
+    static engine::RectTransform* FlyingTextParent();
+    static engine::RectTransform* FlyingTarget();
+
+    // Money icons burst from the page into the money counter; `onComplete` when the first lands
+    // (at once without a money counter, so a reward is never lost). -1 icons means 25; others
+    // are kept to 1..25.
+    static void PlayMoneyRewardAnimation(std::function<void()> onComplete, int objectsAmount);
+    // The same with gems into the gem counter; the count as given.
+    static void PlayGemRewardAnimation(int elementsAmount, std::function<void()> onComplete);
 
     void Awake() override;
     void OnDestroy() override;
@@ -52,6 +70,8 @@ public:
         v("expProgressFillImage", expProgressFillImage);
         v("expLevelText", expLevelText);
         v("expProgressText", expProgressText);
+        v("flyingTextParent", flyingTextParent);
+        v("flyingTarget", flyingTarget);
     }
 
 private:

@@ -45,7 +45,7 @@ void ContainerBehavior::OnDestroy() {
     Unsubscribe();
     Kill(pendingArrival);
     Kill(deliveryStart);
-    Kill(bounceCase);
+    bounce.Clear();
     containerUIIndicator.Clear();
     if (registered) DistanceToggleRegistration::Remove(&containerUIIndicator);
     registered = false;
@@ -139,16 +139,9 @@ void ContainerBehavior::OnResourceExtracted() {
 }
 
 void ContainerBehavior::Bounce() {
-    engine::Transform* target = juicyBounce.Get() ? juicyBounce.Get() : containerTransform.Get();
-    if (!target) return;
-    if (!bounceRestKnown) {
-        bounceRestScale = target->LocalScale();
-        bounceRestKnown = true;
-    }
-    Kill(bounceCase);
-    target->SetLocalScale(bounceRestScale);
-    bounceCase = TweenExtensions::DOPushScale(target, bounceRestScale * BOUNCE_SCALE, bounceRestScale, BOUNCE_OUT_TIME,
-                                              BOUNCE_BACK_TIME, Ease::Type::SineOut, Ease::Type::SineIn);
+    if (!bounce.transform) bounce.transform = containerTransform;
+    if (!bounce.IsActive()) bounce.Activate();
+    bounce.Bounce();
 }
 
 void ContainerBehavior::OnStorageFilled() {
@@ -322,7 +315,7 @@ void ContainerBehavior::Enable() {
 
 void ContainerBehavior::Clear() {
     if (StorageBehavior* storage = pile.Get()) storage->Clear();
-    Kill(bounceCase);
+    bounce.Clear();
     Kill(deliveryStart);
     containerUIIndicator.Clear();
     CancelPendingArrival();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/economy/JuicyBounce.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -41,9 +43,6 @@ public:
     // stale contact, then puts it back.
     static constexpr float ARRIVAL_SHIFT = 100.0f;
     static constexpr int ARRIVAL_SHIFT_FRAMES = 2;
-    static constexpr float BOUNCE_SCALE = 1.08f;
-    static constexpr float BOUNCE_OUT_TIME = 0.08f;
-    static constexpr float BOUNCE_BACK_TIME = 0.12f;
 
     // Authored.
     engine::Ref<engine::Transform> craneTransform;
@@ -54,7 +53,7 @@ public:
     engine::Ref<engine::ParticleSystem> upgradeParticle;
     ContainerUIIndicator containerUIIndicator;
     engine::Ref<engine::ClipPlayer> containerAppearAnimation;
-    engine::Ref<engine::Transform> juicyBounce;  // what squashes as a fish lands; the body when empty
+    JuicyBounce bounce;  // what squashes as a fish lands; the body when it names nothing
     bool isPremium = false;
 
     SimpleCallback OnDeparted;
@@ -125,7 +124,7 @@ public:
         v("upgradeParticle", upgradeParticle);
         v("containerUIIndicator", containerUIIndicator);
         v("containerAppearAnimation", containerAppearAnimation);
-        v("juicyBounce", juicyBounce);
+        v("bounce", bounce);
         v("isPremium", isPremium);
     }
 
@@ -157,8 +156,6 @@ private:
     bool isStoreCopy = false;
     engine::Vector3 bodyLocalPosition;
     engine::Quaternion bodyLocalRotation;
-    engine::Vector3 bounceRestScale = engine::Vector3::One();
-    bool bounceRestKnown = false;
 
     SimpleCallback::Handle filledHandle = 0;
     SimpleResourceCallback::Handle extractedHandle = 0;
@@ -168,7 +165,6 @@ private:
     engine::Vector3 arrivalPosition;
     bool isShiftedForArrival = false;
     std::shared_ptr<TweenCase> deliveryStart;
-    std::shared_ptr<TweenCase> bounceCase;
     engine::RoutineHandle appearRoutine;
     bool registered = false;
 };

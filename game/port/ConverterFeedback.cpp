@@ -42,34 +42,4 @@ void ConverterFullSign::Hide() {
 
 void ConverterFullSign::Clear() { KillCase(fadeCase); }
 
-void ConverterBounce::Activate() {
-    if (engine::Transform* t = transform.Get()) {
-        restScale = t->LocalScale();
-        restKnown = true;
-    }
-    bounceDepth = 1.0f;
-}
-
-void ConverterBounce::Bounce() {
-    engine::Transform* t = transform.Get();
-    if (!t || !t->GetGameObject()->ActiveInHierarchy()) return;
-    if (!restKnown) Activate();
-    const bool interrupted = bounceCase && bounceCase->isActive;
-    bounceDepth = interrupted ? std::min(bounceDepth + DEPTH_STEP, std::max(1.0f, maxBounceDepth)) : 1.0f;
-    KillCase(bounceCase);
-    t->SetLocalScale(restScale);
-    const engine::Vector3 stretch = engine::Vector3::One() + (bounceScale - engine::Vector3::One()) * bounceDepth;
-    const engine::Vector3 peak{restScale.x * stretch.x, restScale.y * stretch.y, restScale.z * stretch.z};
-    const float half = std::max(0.0f, bounceDuration) * 0.5f;
-    isActive = true;
-    bounceCase = TweenExtensions::DOPushScale(t, peak, restScale, half, half, Ease::Type::SineOut, Ease::Type::SineIn);
-}
-
-void ConverterBounce::Clear() {
-    KillCase(bounceCase);
-    isActive = false;
-    bounceDepth = 1.0f;
-    if (engine::Transform* t = transform.Get(); t && restKnown) t->SetLocalScale(restScale);
-}
-
 }  // namespace Brightwell::HarborFalcon

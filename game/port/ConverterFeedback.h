@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/tween/TweenCase.h"
+#include "game/economy/JuicyBounce.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -38,40 +39,7 @@ private:
     std::shared_ptr<TweenCase> fadeCase;
 };
 
-// A squash-and-stretch bounce of the machine's body. A bounce that comes while the previous
-// one still runs goes a little deeper, up to a limit, so a busy machine looks busier.
-class ConverterBounce {
-public:
-    static constexpr float DEPTH_STEP = 0.05f;
-
-    engine::Ref<engine::Transform> transform;
-    float bounceDuration = 0.2f;
-    float maxBounceDepth = 1.3f;
-    // The scale factor per axis at the deepest point of a bounce of depth 1.
-    engine::Vector3 bounceScale{1.08f, 0.9f, 1.08f};
-
-    // Remembers the rest scale; called once the object is set up.
-    void Activate();
-    void Bounce();
-    // Stops a running bounce and puts the body back at rest.
-    void Clear();
-    bool IsActive() const { return isActive; }
-    float Depth() const { return bounceDepth; }
-
-    template <class V>
-    void Fields(V& v) {
-        v("transform", transform);
-        v("bounceDuration", bounceDuration);
-        v("maxBounceDepth", maxBounceDepth);
-        v("bounceScale", bounceScale);
-    }
-
-private:
-    bool isActive = false;
-    bool restKnown = false;
-    engine::Vector3 restScale = engine::Vector3::One();
-    float bounceDepth = 1.0f;
-    std::shared_ptr<TweenCase> bounceCase;
-};
+// The machine's scale bounce is the shared squash-and-stretch bounce.
+using ConverterBounce = JuicyBounce;
 
 }  // namespace Brightwell::HarborFalcon

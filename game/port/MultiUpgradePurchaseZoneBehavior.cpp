@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/EnumNames.h"
+#include "framework/audio/AudioController.h"
 #include "framework/core/Collaborator.h"
 #include "game/port/IShipPartChoice.h"
-#include "game/port/IShipPartSound.h"
 #include "game/port/PurchaseZoneServices.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/IMultiChoiceUpgrade.h"
@@ -65,7 +65,8 @@ void MultiUpgradePurchaseZoneBehavior::OnHideAnimEnded() {
 void MultiUpgradePurchaseZoneBehavior::OnMadeChoice(std::int32_t choice) {
     if (!isChoosing) return;  // one answer per purchase
     isChoosing = false;
-    if (IShipPartSound* sound = Collaborator<IShipPartSound>::Get()) sound->PlayBuildingUpgradeSound();
+    // The part going in sounds as every other building upgrade does.
+    AudioController::PlaySound(AudioController::Sounds().buildingUpgrade);
     ClearSave();
     if (multiChoiceUpgrade) multiChoiceUpgrade->UpgradeStage(choice);
     else if (upgrade) upgrade->UpgradeStage();

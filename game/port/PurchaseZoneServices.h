@@ -13,7 +13,6 @@
 #include "game/port/IPlayerUpgradesWindow.h"
 #include "game/port/IPremiumUpgradeWindow.h"
 #include "game/port/IShipPartChoice.h"
-#include "game/port/IShipPartSound.h"
 #include "game/progression/UpgradeType.h"
 
 namespace Brightwell::HarborFalcon {
@@ -21,8 +20,8 @@ namespace Brightwell::HarborFalcon {
 // The purchase zones' own notifications. What the zones, the booth and the premium zone need of
 // systems built after them they ask through interfaces that those systems register: the
 // money-can offer (IMoneyRVOffers), the navigation arrows (INavigationArrows), the ship-part
-// choice (IShipPartChoice) and its sound (IShipPartSound), and the two upgrade windows
-// (IPlayerUpgradesWindow, IPremiumUpgradeWindow). The zones sell and complete without any of them.
+// choice (IShipPartChoice) and the two upgrade windows (IPlayerUpgradesWindow,
+// IPremiumUpgradeWindow). The zones sell and complete without any of them.
 struct PurchaseZoneServices {
     // Raised by the player-upgrades window whenever "a player upgrade is affordable now"
     // changes; the booths' warning signs follow it.
@@ -35,7 +34,6 @@ struct PurchaseZoneServices {
         Collaborator<IMoneyRVOffers>::Register(nullptr);
         Collaborator<INavigationArrows>::Register(nullptr);
         Collaborator<IShipPartChoice>::Register(nullptr);
-        Collaborator<IShipPartSound>::Register(nullptr);
         Collaborator<IPlayerUpgradesWindow>::Register(nullptr);
         Collaborator<IPremiumUpgradeWindow>::Register(nullptr);
         OnUpgradesStatusChanged.Clear();

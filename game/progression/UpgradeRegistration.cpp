@@ -20,6 +20,7 @@ namespace Brightwell::HarborFalcon {
 void RegisterUpgradeTypes() {
     engine::ComponentRegistry::Register<UpgradesController>("UpgradesController");
     engine::DataAssetRegistry::Register<UpgradesDatabase>("UpgradesDatabase");
+    engine::DataAssetRegistry::Register<UpgradesFloatingTextSettings>("UpgradesFloatingTextSettings");
     engine::DataAssetRegistry::Register<UpgradePricesTable>("UpgradePricesTable");
     engine::DataAssetRegistry::Register<SimpleUpgrade>("SimpleUpgrade");
     engine::DataAssetRegistry::Register<LevelProgressUpgrade>("LevelProgressUpgrade");

@@ -45,7 +45,10 @@ std::shared_ptr<UpgradeSavableObject> RecordFor(const BaseUpgrade& upgrade, cons
 
 }  // namespace
 
-void UpgradesController::Initialise() { Initialise(upgradesDatabase.Shared()); }
+void UpgradesController::Initialise() {
+    Initialise(upgradesDatabase.Shared());
+    UpgradesFloatingText::Initialise(floatingTextSettings.Shared());
+}
 
 void UpgradesController::Initialise(std::shared_ptr<UpgradesDatabase> database) {
     g_database = std::move(database);

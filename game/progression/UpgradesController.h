@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/progression/UpgradesFloatingText.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@ public:
     static std::string_view UniqueSaveName() { return SAVE_UNIQUE_IDENTIFIER; }
 
     engine::AssetRef<UpgradesDatabase> upgradesDatabase;
+    engine::AssetRef<UpgradesFloatingTextSettings> floatingTextSettings;
 
     // The game controller's start-up (after the save system).
     void Initialise();
@@ -69,6 +72,7 @@ public:
     template <class V>
     void Fields(V& v) {
         v("upgradesDatabase", upgradesDatabase);
+        v("floatingTextSettings", floatingTextSettings);
     }
 
 private:

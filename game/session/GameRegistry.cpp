@@ -53,6 +53,9 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<VideoPreviewController>("VideoPreviewController");
     ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
     ComponentRegistry::Register<FloatingTextController>("FloatingTextController");
+    ComponentRegistry::Register<FloatingTextBehaviour>("FloatingTextBehaviour");
+    ComponentRegistry::Register<FloatingTextFollowBehaviour>("FloatingTextFollowBehaviour");
+    ComponentRegistry::Register<FloatingTextUpgradesBehaviour>("FloatingTextUpgradesBehaviour");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");
     ComponentRegistry::Register<LevelController>("LevelController");

@@ -28,15 +28,11 @@ const std::set<std::string> kStillExpected = {
     "IExperienceBar",      // the main screen's experience bar and its star flight
     "IExperienceWorld",    // the world number for the experience cap (the main screen's level)
     "IFishing",            // the fishing spot
-    "IFloatingTexts",      // floating texts over money stacks and level-ups
     "IHoverboardPause",    // the hoverboard offer
     "IMoneyRVSpawner",     // the money-can offer beside the docks
     "INewLevelPanel",      // the new-level panel
     "IOfflineIncome",      // the offline income window
-    "IPaymentEffects",     // each payment's coin particle and sound
-    "IPortFloatingTexts",  // the stations' upgrade texts
     "ISeagullOffer",       // the seagull offer
-    "IShipPartSound",      // the boat zone's building sound
     "ITutorialProgress",   // the dock tutorials
     "IWorkersRush",        // the worker rush offer
 };

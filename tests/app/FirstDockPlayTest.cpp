@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "app/GameApp.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
@@ -20,16 +22,24 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "framework/audio/AudioController.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/currencies/CurrenciesUIController.h"
+#include "framework/currencies/CurrencyUI.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/WorkerBehavior.h"
 #include "game/characters/WorkersManager.h"
 #include "game/economy/MoneyStackBehaviour.h"
+#include "game/economy/MoneyStackCredit.h"
+#include "game/economy/MoneyStackExplosionBehavior.h"
+#include "game/economy/MoneyUIManager.h"
+#include "game/economy/MoneyUIScaler.h"
 #include "game/economy/ResourcePileExtractorBehavior.h"
 #include "game/economy/ShipPileComplex.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/economy/StorageBehavior.h"
+#include "game/hud/FloatingTextController.h"
 #include "game/hud/ShipChoiceUI.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/port/ContainerBehavior.h"
@@ -42,6 +52,7 @@
 #include "game/port/ShipUpgradeManager.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/UpgradesFloatingText.h"
 #include "game/session/GameStateDigest.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsSaveData.h"
@@ -109,7 +120,18 @@ protected:
         ASSERT_NE(dock_, nullptr) << "the first dock is a container dock";
     }
 
-    void Frames(int n) { game_->RunHeadless(n); }
+    void Frames(int n) {
+        if (!everyFrame) {
+            game_->RunHeadless(n);
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            game_->RunHeadless(1);
+            everyFrame();
+        }
+    }
+    // Called after every frame while set: a test watching the whole of a walk.
+    std::function<void()> everyFrame;
     // Plays frame by frame until `done` holds; false when `maxFrames` ran out first.
     bool Until(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -250,6 +272,77 @@ protected:
     fs::path root_;
 };
 
+// The fish of one load paid into the container's money stack; the player walks over it: its bills
+// burst, screen bills fly to the money counter, which bounces, a "+N" rises over the player, and
+// the purse grows once, by exactly the stack's credit, half a second after the pick-up. At no
+// frame is money both in the stack and in the purse.
+TEST_F(FirstDockPlayTest, WalkingOverTheEarningsBurstsTheBillsToTheBouncingCounterAndCreditsThemOnce) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20));
+    ASSERT_GT(CarryOneLoad(), 0);
+    MoneyStackBehaviour* earnings = ContainerMoney();
+    ASSERT_NE(earnings, nullptr);
+    ASSERT_TRUE(Until([&] { return earnings->BillCount() > 0 && earnings->Amount() > 0; }, kSecond * 5));
+    // The dock's hand stops work, so that only this load's money lies in the stack.
+    ASSERT_NE(Crew(), nullptr);
+    for (const auto& hand : Crew()->Workers())
+        if (WorkerBehavior* w = hand.Get()) w->GetGameObject()->SetActive(false);
+    Frames(kSecond);
+    ASSERT_FLOAT_EQ(MoneyStackBehaviour::BoostIncomeMultiplier(), 1.0f) << "no skin boost in a new game";
+    const int purse = CurrenciesController::Get(Currency::Type::Money);
+    MoneyUIManager* screenBills = MoneyUIManager::Instance();
+    ASSERT_NE(screenBills, nullptr) << "the game screen has no screen bills";
+    Brightwell::CurrencyUI* counter = CurrenciesController::UIController()->GetCurrencyUI(Currency::Type::Money);
+    ASSERT_NE(counter, nullptr);
+    MoneyUIScaler* bounce = counter->GetGameObject()->GetComponent<MoneyUIScaler>();
+    ASSERT_NE(bounce, nullptr) << "the money counter does not bounce";
+    const int screenBillsBefore = screenBills->StartedCount();
+
+    // Everything paid into the stack so far, and each pick-up with its frame.
+    std::int64_t paidIn = earnings->Amount();
+    int frame = 0, lastStack = earnings->Amount(), lastPurse = purse;
+    std::vector<std::pair<int, int>> pickUps, credits;  // frame, amount
+    int burstMost = 0;
+    bool bounced = false, conserved = true;
+    std::vector<std::string> texts;
+    everyFrame = [&] {
+        ++frame;
+        const int stack = earnings->Amount();
+        const int now = CurrenciesController::Get(Currency::Type::Money);
+        if (stack == 0 && lastStack > 0) pickUps.emplace_back(frame, lastStack);
+        else if (stack > lastStack) paidIn += stack - lastStack;
+        if (now != lastPurse) credits.emplace_back(frame, now - lastPurse);
+        // What was paid in is in the stack, on its way to the counter, or in the purse: never twice.
+        if (stack + MoneyStackCredit::InFlight() + (now - purse) != paidIn) conserved = false;
+        lastStack = stack;
+        lastPurse = now;
+        burstMost = std::max(burstMost, earnings->Explosion()->InFlight());
+        if (bounce->bounce.BounceValue() > 0) bounced = true;
+        if (FloatingTextController* floating = FloatingTextController::Instance())
+            for (FloatingTextBaseBehaviour* t : floating->Shown("Money"))
+                if (texts.empty() || texts.back() != t->Text()) texts.push_back(t->Text());
+    };
+    const Vector3 at = earnings->GetTransform()->Position();
+    ASSERT_TRUE(WalkThrough({{-5.5f, 0, -8}, {at.x, 0, -8}, at}));
+    Frames(kSecond);
+    ASSERT_TRUE(WalkThrough({{at.x, 0, -8}}));  // off again
+    Frames(kSecond * 2);
+    everyFrame = nullptr;
+
+    EXPECT_GT(burstMost, 0) << "no bill burst";
+    EXPECT_GT(screenBills->StartedCount(), screenBillsBefore) << "no bill flew to the counter";
+    EXPECT_TRUE(bounced) << "the counter did not bounce";
+    EXPECT_TRUE(conserved) << "money was counted twice or lost between the stack and the purse";
+    ASSERT_EQ(pickUps.size(), 1u) << "the stack was picked up once";
+    ASSERT_EQ(credits.size(), 1u) << "the purse grew once";
+    EXPECT_EQ(credits[0].second, pickUps[0].second);
+    EXPECT_EQ(pickUps[0].second, paidIn);
+    EXPECT_GE(credits[0].first - pickUps[0].first, kSecond / 2 - 1) << "credited half a second later";
+    ASSERT_FALSE(texts.empty()) << "no floating text rose";
+    EXPECT_EQ(texts.front(), fmt::format("+{}", pickUps.front().second));
+    EXPECT_EQ(MoneyStackCredit::Pending(), 0);
+}
+
 TEST_F(FirstDockPlayTest, TheBoatMoorsAtTheFirstDockWithAFullHold) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20)) << "no boat moored at the first dock";
@@ -320,8 +413,20 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     UpgradePurchaseZoneBehavior* box = dock_->FirstContainerUpgradePoint();
     ASSERT_NE(box, nullptr);
     ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), box->AmountLeft());
+    std::vector<std::string> notes;
+    everyFrame = [&] {
+        if (FloatingTextController* floating = FloatingTextController::Instance())
+            for (FloatingTextBaseBehaviour* t : floating->Shown("Upgrades"))
+                if (std::find(notes.begin(), notes.end(), t->Text()) == notes.end()) notes.push_back(t->Text());
+    };
     ASSERT_TRUE(BuyStage(*box)) << "the container stage was not bought";
     Frames(kSecond * 6);  // the new container is lowered in
+    everyFrame = nullptr;
+    // The bigger container rises with the container's upgrade note.
+    ASSERT_NE(UpgradesFloatingText::Settings(), nullptr);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), UpgradesFloatingText::Settings()->containerUpgradeMessage),
+              notes.end())
+        << "no container upgrade note rose";
     PickUpEarnings();
 
     // The boat stage opens the part choice; the first card's get button is tapped.
@@ -346,10 +451,22 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     Frames(1);
     engine::Input::InjectPointerUp(centre);
     Frames(1);
-    ASSERT_TRUE(Until([&] { return boat->NextLevel() > boatLevel; }, kSecond * 10)) << "tapping the card chose nothing";
+    const std::string buildingSound = Brightwell::AudioController::Sounds().buildingUpgrade;
+    bool buildingSoundPlayed = false;
+    ASSERT_TRUE(Until(
+        [&] {
+            for (const auto& source : Brightwell::AudioController::ActiveSounds())
+                if (source && source->Clip() == buildingSound && source->IsPlaying()) buildingSoundPlayed = true;
+            return boat->NextLevel() > boatLevel;
+        },
+        kSecond * 10))
+        << "tapping the card chose nothing";
     Frames(kSecond * 3);
     EXPECT_FALSE(boat->IsChoosing());
     EXPECT_GT(ExperienceController::ExperiencePoints(), xp) << "the boat part brought no experience";
+
+    // The part goes in with the building-upgrade sound.
+    EXPECT_TRUE(buildingSoundPlayed) << "the boat part went in silently";
 
     // A restart brings back the purse, the stages and the level.
     const int money = CurrenciesController::Get(Currency::Type::Money);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,9 +16,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "framework/audio/AudioCaseCustom.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/PlayerPaymentEffects.h"
 #include "game/port/LevelController.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/UpgradeType.h"
@@ -115,6 +119,48 @@ TEST_F(PurchaseWalkTest, StandingInTheZoneOnOfferPaysForItsStageSliceBySlice) {
     const std::vector<UpgradePurchaseZoneBehavior*> next = OnOffer();
     EXPECT_TRUE(std::any_of(next.begin(), next.end(), [&](auto* z) { return z != zone || z->NextLevel() > level; }))
         << "nothing offered after stage " << level << " of " << static_cast<int>(type);
+}
+
+// Paying for a stage by standing in its zone: every payment flies one coin into the zone, and the
+// spending sound, at most one every 0.09 s on the player's own sources, climbs in pitch from 1.
+TEST_F(PurchaseWalkTest, EachPaymentFliesOneCoinAndTheSpendingSoundRisesInPitch) {
+    Start();
+    UpgradePurchaseZoneBehavior* zone = FirstPricedZone();
+    ASSERT_NE(zone, nullptr);
+    const int level = zone->NextLevel();
+    CurrenciesController::Set(Currency::Type::Money, zone->AmountLeft());
+    auto* effects =
+        PlayerBehavior::Instance()->GetGameObject()->GetComponent<Brightwell::HarborFalcon::PlayerPaymentEffects>();
+    ASSERT_NE(effects, nullptr) << "the player's payments have no effects";
+    ASSERT_NE(effects->Audio(), nullptr);
+    const int coins = effects->Particles()->SpawnedCount();
+
+    // A sound is heard on a source that starts playing, or plays on at a new pitch.
+    const auto& sources = effects->Audio()->Sources().Sources();
+    std::vector<std::pair<bool, float>> was(sources.size(), {false, 0.0f});
+    std::vector<float> heard;
+    listening_ = true;
+    WalkInto(*zone);
+    for (int i = 0; i < 60 * 10 && zone->NextLevel() == level; ++i) {
+        Frames(1);
+        for (size_t s = 0; s < sources.size(); ++s) {
+            const engine::AudioSource* source = sources[s] ? sources[s]->Source() : nullptr;
+            if (!source) continue;
+            const std::pair<bool, float> now{source->IsPlaying(), source->Pitch()};
+            if (now.first && (!was[s].first || now.second != was[s].second)) heard.push_back(now.second);
+            was[s] = now;
+        }
+    }
+    listening_ = false;
+    ASSERT_GT(zone->NextLevel(), level) << "the stage was bought";
+    ASSERT_GE(payments_.size(), 10u);
+    EXPECT_EQ(effects->Particles()->SpawnedCount() - coins, static_cast<int>(payments_.size()))
+        << "one coin per payment";
+    // Payments every frame, sounds every sixth frame (0.1 s): the pitch climbs by a tenth each.
+    ASSERT_GE(heard.size(), payments_.size() / 7);
+    EXPECT_LE(heard.size(), payments_.size() / 5 + 1);
+    EXPECT_FLOAT_EQ(heard.front(), 1.0f);
+    for (size_t i = 1; i < heard.size(); ++i) EXPECT_NEAR(heard[i] - heard[i - 1], 0.1f, 1e-4f) << "sound " << i;
 }
 
 TEST_F(PurchaseWalkTest, HalfAPaymentSurvivesARestart) {

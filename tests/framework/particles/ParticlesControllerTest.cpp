@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ParticleSystem.h"
+#include "framework/particles/ParticleDisabler.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/tween/Tween.h"
@@ -265,6 +266,23 @@ TEST_F(ParticlesControllerTest, AuthoredKindsAreRegisteredInListOrderAtStartUp) 
     ParticleCase* c = ParticlesController::PlayParticle(std::string("Money"));
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c->ParticleSystem(), nullptr);
+}
+
+// A one-shot effect puts itself away its delay after each switch-on; switched on again before
+// then, it counts from the new start.
+TEST_F(ParticlesControllerTest, ADisablerSwitchesItsObjectOffItsDelayAfterEachSwitchOn) {
+    GameObject* poof = world.CreateGameObject("Poof");
+    poof->SetActive(false);
+    poof->AddComponent<ParticleDisabler>()->delay = 1.0f;
+    poof->SetActive(true);
+    world.StepFrames(3, kDt);
+    EXPECT_TRUE(poof->ActiveSelf());
+    poof->SetActive(false);
+    poof->SetActive(true);  // restarts the count
+    world.StepFrames(3, kDt);
+    EXPECT_TRUE(poof->ActiveSelf());
+    world.StepFrames(2, kDt);
+    EXPECT_FALSE(poof->ActiveSelf());
 }
 
 }  // namespace

@@ -265,12 +265,14 @@ TEST_F(MoneyStackTest, APickUpCreditsTheBoostedAmountHalfASecondLaterAndClearsTh
     EXPECT_EQ(styles[0], GetLegacyHash("Money"));
     EXPECT_EQ(stack->Amount(), 0);
     EXPECT_EQ(pickedUp, 1);
-    EXPECT_FALSE(bills[0]->ActiveSelf());  // handed to the burst, back in the pool
+    EXPECT_TRUE(bills[0]->ActiveSelf());  // handed to the burst, in the air
+    EXPECT_EQ(stack->Explosion()->InFlight(), 1);
     EXPECT_EQ(BillsPerLayer(*stack), (std::vector<int>{0}));
     EXPECT_EQ(Money(), 0);
     Step(0.45f);
     EXPECT_EQ(Money(), 0);
     Step(0.1f);
+    EXPECT_FALSE(bills[0]->ActiveSelf());  // the burst is over: back in the pool
     EXPECT_EQ(Money(), 10);
     EXPECT_EQ(MoneyStackCredit::Pending(), 0);
 }

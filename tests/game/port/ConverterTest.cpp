@@ -442,7 +442,7 @@ TEST_F(ConverterTest, ABounceOnARunningBounceGoesDeeperUpToTheLimit) {
     std::vector<float> depths;
     for (int i = 0; i < 4; ++i) {
         bounce.Bounce();
-        depths.push_back(bounce.Depth());
+        depths.push_back(bounce.BounceDepth());
         world.Step(0.0625f);
     }
     ASSERT_EQ(depths.size(), 4u);
@@ -453,7 +453,7 @@ TEST_F(ConverterTest, ABounceOnARunningBounceGoesDeeperUpToTheLimit) {
     world.StepFrames(12, 0.0625f);
     EXPECT_EQ(body->GetTransform()->LocalScale(), (Vector3{2, 2, 2}));
     bounce.Bounce();
-    EXPECT_FLOAT_EQ(bounce.Depth(), 1.0f);
+    EXPECT_FLOAT_EQ(bounce.BounceDepth(), 1.0f);
     bounce.Clear();
     EXPECT_EQ(body->GetTransform()->LocalScale(), (Vector3{2, 2, 2}));
 }
