@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/save/SaveController.h"
 #include "game/characters/FoodPlaceCustomerBehavior.h"
 #include "game/characters/FoodPlaceCustomersSpawner.h"
 #include "game/characters/PlayerBehavior.h"
@@ -16,6 +19,7 @@
 #include "game/port/LevelController.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -30,7 +34,8 @@ using namespace Brightwell::HarborFalcon;
 class FoodPlacePlayTest : public test_support::HeadlessGameTest {
 protected:
     // Experience until the third dock's lock is open; the restart opens the docks with the level.
-    void OpenThirdDockAndRestart(engine::LogCapture* log = nullptr) {
+    // `beforeRestart` runs on the saved game just before the restart.
+    void OpenThirdDockAndRestart(engine::LogCapture* log = nullptr, const std::function<void()>& beforeRestart = {}) {
         ASSERT_NO_FATAL_FAILURE(Start());
         PierBehavior* third = LevelController::Harbor()->GetPier(2);
         ASSERT_NE(third, nullptr);
@@ -39,6 +44,7 @@ protected:
             Frames(1);
         }
         ASSERT_TRUE(ExperienceController::IsItemUnlocked(third->DockLockedByXpType()));
+        if (beforeRestart) beforeRestart();
         if (log) log->Clear();
         ASSERT_NO_FATAL_FAILURE(Start());
     }
@@ -102,6 +108,56 @@ TEST_F(FoodPlacePlayTest, AGuestIsServedSushiOfTheCrewsFishAndPays) {
     EXPECT_EQ(takings->Amount(), sushi->Price() * ordered) << "the guest pays its whole order, once";
     EXPECT_EQ(PlayerBehavior::Storage()->Count(), 0) << "the player carried nothing: the crew and the waiter did";
     for (const engine::LogEntry& e : log.Entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
+}
+
+// The first world's last boat stages wait for the food place: the third needs the waiters,
+// the fourth the fillet station. Built through their zones, the boat's stages are offered.
+TEST_F(FoodPlacePlayTest, TheBoatStagesThatNeedTheFoodPlaceAreOfferedOnceItIsBuilt) {
+    const UpgradeType boat = UpgradeType::Boat_L1_D3_N1;
+    // A saved game with everything else the boat's third and fourth stages ask for.
+    ASSERT_NO_FATAL_FAILURE(OpenThirdDockAndRestart(nullptr, [&] {
+        for (UpgradeType type : {boat, UpgradeType::PierWorkers_L1_D3_N1}) {
+            BaseUpgrade* upgrade = UpgradesController::GetUpgradeByType(type);
+            ASSERT_NE(upgrade, nullptr);
+            while (upgrade->UpgradeLevel() < 2) UpgradesController::UpgradeOnce(upgrade);
+        }
+        SaveController::ForceSave();
+    }));
+    FoodPlacePierBehavior* dock = Dock();
+    ASSERT_NE(dock, nullptr);
+    FoodPlaceBehavior* venue = dock->FoodPlaceBeh();
+    ASSERT_NE(venue, nullptr);
+    ASSERT_EQ(UpgradesController::GetUpgradeByType(boat)->UpgradeLevel(), 2);
+    EXPECT_FALSE(UpgradesProgression::IsPurchaseZoneActive(boat, 3)) << "the waiters are not hired yet";
+    EXPECT_FALSE(UpgradesProgression::IsPurchaseZoneActive(boat, 4)) << "the fillet station is not bought yet";
+
+    // Paying a zone the way the player's standing in it does.
+    auto buy = [&](UpgradePurchaseZoneBehavior* zone) {
+        ASSERT_NE(zone, nullptr);
+        // A zone that brings the camera along comes in once the camera is there.
+        for (int i = 0; i < 60 * 20 && !zone->GetGameObject()->ActiveInHierarchy(); ++i) Frames(1);
+        ASSERT_TRUE(zone->GetGameObject()->ActiveInHierarchy()) << zone->GetGameObject()->Name() << " is not offered";
+        CurrenciesController::Add(Currency::Type::Money, zone->AmountLeft());
+        zone->Spend(zone->AmountLeft());
+        Frames(60 * 4);
+    };
+    ASSERT_NO_FATAL_FAILURE(buy(venue->ChefBarUpgradePoint()));
+    EXPECT_EQ(UpgradesController::GetUpgradeByType(UpgradeType::FoodPlace_L1_D3_N1)->UpgradeLevel(), 1);
+    ASSERT_NE(venue->ChefBar(), nullptr) << "the bought chef bar came in";
+    EXPECT_EQ(venue->ChefBar()->UpgradeStage(), venue->ChefBarUpgrade()->GetCurrentStage());
+    EXPECT_FALSE(UpgradesProgression::IsPurchaseZoneActive(boat, 3));
+
+    ASSERT_NO_FATAL_FAILURE(buy(venue->FoodPlaceWorkersUpgradePoint()));
+    EXPECT_TRUE(UpgradesProgression::IsPurchaseZoneActive(boat, 3));
+    MultiUpgradePurchaseZoneBehavior* boatZone = dock->ShipUpgradePoint();
+    ASSERT_NE(boatZone, nullptr);
+    for (int i = 0; i < 60 * 20 && !boatZone->GetGameObject()->ActiveInHierarchy(); ++i) Frames(1);
+    EXPECT_TRUE(boatZone->GetGameObject()->ActiveInHierarchy()) << "the boat's third stage is on sale";
+    EXPECT_EQ(boatZone->NextLevel(), 3);
+    EXPECT_FALSE(UpgradesProgression::IsPurchaseZoneActive(boat, 4));
+
+    ASSERT_NO_FATAL_FAILURE(buy(venue->ConverterUpgradePoint()));
+    EXPECT_TRUE(UpgradesProgression::IsPurchaseZoneActive(boat, 4));
 }
 
 }  // namespace
