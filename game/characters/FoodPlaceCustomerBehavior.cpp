@@ -83,14 +83,18 @@ void FoodPlaceCustomerBehavior::ReleaseDish() {
     if (dish) dish->ReturnToPool();
 }
 
+int FoodPlaceCustomerBehavior::FoodRequirementFor(bool rush, int barDishes, int tableDishes, DuoInt bounds) {
+    // A rush clears the whole bar, however much that is.
+    if (rush) return barDishes;
+    const int shareOfBar = static_cast<int>(static_cast<float>(barDishes) * ORDER_SHARE_OF_BAR);
+    return bounds.Clamp(std::max(tableDishes, shareOfBar));
+}
+
 int FoodPlaceCustomerBehavior::CalculateFoodRequirement() {
     if (!venue) return 0;
-    // A rush clears the whole bar, however much that is.
-    if (venue->IsWorkersRushActive()) return venue->ChefBarDishes();
     const FoodPlaceTable* table = foodPlaceTable.Get();
-    const int onTable = table ? table->DishesCount() : 0;
-    const int shareOfBar = static_cast<int>(static_cast<float>(venue->ChefBarDishes()) * ORDER_SHARE_OF_BAR);
-    return venue->OrderSize().Clamp(std::max(onTable, shareOfBar));
+    return FoodRequirementFor(venue->IsWorkersRushActive(), venue->ChefBarDishes(), table ? table->DishesCount() : 0,
+                              venue->OrderSize());
 }
 
 engine::Routine FoodPlaceCustomerBehavior::Visit() {

@@ -43,6 +43,9 @@ public:
     void StartBehaviour(FoodPlaceBehavior* foodPlace);
     void StartBehaviour(std::shared_ptr<FoodPlaceCustomerVenue> venue);
     int CalculateFoodRequirement();
+    // The order rule: in a rush the bar's whole stock, unbounded; otherwise the larger of the
+    // table's dishes and half the bar's, within the bar's bounds.
+    static int FoodRequirementFor(bool rush, int barDishes, int tableDishes, DuoInt bounds);
     // Stays at its table: the table is not released (its Clear is what calls this).
     void ResetCustomer() override;
     void OnMarketUpdated() override {}

@@ -27,6 +27,8 @@ public:
     engine::GameObject* FoodPlace() const { return venue_.Get(); }
     // The food place on that object; null when it has none.
     FoodPlaceBehavior* FoodPlaceBeh() const;
+    // For food places built in code; scenes set the field.
+    void SetFoodPlace(engine::GameObject* foodPlace) { venue_ = foodPlace; }
 
     // GameplayLayerBehavior: the dock workers' questions.
     EntityStorageExtractorBehavior* GetBestTargetExtractor(WorkerBehavior* worker) override;
