@@ -26,6 +26,7 @@ void CustomerBehavior::Awake() {
         // The agent waits for the navigation gate (Spawn).
         a->SetEnabled(false);
     }
+    if (IntVariable* served = customersServedCounter.Get()) served->BindIfUnbound();
 }
 
 void CustomerBehavior::OnEnable() {

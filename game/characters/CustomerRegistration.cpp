@@ -3,6 +3,9 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/CustomerIndicator.h"
+#include "game/characters/FoodPlaceCustomerBehavior.h"
+#include "game/characters/FoodPlaceCustomersSpawner.h"
+#include "game/characters/FoodPlaceTable.h"
 #include "game/characters/MarketCustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"
 
@@ -13,6 +16,9 @@ void RegisterCustomerComponents() {
     engine::ComponentRegistry::Register<MarketCustomerBehavior>("MarketCustomerBehavior");
     engine::ComponentRegistry::Register<MarketCustomersSpawner>("MarketCustomersSpawner");
     engine::ComponentRegistry::Register<CustomerIndicator>("CustomerIndicator");
+    engine::ComponentRegistry::Register<FoodPlaceCustomerBehavior>("FoodPlaceCustomerBehavior");
+    engine::ComponentRegistry::Register<FoodPlaceCustomersSpawner>("FoodPlaceCustomersSpawner");
+    engine::ComponentRegistry::Register<FoodPlaceTable>("FoodPlaceTable");
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -1,5 +1,7 @@
 #include "game/characters/GameplayLayerBehavior.h"
 
+#include "game/progression/BaseUpgrade.h"
+
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +18,11 @@ std::int32_t GameplayLayerBehavior::LevelNumber() {
 
 float GameplayLayerBehavior::SqrDistanceToPlayer(engine::Vector3 point) {
     return (point - PlayerBehavior::Position()).SqrMagnitude();
+}
+
+std::int32_t GameplayLayerBehavior::OfferedPrice(const BaseUpgrade* upgrade) {
+    const BaseUpgradeStage* next = upgrade ? upgrade->NextStage() : nullptr;
+    return next && !next->IsPremium() ? next->Price() : 0;
 }
 
 void GameplayLayerBehavior::InitMoneyData() {

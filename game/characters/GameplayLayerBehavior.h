@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,8 @@
 #include "game/economy/ResourcePileExtractorBehavior.h"
 
 namespace Brightwell::HarborFalcon {
+
+class BaseUpgrade;
 
 struct PierData;
 class UpgradePurchaseZoneBehavior;
@@ -97,6 +101,23 @@ protected:
     // The loaded world's number (1 before any level is loaded).
     static std::int32_t LevelNumber();
     static float SqrDistanceToPlayer(engine::Vector3 point);
+    // The zone nearest to the player, ties keeping the first listed; null when none is there.
+    template <class Zone>
+    static Zone* NearestToPlayer(std::initializer_list<Zone*> zones) {
+        Zone* closest = nullptr;
+        float best = std::numeric_limits<float>::infinity();
+        for (Zone* zone : zones) {
+            if (!zone) continue;
+            const float d = SqrDistanceToPlayer(zone->GetTransform()->Position());
+            if (d < best) {
+                best = d;
+                closest = zone;
+            }
+        }
+        return closest;
+    }
+    // The next stage's price while it is on sale for money; 0 otherwise.
+    static std::int32_t OfferedPrice(const BaseUpgrade* upgrade);
 
     std::int32_t dockNumber = 0;
     engine::Ref<ResourcePileExtractorBehavior> pileExtractor;

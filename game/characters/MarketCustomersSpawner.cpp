@@ -17,13 +17,8 @@ namespace Brightwell::HarborFalcon {
 using engine::Vector3;
 
 void MarketCustomersSpawner::Awake() {
-    // The spawner is a level-scene object: its creation is the level's load.
-    levelLoadTime = engine::Time::TimeAsDouble();
+    CustomersSpawnArea::Awake();
     marketCustomersPool = PoolManager::GetPoolByName(POOL_NAME);
-}
-
-float MarketCustomersSpawner::TimeSinceLevelLoad() const {
-    return static_cast<float>(engine::Time::TimeAsDouble() - levelLoadTime);
 }
 
 void MarketCustomersSpawner::StartSpawning(std::shared_ptr<MarketCustomerMarket> newMarket) {
@@ -43,7 +38,7 @@ engine::Routine MarketCustomersSpawner::SpawnRoutine() {
     engine::RoutineHandle gate = StartRoutine(WaitForBoatToBePurchased());
     co_await engine::Wait::For(gate);
     while (true) {
-        if (activeMarketCustomers < maxMarketCustomers && TimeSinceLevelLoad() > nextSpawnTime) SpawnCustomer();
+        if (activeMarketCustomers < maxMarketCustomers && IsSpawnDue()) SpawnCustomer();
         co_await engine::Wait::Seconds(CHECK_INTERVAL);
     }
 }
@@ -72,31 +67,22 @@ void MarketCustomersSpawner::SpawnCustomer() {
     engine::GameObject* g = pool ? pool->GetPooledObject(true) : nullptr;
     if (!g) {
         engine::Log::ErrorF("[Market Customers]: the pool \"{}\" gives no customer.", POOL_NAME);
-        nextSpawnTime = TimeSinceLevelLoad() + engine::Random::Range(MIN_SPAWN_DELAY, MAX_SPAWN_DELAY);
+        ScheduleNextSpawn();
         return;
     }
     auto* customer = g->GetComponent<MarketCustomerBehavior>();
     if (!customer) {
         engine::Log::ErrorF("[Market Customers]: '{}' of the pool \"{}\" is no market customer.", g->Name(), POOL_NAME);
         g->SetActive(false);
-        nextSpawnTime = TimeSinceLevelLoad() + engine::Random::Range(MIN_SPAWN_DELAY, MAX_SPAWN_DELAY);
+        ScheduleNextSpawn();
         return;
     }
     customer->Spawn(GetRandomSpawnPoint(), true);
     customer->StartBehaviour(market);
     ++activeMarketCustomers;
-    nextSpawnTime = TimeSinceLevelLoad() + engine::Random::Range(MIN_SPAWN_DELAY, MAX_SPAWN_DELAY);
+    ScheduleNextSpawn();
     customersList.emplace_back(customer);
     if (isCustomersHidden) customer->Hide();
-}
-
-Vector3 MarketCustomersSpawner::GetRandomSpawnPoint() const {
-    const engine::BoxCollider* box = spawnZone.Get();
-    if (!box) return Vector3{GetTransform()->Position().x, 0, GetTransform()->Position().z};
-    const Vector3 centre = box->GetTransform()->Position() + box->center;
-    const Vector3 half = box->size * 0.5f;
-    return Vector3{centre.x + engine::Random::Range(-half.x, half.x), 0,
-                   centre.z + engine::Random::Range(-half.z, half.z)};
 }
 
 void MarketCustomersSpawner::OnCustomerReset(CustomerBehavior* customer) {

@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/characters/CustomerBehavior.h"
+#include "game/characters/CustomersSpawnArea.h"
 #include "game/characters/MarketCustomerMarket.h"
 
 namespace Brightwell {
@@ -26,16 +26,12 @@ class MarketPlaceBehavior;
 // 3 to 5 s after the previous one. A customer counts from its spawn until its basket is full;
 // those queueing, being packed or leaving no longer do. Nothing spawns before the market
 // dock's tutorial has passed its first step.
-class MarketCustomersSpawner final : public engine::Component {
+class MarketCustomersSpawner final : public CustomersSpawnArea {
 public:
     static constexpr const char* POOL_NAME = "Market Customer";
-    static constexpr float CHECK_INTERVAL = 0.5f;
-    static constexpr float MIN_SPAWN_DELAY = 3.0f;
-    static constexpr float MAX_SPAWN_DELAY = 5.0f;
 
     // Authored, in declaration order.
     std::int32_t maxMarketCustomers = 4;
-    engine::Ref<engine::BoxCollider> spawnZone;
 
     void Awake() override;
 
@@ -45,8 +41,6 @@ public:
     void StartSpawning(MarketPlaceBehavior* marketPlace);
     void StartSpawning(std::shared_ptr<MarketCustomerMarket> market);
 
-    // A point of the spawn box on the ground (y 0); the box is taken unrotated and unscaled.
-    engine::Vector3 GetRandomSpawnPoint() const;
     // The customer no longer counts against the limit.
     void OnCustomerReset(CustomerBehavior* customer);
     void HideCustomers();
@@ -77,7 +71,6 @@ private:
     engine::Routine WaitForBoatToBePurchased();
     bool IsGateOpen();
     void SpawnCustomer();
-    float TimeSinceLevelLoad() const;
 
     std::vector<engine::Ref<CustomerBehavior>> customersList;
     Pool* marketCustomersPool = nullptr;  // owned by the pool registry, which outlives the level
@@ -86,8 +79,6 @@ private:
     std::int32_t activeMarketCustomers = 0;
     bool isCustomersHidden = false;
     bool gateUnansweredLogged = false;
-    double levelLoadTime = 0;
-    float nextSpawnTime = 0;
     engine::RoutineHandle spawnRoutine;
 };
 

@@ -26,8 +26,7 @@ void ConverterBehavior::Awake() {
         ingridientsPerResult = 1;
     }
     bounce.Activate();
-    if (IntVariable* counter = converterCounter.Get(); counter && !counter->IsBound() && SaveController::IsSaveLoaded())
-        counter->InitSave();
+    if (IntVariable* counter = converterCounter.Get()) counter->BindIfUnbound();
 }
 
 void ConverterBehavior::OnDisable() {

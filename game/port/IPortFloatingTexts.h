@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/port/FoodPlaceBehavior.h"
 #include "game/port/MarketPlaceBehavior.h"
 
 namespace Brightwell::HarborFalcon {
@@ -20,6 +21,8 @@ public:
     virtual void SpawnContainerUpgradeText(const ContainerUpgrade& upgrade, engine::Vector3 position) = 0;
     virtual void SpawnStallUpgradeText(const StallUpgrade& upgrade, engine::Vector3 position) = 0;
     virtual void SpawnMarketUpgradeText(MarketPlaceBehavior::UpgradeText text, engine::Vector3 position) = 0;
+    // The food place's station texts; none until the floating texts tell them.
+    virtual void SpawnFoodPlaceUpgradeText(FoodPlaceBehavior::UpgradeText, engine::Vector3) {}
 };
 
 }  // namespace Brightwell::HarborFalcon

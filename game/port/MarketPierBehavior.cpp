@@ -116,40 +116,7 @@ bool MarketPierBehavior::HasAvailableExtractor(WorkerBehavior*) {
     return market->IsConverterUnlocked() && converterZone && converterZone->IsAvailableAndNotFull();
 }
 
-GameplayLayerBehavior* MarketPierBehavior::GetWorkersGamplayLayer(std::int32_t workerType) {
-    if (IsDockWorker(workerType)) return this;
-    return MarketplaceBehavior();
-}
-
-// --- The player's nearest offers -----------------------------------------------------------------
-
-engine::Vector3 MarketPierBehavior::GetClosestHoverboardPoint() {
-    const engine::Vector3 own = PierBehavior::GetClosestHoverboardPoint();
-    MarketPlaceBehavior* market = MarketplaceBehavior();
-    // A market without points would answer the origin, which is no point at all.
-    if (!market || market->hoverboardRVPoints.empty()) return own;
-    const engine::Vector3 theirs = market->GetClosestHoverboardPoint();
-    if (hoverboardRVPoints.empty()) return theirs;
-    return SqrDistanceToPlayer(own) < SqrDistanceToPlayer(theirs) ? own : theirs;
-}
-
-UpgradePurchaseZoneBehavior* MarketPierBehavior::GetClosestUpgradePoint() {
-    UpgradePurchaseZoneBehavior* own = PierBehavior::GetClosestUpgradePoint();
-    MarketPlaceBehavior* market = MarketplaceBehavior();
-    UpgradePurchaseZoneBehavior* theirs = market ? market->GetClosestUpgradePoint() : nullptr;
-    if (!own) return theirs;
-    if (!theirs) return own;
-    return SqrDistanceToPlayer(own->GetTransform()->Position()) <
-                   SqrDistanceToPlayer(theirs->GetTransform()->Position())
-               ? own
-               : theirs;
-}
-
-std::int32_t MarketPierBehavior::GetTheMostExpenciveUpgradePrice() {
-    const std::int32_t own = PierBehavior::GetTheMostExpenciveUpgradePrice();
-    MarketPlaceBehavior* market = MarketplaceBehavior();
-    return market ? std::max(own, market->GetTheMostExpenciveUpgradePrice()) : own;
-}
+GameplayLayerBehavior* MarketPierBehavior::VenueLayer() const { return MarketplaceBehavior(); }
 
 // --- Rush --------------------------------------------------------------------------------------
 

@@ -35,16 +35,12 @@ public:
     // GameplayLayerBehavior: the dock workers' questions.
     EntityStorageExtractorBehavior* GetBestTargetExtractor(WorkerBehavior* worker) override;
     bool HasAvailableExtractor(WorkerBehavior* worker) override;
-    engine::Vector3 GetClosestHoverboardPoint() override;
-    UpgradePurchaseZoneBehavior* GetClosestUpgradePoint() override;
-    std::int32_t GetTheMostExpenciveUpgradePrice() override;
 
     // PierBehavior.
     void Init(const PierData& data, bool opened) override;
     void OnResourceUpdate(const ResourceData* newResource) override;
     void OnPierSpawnedAndActivated() override;
     void EnableNavMeshComponents() override;
-    GameplayLayerBehavior* GetWorkersGamplayLayer(std::int32_t workerType) override;
     void OnWorkersRushActivated() override;
     void OnWokersRushStoped() override;
 
@@ -54,6 +50,9 @@ public:
         // The market place's object: its MarketPlaceBehavior is looked up on it.
         v("marketplaceBehavior", venue_);
     }
+
+protected:
+    GameplayLayerBehavior* VenueLayer() const override;
 };
 
 }  // namespace Brightwell::HarborFalcon

@@ -31,12 +31,6 @@
 namespace Brightwell::HarborFalcon {
 
 namespace {
-// The next stage's price while it is on sale for money; 0 otherwise.
-std::int32_t OfferedPrice(const BaseUpgrade* upgrade) {
-    const BaseUpgradeStage* next = upgrade ? upgrade->NextStage() : nullptr;
-    return next && !next->IsPremium() ? next->Price() : 0;
-}
-
 void SetObjectActive(engine::Component* component, bool active) {
     if (component) component->GetGameObject()->SetActive(active);
 }
@@ -74,8 +68,7 @@ void MarketPlaceBehavior::OnDestroy() {
 
 ResourceType MarketPlaceBehavior::DockFish() const {
     const PierBehavior* dock = pier.Get();
-    const ResourceData* fish = dock ? dock->BaseResource() : nullptr;
-    return fish ? fish->Type() : ResourceType::None;
+    return dock ? dock->BaseResourceType() : ResourceType::None;
 }
 
 ResourceType MarketPlaceBehavior::CanType() const {

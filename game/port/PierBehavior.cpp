@@ -101,26 +101,12 @@ EntityStorageExtractorBehavior* PierBehavior::GetBestTargetExtractor(WorkerBehav
 ResourcePileExtractorBehavior* PierBehavior::GetSourcePileExtractor(WorkerBehavior*) { return PileExtractor(); }
 
 UpgradePurchaseZoneBehavior* PierBehavior::GetClosestUpgradePoint() {
-    UpgradePurchaseZoneBehavior* closest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (UpgradePurchaseZoneBehavior* zone :
-         {static_cast<UpgradePurchaseZoneBehavior*>(shipUpgradePoint.Get()), workersUpgradePoint.Get()}) {
-        if (!zone) continue;
-        const float d = SqrDistanceToPlayer(zone->GetTransform()->Position());
-        if (d < best) {
-            best = d;
-            closest = zone;
-        }
-    }
-    return closest;
+    return NearestToPlayer<UpgradePurchaseZoneBehavior>(
+        {static_cast<UpgradePurchaseZoneBehavior*>(shipUpgradePoint.Get()), workersUpgradePoint.Get()});
 }
 
 std::int32_t PierBehavior::GetTheMostExpenciveUpgradePrice() {
-    auto offered = [](const BaseUpgrade* upgrade) -> std::int32_t {
-        const BaseUpgradeStage* next = upgrade ? upgrade->NextStage() : nullptr;
-        return next && !next->IsPremium() ? next->Price() : 0;
-    };
-    const std::int32_t price = std::max(offered(workersUpgrade), offered(shipUpgrade));
+    const std::int32_t price = std::max(OfferedPrice(workersUpgrade), OfferedPrice(shipUpgrade));
     return price == 0 ? DEFAULT_UPGRADE_PRICE : price;
 }
 

@@ -131,6 +131,8 @@ public:
     LockedByXPItem DockLockedByXpType() const { return dockLockedByXpType; }
     engine::GameObject* Ship() const { return ship.Get(); }
     const ResourceData* BaseResource() const { return baseResource; }
+    // The dock's fish, or None before it has one.
+    ResourceType BaseResourceType() const { return baseResource ? baseResource->Type() : ResourceType::None; }
     bool IsActive() const { return isActive; }
     bool IsWorkersRushActive() const;
     UpgradeType WorkersUpgradeType() const { return workersUpgradeType; }

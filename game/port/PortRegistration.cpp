@@ -3,9 +3,13 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
 #include "game/port/BridgeBehavior.h"
+#include "game/port/ChefBarBehavior.h"
+#include "game/port/ChefConverterBehavior.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/DockPartBehavior.h"
+#include "game/port/FoodPlaceBehavior.h"
 #include "game/port/FoodPlacePierBehavior.h"
+#include "game/port/FoodPlaceUpgrade.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
@@ -25,11 +29,15 @@ void RegisterPortComponents() {
     ComponentRegistry::Register<ContainersPierBehavior>("ContainersPierBehavior");
     ComponentRegistry::Register<MarketPierBehavior>("MarketPierBehavior");
     ComponentRegistry::Register<FoodPlacePierBehavior>("FoodPlacePierBehavior");
+    ComponentRegistry::Register<FoodPlaceBehavior>("FoodPlaceBehavior");
+    ComponentRegistry::Register<ChefBarBehavior>("ChefBarBehavior");
+    ComponentRegistry::Register<ChefConverterBehavior>("ChefConverterBehavior");
     ComponentRegistry::Register<NextLevelZone>("NextLevelZone");
     ComponentRegistry::Register<BridgeBehavior>("BridgeBehavior");
     ComponentRegistry::Register<PierVisualsTier>("PierVisualsTier");
     ComponentRegistry::Register<DockPartBehavior>("DockPartBehavior");
     engine::DataAssetRegistry::Register<PrefabUpgrade>("PrefabUpgrade");
+    engine::DataAssetRegistry::Register<FoodPlaceUpgrade>("FoodPlaceUpgrade");
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -71,9 +71,7 @@ void ShipBehavior::Initialize(PierBehavior* owner, ResourceType fish) {
     resource = fish;
     if (owner) GetTransform()->SetPositionAndRotation(owner->ShipDockPosition(), owner->ShipDockRotation());
     // The counter is saved; bind it here when no counters database did.
-    if (IntVariable* departed = departedAmountVariable.Get();
-        departed && !departed->IsBound() && SaveController::IsSaveLoaded())
-        departed->InitSave();
+    if (IntVariable* departed = departedAmountVariable.Get()) departed->BindIfUnbound();
     if (shipBody) InitShipWithBody(false);
 }
 

@@ -164,7 +164,10 @@ void StallCase::SpawnStall() {
     if (const engine::Transform* at = stallPosition.Get()) t->SetPositionAndRotation(at->Position(), at->Rotation());
     stall = fresh;
 
-    if (stallType == StallType::FishCan) fresh->SetVariableToExtractor(fishCansSoldVariable);
+    if (stallType == StallType::FishCan) {
+        if (IntVariable* sold = fishCansSoldVariable.Get()) sold->BindIfUnbound();
+        fresh->SetVariableToExtractor(fishCansSoldVariable);
+    }
     fresh->Init(productIntoStallExtractor.Get(), stallUpgradePoint.Get(), market, Goods(), lockedByXPItem, animated);
     if (carried > 0) fresh->FillStorage(carried);
 }

@@ -22,8 +22,19 @@ public:
     // The crew waits for an open dock.
     void EnableNavMeshComponents() override;
 
+    // The player's nearest offer of the dock and its venue: the venue's unless the dock's own
+    // lies strictly closer.
+    engine::Vector3 GetClosestHoverboardPoint() override;
+    UpgradePurchaseZoneBehavior* GetClosestUpgradePoint() override;
+    std::int32_t GetTheMostExpenciveUpgradePrice() override;
+    // Dock workers work the dock; everyone else the venue.
+    GameplayLayerBehavior* GetWorkersGamplayLayer(std::int32_t workerType) override;
+
 protected:
     explicit VenuePierBehavior(std::int32_t tutorialId) : tutorialId_(tutorialId) {}
+
+    // The venue's own place (market place, food place); null when its object has none.
+    virtual GameplayLayerBehavior* VenueLayer() const = 0;
 
     engine::Ref<engine::GameObject> venue_;
 

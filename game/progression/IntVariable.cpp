@@ -14,6 +14,10 @@ void IntVariable::SetValue(int32_t v) {
     InvokeOnValueChanged();
 }
 
+void IntVariable::BindIfUnbound() {
+    if (!IsBound() && SaveController::IsSaveLoaded()) InitSave();
+}
+
 void IntVariable::InitSave() { save = SaveController::GetSaveObject<SimpleIntSave>(SaveName(uniqueName)); }
 
 }  // namespace Brightwell::HarborFalcon

@@ -63,6 +63,8 @@ public:
     // Binds to "Variable:" + uniqueName; a new record starts at 0.
     void InitSave() override;
     bool IsBound() const { return save != nullptr; }
+    // Binds now when no counters database did and the save file is there to bind to.
+    void BindIfUnbound();
     static std::string SaveName(const std::string& uniqueName) { return kSavePrefix + uniqueName; }
 
     template <class V>

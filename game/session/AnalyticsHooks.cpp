@@ -33,7 +33,9 @@ AnalyticsConnections& Connections() {
 void InstallAnalyticsHooks() {
     AnalyticsConnections& c = Connections();
     c.pierOpened = HarborBehavior::OnPierOpened.Connect([](std::int32_t levelId, std::int32_t index) {
-        AnalyticsController::OnPierOpened(levelId, index);
+        // The port names a dock by its place in the list (the container dock first, open from
+        // the start); the events count the docks that open, the market's first.
+        AnalyticsController::OnPierOpened(levelId, index - 1);
     });
     c.moneySpent = PurchaseZoneServices::OnMoneySpent.Connect([](UpgradeType type, std::int32_t amount) {
         AnalyticsController::OnUpgradePurchased(type, amount);

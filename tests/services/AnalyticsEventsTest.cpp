@@ -95,7 +95,7 @@ TEST_F(AnalyticsEvents, EachEventSendsItsAnalyticsAlongsideTheOtherListeners) {
     auto container = MakeUpgrade(UpgradeType::PierContainer_L1_D1_N2, 1);
     auto boat = MakeUpgrade(UpgradeType::Boat_L1_D1_N1, 3);
     engine::LogCapture log;
-    HarborBehavior::OnPierOpened.Raise(1, 0);
+    HarborBehavior::OnPierOpened.Raise(1, 1);
     PurchaseZoneServices::OnMoneySpent.Raise(UpgradeType::PierContainer_L1_D1_N1, 150);
     WorkersManager::OnWorkerUpgraded.Raise(*workers);
     ContainersPierBehavior::OnAnyContainerUpgraded.Raise(*container);
@@ -127,7 +127,7 @@ TEST_F(AnalyticsEvents, ASecondInstallStillReportsEachEventOnce) {
     auto workers = MakeUpgrade(UpgradeType::PierWorkers_L1_D1_N1, 2);
     auto container = MakeUpgrade(UpgradeType::PierContainer_L1_D1_N2, 1);
     auto boat = MakeUpgrade(UpgradeType::Boat_L1_D1_N1, 3);
-    HarborBehavior::OnPierOpened.Raise(1, 0);
+    HarborBehavior::OnPierOpened.Raise(1, 1);
     PurchaseZoneServices::OnMoneySpent.Raise(UpgradeType::PierContainer_L1_D1_N1, 150);
     WorkersManager::OnWorkerUpgraded.Raise(*workers);
     ContainersPierBehavior::OnAnyContainerUpgraded.Raise(*container);
@@ -146,7 +146,7 @@ TEST_F(AnalyticsEvents, ASecondInstallStillReportsEachEventOnce) {
 TEST_F(AnalyticsEvents, EventsBeforeTheKitIsReadyAreReplayedInOrderOnce) {
     InstallAnalyticsHooks();
     auto boat = MakeUpgrade(UpgradeType::Boat_L2_D3_N1, 1);
-    HarborBehavior::OnPierOpened.Raise(2, 1);
+    HarborBehavior::OnPierOpened.Raise(2, 2);
     AnalyticsController::OnMoneyPicked(Currency::Type::Money, 12, "Seagull", "0");
     PierBehavior::OnAnyShipUpgraded.Raise(boat.get());
     EXPECT_TRUE(Events().empty());
@@ -229,6 +229,34 @@ TEST_F(AnalyticsEvents, UnlistedDocksAndUpgradesSendNoCheckpoint) {
     EXPECT_EQ(Events(), expected);
     EXPECT_TRUE(log.Contains("Event name for upgrade with type: None is missing!"));
     EXPECT_TRUE(log.Contains("PIER OPENED: 2"));
+}
+
+// The port raises a dock's opening with its place in the dock list: the market is the second
+// dock and the food place the third; the container dock is open from the start and never
+// raised. Each checkpoint names the dock that opened.
+TEST_F(AnalyticsEvents, AnOpenedDockIsReportedByTheDockItIs) {
+    InstallAnalyticsHooks();
+    MakeReady();
+    struct Case {
+        std::int32_t world;
+        std::int32_t dockIndex;
+        const char* checkpoint;
+    };
+    const std::vector<Case> cases{
+        {1, 1, "CP:1:MarketOpened"},
+        {1, 2, "CP:1:SushiOpened"},
+        {2, 1, "CP:2:MarketOpened"},
+        {2, 2, "CP:2:PizzaOpened"},
+    };
+    for (const Case& c : cases) {
+        kit->ClearCalls();
+        HarborBehavior::OnPierOpened.Raise(c.world, c.dockIndex);
+        const std::vector<Call> expected{{"DesignEvent", c.checkpoint, "0"}};
+        EXPECT_EQ(Events(), expected) << "world " << c.world << " dock " << c.dockIndex;
+    }
+    kit->ClearCalls();
+    HarborBehavior::OnPierOpened.Raise(1, 0);
+    EXPECT_TRUE(Events().empty()) << "the container dock has no opening checkpoint";
 }
 
 TEST_F(AnalyticsEvents, NameTablesCoverTheUpgradeKinds) {

@@ -149,6 +149,16 @@ protected:
         return harbor;
     }
 
+    // An authored upgrade, listed in `database` for UpgradesController::Initialise.
+    template <class T>
+    static T* LoadUpgrade(UpgradesDatabase& database, const char* path) {
+        auto upgrade = engine::Assets::Load<T>(path);
+        EXPECT_NE(upgrade, nullptr) << path;
+        if (!upgrade) return nullptr;
+        database.upgrades.emplace_back(path, upgrade);
+        return upgrade.get();
+    }
+
     engine::World world;
     test_support::FixedNavDelivery navDelivery;  // rebuilds land on a fixed frame, whatever the machine
     std::filesystem::path dir;

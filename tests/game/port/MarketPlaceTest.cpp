@@ -127,11 +127,7 @@ protected:
 
     template <class T>
     T* Load(const char* path) {
-        auto upgrade = engine::Assets::Load<T>(path);
-        EXPECT_NE(upgrade, nullptr) << path;
-        if (!upgrade) return nullptr;
-        database->upgrades.emplace_back(path, upgrade);
-        return upgrade.get();
+        return LoadUpgrade<T>(*database, path);
     }
 
     // The market opened at this experience level (the dock opens at 2).
