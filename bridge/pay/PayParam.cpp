@@ -43,9 +43,11 @@ StringDictionary PayParam::ToDic() const {
         {"userId", userId},
         {"isUseConfig", isUseConfig ? "1" : "0"},
     };
-    for (const auto& [key, value] : extraParam) {
+    for (const auto& extra : extraParam) {
+        // A named reference: clang 14 does not let a lambda capture a structured binding.
+        const std::string& key = extra.first;
         const bool named = std::any_of(dic.begin(), dic.end(), [&](const auto& e) { return e.first == key; });
-        if (!named) dic.emplace_back(key, ExtraText(value));
+        if (!named) dic.emplace_back(key, ExtraText(extra.second));
     }
     return dic;
 }
