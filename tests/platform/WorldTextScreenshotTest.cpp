@@ -125,13 +125,12 @@ protected:
         MultiUpgradePurchaseZoneBehavior* boat = dock->ShipUpgradePoint();
         CurrenciesController::Add(Currency::Type::Money, boat->AmountLeft());
         boat->Spend(boat->AmountLeft());
-        for (int s = 0; s < 120 && ordering.size() < 2; ++s) {
+        for (int s = 0; s < 120 && !TwoAtOneStall(ordering); ++s) {
             Frames(60);
             ordering.clear();
             for (CustomerBehavior* c : dock->MarketplaceBehavior()->GetActiveCustomers())
                 if (CustomerIndicator* b = c->indicator.Get(); b && b->IsShown() && !b->IsIconOnly() && AtItsSpot(*c))
                     ordering.push_back(c);
-            if (!TwoAtOneStall(ordering)) ordering.resize(std::min<size_t>(ordering.size(), 1));
         }
         return ordering;
     }
@@ -142,7 +141,7 @@ protected:
 TEST_F(WorldTextScreenshotTest, TheMarketsOrdersReadLeftToRightAndStandApart) {
     ASSERT_NO_FATAL_FAILURE(Start());
     std::vector<CustomerBehavior*> customers = CustomersOrdering();
-    ASSERT_GE(customers.size(), 2u) << "no two customers waited at a stall in two minutes";
+    ASSERT_TRUE(TwoAtOneStall(customers)) << "no two customers waited at one stall in two minutes";
     // Beside the market's purchase zones, the stalls in view.
     ASSERT_NO_FATAL_FAILURE(WalkTo(customers.front()->GetTransform()->Position() + Vector3{-2.5f, 0, -4.5f}));
     Frames(30);  // the badges have grown in
