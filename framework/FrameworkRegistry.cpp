@@ -32,6 +32,7 @@
 #include "framework/pool/PoolRegistry.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/save/SaveRecordRegistry.h"
+#include "framework/settings/SettingsController.h"
 #include "framework/store/StoreController.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
@@ -85,6 +86,7 @@ void RegisterFrameworkComponents() {
     RegisterCurrencyTypes();
     RegisterSaveRecordTypes();
     RegisterStoreTypes();
+    RegisterSettingsTypes();
 }
 
 }  // namespace Brightwell

@@ -32,7 +32,6 @@ const std::set<std::string> kStillExpected = {
     "IHoverboardPause",    // the hoverboard offer
     "IMoneyRVSpawner",     // the money-can offer beside the docks
     "INewLevelPanel",      // the new-level panel
-    "IOfflineIncome",      // the offline income window
     "IPaymentEffects",     // each payment's coin particle and sound
     "IPortFloatingTexts",  // the stations' upgrade texts
     "ISeagullOffer",       // the seagull offer
