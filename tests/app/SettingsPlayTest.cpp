@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/bridge/AndroidHost.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
@@ -20,6 +22,7 @@
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/UIOfflineIncome.h"
 #include "game/port/LevelController.h"
+#include "kits/android/AndroidKitStandIn.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -68,12 +71,15 @@ TEST_F(SettingsPlayTest, SwitchingSoundOffSilencesTheMixerAndIsKeptAfterARestart
     EXPECT_EQ(page.soundText->GetText(), "关");
     EXPECT_EQ(AudioController::GetSoundsVolume(), 0.0f);
     EXPECT_EQ(LoudestClick(), 0.0f);
+    Tap(page.vibrationBut.Get());
+    EXPECT_FALSE(AudioController::IsVibrationEnabled());
     Tap(page.closeBut.Get());
     Frames(kSecond);
     EXPECT_FALSE(page.IsPageDisplayed());
 
     Start();
     EXPECT_EQ(AudioController::GetSoundsVolume(), 0.0f);
+    EXPECT_FALSE(AudioController::IsVibrationEnabled());
     EXPECT_EQ(LoudestClick(), 0.0f);
     SettingsPanelUI& again = OpenSettings();
     EXPECT_EQ(again.soundText->GetText(), "关");
@@ -106,6 +112,21 @@ TEST_F(SettingsPlayTest, TheGraphicsSwitchSetsTheQualityAndTheOutlinesAndIsKept)
         OpenSettings();
     }
     EXPECT_EQ(page.LinkHandlerCount(), 4);
+    // Each link opens its page once: no handler was left behind by the earlier openings.
+    auto* kit = dynamic_cast<kits::AndroidKitStandIn*>(&engine::AndroidHost::Current());
+    ASSERT_NE(kit, nullptr);
+    int pagesOpened = 0;
+    kit->SetPageSpawner([&](const std::vector<std::string>&) { return ++pagesOpened, 0; });
+    kit->ClearCalls();
+    Tap(page.yongHuBut.Get());
+    Tap(page.yingSiBut.Get());
+    EXPECT_EQ(kit->CallCount("openUserAgreement"), 1);
+    EXPECT_EQ(kit->CallCount("openPrivacyPolicy"), 1);
+    EXPECT_EQ(pagesOpened, 2);
+    // More games as the kit answers; account deletion only on a huawei channel.
+    EXPECT_EQ(page.gdjcBut->GetGameObject()->ActiveSelf(), kit->Config().moreGames);
+    EXPECT_EQ(page.removeDataBut->GetGameObject()->ActiveSelf(),
+              kit->Config().channel.find("huawei") != std::string::npos);
     Tap(page.closeBut.Get());
     Frames(kSecond);
     EXPECT_EQ(page.LinkHandlerCount(), 0);
