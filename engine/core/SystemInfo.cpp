@@ -72,6 +72,16 @@ DeviceFigures SystemInfo::Read() {
     return f;
 }
 
+float SystemInfo::BatteryLevel() {
+    // Linux laptops report the first battery's charge in percent here.
+    for (const char* path : {"/sys/class/power_supply/BAT0/capacity", "/sys/class/power_supply/BAT1/capacity"}) {
+        std::ifstream in(path);
+        int percent = 0;
+        if (in >> percent && percent >= 0 && percent <= 100) return static_cast<float>(percent) / 100.0f;
+    }
+    return -1.0f;
+}
+
 std::string SystemInfo::OperatingSystem() {
 #if defined(__ANDROID__)
     return "Android";

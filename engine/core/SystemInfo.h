@@ -18,6 +18,8 @@ class SystemInfo {
 public:
     static DeviceFigures Read();
     static std::string OperatingSystem();
+    // 0 to 1; -1 where no battery is known (a desktop without one, or one it cannot read).
+    static float BatteryLevel();
 };
 
 }  // namespace engine

@@ -109,7 +109,7 @@ void SettingsController::Info() {
     engine::Log::Info(fmt::format("CPU Core Count: {}", d.processorCount));
     engine::Log::Info(fmt::format("CPU Frequency: {}Hz", d.frequencyMhz));
     engine::Log::Info(fmt::format("OS: {}", engine::SystemInfo::OperatingSystem()));
-    engine::Log::Info("Battery: 1%");
+    engine::Log::Info(fmt::format("Battery: {}%", engine::SystemInfo::BatteryLevel()));
 }
 
 void SettingsController::ResetState() {
