@@ -17,6 +17,7 @@
 #include "framework/audio/AudioController.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesHelper.h"
+#include "framework/prefs/PrefsSettings.h"
 #include "framework/settings/SettingsController.h"
 #include "framework/ui/UIController.h"
 #include "game/hud/SettingsPanelUI.h"
@@ -169,6 +170,20 @@ TEST_F(SettingsPlayTest, TwoHoursAwayOfferTheirShareOfTheRewardOnceAndTakingItPa
     Frames(kSecond);
     EXPECT_FALSE(income->IsPageDisplayed());
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), before + expected);
+}
+
+TEST_F(SettingsPlayTest, ABreakTooShortToEarnACoinOffersNothingAndStartsTheTimeAwayAgain) {
+    auto clock = std::make_shared<engine::FixedWallClock>(1'700'000'000'000, 3600);
+    clock_ = clock;
+    Start();
+    game_->Quit();
+    clock->AdvanceMs(10'000);  // ten seconds: 1/2880 of the whole amount, under a coin
+    Start();
+    auto* income = UIController::GetPage<UIOfflineIncome>();
+    ASSERT_NE(income, nullptr);
+    ASSERT_LT(LevelController::GetRVMoneyAmount(), 2880) << "the break is no longer too short";
+    EXPECT_FALSE(income->IsPageDisplayed());
+    EXPECT_EQ(PrefsSettings::GetDateTime(PrefsSettingsKey::LastTimeGameClosed), DateTime::Now());
 }
 
 }  // namespace
