@@ -33,6 +33,7 @@
 #include "framework/pool/PoolRegistry.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/save/SaveRecordRegistry.h"
+#include "framework/settings/SettingsController.h"
 #include "framework/store/StoreController.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
@@ -87,6 +88,7 @@ void RegisterFrameworkComponents() {
     RegisterCurrencyTypes();
     RegisterSaveRecordTypes();
     RegisterStoreTypes();
+    RegisterSettingsTypes();
 }
 
 }  // namespace Brightwell

@@ -2,7 +2,7 @@
 
 namespace Brightwell::HarborFalcon {
 
-// The offline-income window. Nobody answers yet: offline income is not built.
+// The offline-income window (UIOfflineIncome answers it once the page registry has set it up).
 class IOfflineIncome {
 public:
     static constexpr const char* kCollaboratorName = "IOfflineIncome";

@@ -4,8 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
+#include "game/hud/UIOfflineIncome.h"
 #include "game/session/UpgradesNTesting.h"
 #include "kits/oriel/OrielKit.h"
 #include "services/analytics/AnalyticsController.h"
@@ -118,11 +120,21 @@ void GameController::OnOrielInitialized() {
     AnalyticsController::OnServicesInitialised();
 }
 
-void GameController::Update() { SaveController::UpdateTime(ScaledTime()); }
+void GameController::Update() {
+    SaveController::UpdateTime(ScaledTime());
+    HarborFalcon::SessionStats::UpdateSessionTime(ScaledTime());
+}
 
 void GameController::OnApplicationFocus(bool focused) {
     // Quitting and pausing have no handler of their own: on desktop both arrive as focus loss.
-    if (!focused) SaveController::ForceSave();
+    if (!focused) {
+        // The offline-income page is hidden nearly always, so it does not hear the focus go.
+        HarborFalcon::UIOfflineIncome::SaveGameClosedTime();
+        SaveController::ForceSave();
+        // The stored preferences reach the disk only when saved: the settings and the closed
+        // time would otherwise be lost with the process.
+        engine::Prefs::Save();
+    }
 }
 
 void GameController::OnDestroy() {

@@ -13,9 +13,11 @@
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/FloatingTextController.h"
+#include "game/hud/SettingsPanelUI.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
+#include "game/hud/UIOfflineIncome.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/port/ContainerRegistration.h"
@@ -40,6 +42,7 @@
 #include "services/console/OrielConsoleController.h"
 #include "services/meta/MetaRegistration.h"
 #include "services/remote/RemoteConfigStatus.h"
+#include "services/stats/SessionStats.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -89,6 +92,8 @@ void RegisterGame() {
     RegisterMarketComponents();
     RegisterShipComponents();
     RegisterShipUIComponents();
+    RegisterSettingsPageComponents();
+    RegisterOfflineIncomeComponents();
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();
@@ -98,6 +103,7 @@ void RegisterGame() {
     KPTOOL::RegisterKitPanelTypes();
     AdsManager::RegisterStartup();
     AnalyticsController::RegisterTypes();
+    SessionStats::RegisterTypes();
     // Analytics listens to the game's events; a second registration replaces its connections.
     InstallAnalyticsHooks();
     // The skin store answers the player and the level; the console's switches the level-up.

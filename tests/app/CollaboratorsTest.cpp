@@ -31,7 +31,6 @@ const std::set<std::string> kStillExpected = {
     "IHoverboardPause",    // the hoverboard offer
     "IMoneyRVSpawner",     // the money-can offer beside the docks
     "INewLevelPanel",      // the new-level panel
-    "IOfflineIncome",      // the offline income window
     "ISeagullOffer",       // the seagull offer
     "ITutorialProgress",   // the dock tutorials
     "IWorkersRush",        // the worker rush offer

@@ -63,16 +63,6 @@ protected:
         engine::Input::InjectKey(engine::kBackKey, false);
         Frames(1);
     }
-    void Tap(engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
-        ASSERT_GT(r.width, 0);
-        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Input::InjectPointerDown(centre);
-        Frames(1);
-        engine::Input::InjectPointerUp(centre);
-        Frames(1);
-    }
     static int ExitAdverts() {
         int n = 0;
         for (const std::string& position : bridge_test::TextArgs(Kit(), "openAd")) n += position == "exit_game";

@@ -11,9 +11,12 @@
 #include "app/GameApp.h"
 #include "engine/core/Math.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
@@ -47,6 +50,7 @@ protected:
         o.dataDir = (root_ / "data").string();
         o.assetsDir = HF_SOURCE_DATA;
         game_ = std::make_unique<app::GameApp>(o);
+        if (clock_) game_->World().SetClock(clock_);
         ASSERT_TRUE(game_->Boot());
         game_->RunHeadless(60 * 30, [] { return Brightwell::HarborFalcon::LevelController::IsLevelLoaded(); });
         ASSERT_TRUE(Brightwell::HarborFalcon::LevelController::IsLevelLoaded());
@@ -94,8 +98,22 @@ protected:
         ASSERT_LE(GroundDistance(target), 0.6f) << "the player never reached " << target.x << ", " << target.z;
     }
 
+    // A finger's tap in the middle of a button.
+    void Tap(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        ASSERT_GT(r.width, 0);
+        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        engine::Input::InjectPointerDown(centre);
+        Frames(1);
+        engine::Input::InjectPointerUp(centre);
+        Frames(1);
+    }
+
     std::unique_ptr<app::GameApp> game_;
     std::filesystem::path root_;
+    // The wall clock of every start from now on, when a test sets one (default: the system's).
+    std::shared_ptr<engine::WallClock> clock_;
 };
 
 }  // namespace test_support
