@@ -50,7 +50,7 @@ protected:
         o.dataDir = (root_ / "data").string();
         o.assetsDir = HF_SOURCE_DATA;
         game_ = std::make_unique<app::GameApp>(o);
-        if (clock_) game_->World().SetClock(clock_);
+        game_->World().SetClock(clock_);
         ASSERT_TRUE(game_->Boot());
         game_->RunHeadless(60 * 30, [] { return Brightwell::HarborFalcon::LevelController::IsLevelLoaded(); });
         ASSERT_TRUE(Brightwell::HarborFalcon::LevelController::IsLevelLoaded());
@@ -112,8 +112,11 @@ protected:
 
     std::unique_ptr<app::GameApp> game_;
     std::filesystem::path root_;
-    // The wall clock of every start from now on, when a test sets one (default: the system's).
-    std::shared_ptr<engine::WallClock> clock_;
+    // The wall clock of every start. By default it stands still, so a restart comes back at the
+    // instant the game was closed however long the machine took to boot it (a slow sanitizer
+    // build would otherwise earn offline income between two starts); a test that needs time to
+    // pass moves its own clock.
+    std::shared_ptr<engine::WallClock> clock_ = std::make_shared<engine::FixedWallClock>(1'700'000'000'000);
 };
 
 }  // namespace test_support
