@@ -13,6 +13,8 @@
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/FloatingTextController.h"
+#include "game/hud/MoneyRVBehavior.h"
+#include "game/hud/MoneyRVSpawner.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
@@ -53,6 +55,9 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<VideoPreviewController>("VideoPreviewController");
     ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
     ComponentRegistry::Register<FloatingTextController>("FloatingTextController");
+    ComponentRegistry::Register<MoneyRVSpawner>("MoneyRVSpawner");
+    ComponentRegistry::Register<MoneyRVBehavior>("MoneyRVBehavior");
+    ComponentRegistry::Register<WorldSpaceRVPanel>("WorldSpaceRVPanel");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");
     ComponentRegistry::Register<LevelController>("LevelController");

@@ -25,6 +25,7 @@ struct AdsState {
     double lastInterstitialTime = 0;              // when the next one is due
     double lastInterstitialTimeWithoutDelay = 0;  // when the current delay was counted from
     bool isFirstInterstitialShown = false;
+    bool rewardedVideoShowing = false;
 };
 AdsState g;
 
@@ -59,6 +60,8 @@ void AdsManager::RegisterStartup() { AdsStartup::Set(&AdsManager::Init, &AdsMana
 AdsData* AdsManager::Settings() { return g.settings; }
 bool AdsManager::IsInitialised() { return g.initialised; }
 
+bool AdsManager::IsRewardedVideoShowing() { return g.rewardedVideoShowing; }
+
 AdvertisingModules AdsManager::RewardedVideoType() {
     // The settings asset has no module fields yet: its default is the simulated module.
     return AdvertisingModules::Dummy;
@@ -68,7 +71,12 @@ void AdsManager::ShowRewardBasedVideo(RewardedVideoCallback callback, bool /*sho
     engine::Log::Error("ShowRewardBasedVideo:" + engine::EnumToString(RewardedVideoType()) +
                        "AdName:" + RewardedVideoName);
     const KPTOOL::ADNAME advert = KPTOOL::AdManager::AdName(RewardedVideoName);
+    // One video at a time: a second request while the kit has not answered the first would
+    // pay its caller twice for one watch.
+    if (g.rewardedVideoShowing) return;
+    g.rewardedVideoShowing = true;
     KPTOOL::AdManager::Instance().OpenAd(advert, [callback = std::move(callback)](bool granted) {
+        g.rewardedVideoShowing = false;
         // A video that was not watched to the end reports nothing to the caller.
         if (granted && callback) callback(true);
     });

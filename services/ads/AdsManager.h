@@ -49,6 +49,8 @@ public:
     // it is not called at all. It may be called before this returns. The error-message flag
     // is kept for the callers and not used.
     static void ShowRewardBasedVideo(RewardedVideoCallback callback, bool showErrorMessage = true);
+    // From a request until the kit answers it; requests meanwhile are dropped.
+    static bool IsRewardedVideoShowing();
     // The module-picking form does nothing in this edition.
     static void ShowRewardBasedVideo(RewardedVideoCallback callback, AdvertisingModules module,
                                      bool showErrorMessage = true);

@@ -30,7 +30,6 @@ const std::set<std::string> kStillExpected = {
     "IFishing",            // the fishing spot
     "IFloatingTexts",      // floating texts over money stacks and level-ups
     "IHoverboardPause",    // the hoverboard offer
-    "IMoneyRVSpawner",     // the money-can offer beside the docks
     "INewLevelPanel",      // the new-level panel
     "IOfflineIncome",      // the offline income window
     "IPaymentEffects",     // each payment's coin particle and sound
