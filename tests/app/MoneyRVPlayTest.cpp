@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "bridge/KitEvents.h"
 #include "engine/bridge/AndroidHost.h"
@@ -35,6 +36,11 @@ constexpr const char* kMoneyAdvert = "coin_mfzs";
 
 class MoneyRVPlayTest : public test_support::HeadlessGameTest {
 protected:
+    // HF_RECORD_MONEY_CAN names a file for this play's input (tools/screenshots draws the can's
+    // panel from data/replays/MoneyCan.replay, the first play cut before its taps).
+    void Configure(app::AppOptions& o) override {
+        if (const char* to = std::getenv("HF_RECORD_MONEY_CAN")) o.record = to;
+    }
     static kits::AndroidKitStandIn& Kit() {
         auto* kit = dynamic_cast<kits::AndroidKitStandIn*>(&engine::AndroidHost::Current());
         EXPECT_NE(kit, nullptr);
@@ -104,15 +110,18 @@ TEST_F(MoneyRVPlayTest, AWatchedVideoPaysTheCansRoundedAmountOnceAndTheCanGoes) 
     TapWorld(panel->adButton.Get());
     EXPECT_EQ(MoneyAdverts(), advertsBefore + 1);
     EXPECT_TRUE(AdsManager::IsRewardedVideoShowing());
+    EXPECT_TRUE(Kit().IsAdvertPlaying(kMoneyAdvert)) << "the desktop shows nothing of the video";
     EXPECT_EQ(Money(), before) << "paid before the video ended";
 
     Frames(kSecond * 4);
     EXPECT_FALSE(AdsManager::IsRewardedVideoShowing());
+    EXPECT_FALSE(Kit().IsAdvertPlaying(kMoneyAdvert));
     EXPECT_EQ(Money(), before + amount);
     EXPECT_FALSE(can->GetGameObject()->ActiveSelf()) << "the can stays after paying";
     // Nothing more arrives later.
     Frames(kSecond * 2);
     EXPECT_EQ(Money(), before + amount);
+    if (std::getenv("HF_RECORD_MONEY_CAN")) game_->Quit();  // writes the recording
 }
 
 TEST_F(MoneyRVPlayTest, AFailedVideoPaysNothingAndTheCanStaysUntilThePlayerWalksOff) {
