@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/hud/MoneyRVSpawner.h"
@@ -72,7 +73,10 @@ protected:
         ASSERT_NE(button, nullptr);
         engine::Camera* cam = engine::Camera::Main();
         ASSERT_NE(cam, nullptr);
-        const engine::Vector3 p = cam->WorldToScreenPoint(button->GetTransform()->Position());
+        // The middle of the button as drawn (its rectangle's corners in the world).
+        engine::Vector3 corners[4];
+        button->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        const engine::Vector3 p = cam->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
         engine::Input::InjectPointerDown({p.x, p.y});
         Frames(1);
         engine::Input::InjectPointerUp({p.x, p.y});
@@ -151,6 +155,33 @@ TEST_F(MoneyRVPlayTest, AFailedVideoPaysNothingAndTheCanStaysUntilThePlayerWalks
     EXPECT_FALSE(can->IsBusy());
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_TRUE(can->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(MoneyRVPlayTest, TheGemButtonBuysTheMoneyWithExactlyItsPriceAndNotWithLess) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    MoneyRVBehavior* can = WaitForCan();
+    ASSERT_NE(can, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StandAt(*can));
+    ASSERT_TRUE(can->IsBusy());
+    WorldSpaceRVPanel* panel = can->wsRVPanel.Get();
+    const std::int32_t price = can->gems;
+    const std::int32_t amount = can->Amount();
+
+    CurrenciesController::Set(Currency::Type::Gems, price - 1);
+    const std::int32_t before = Money();
+    TapWorld(panel->gemButton.Get());
+    Frames(kSecond * 3);
+    EXPECT_EQ(Money(), before);
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Gems), price - 1);
+    EXPECT_TRUE(can->IsBusy());
+
+    CurrenciesController::Set(Currency::Type::Gems, price);
+    TapWorld(panel->gemButton.Get());
+    TapWorld(panel->gemButton.Get());  // the panel has closed: a second tap buys nothing
+    Frames(kSecond * 3);
+    EXPECT_EQ(CurrenciesController::Get(Currency::Type::Gems), 0);
+    EXPECT_EQ(Money(), before + amount);
+    EXPECT_FALSE(can->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace
