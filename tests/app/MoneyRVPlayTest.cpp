@@ -69,6 +69,17 @@ protected:
         WalkTo(can.GetTransform()->Position() + engine::Vector3{0, 0, -1.0f});
         Frames(10);
     }
+    // A fresh game played until the first can shows, and the player standing by it with its
+    // panel open (can_).
+    void OpenFirstCan() {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        can_ = WaitForCan();
+        ASSERT_NE(can_, nullptr) << "no money can appeared at the docks";
+        ASSERT_NO_FATAL_FAILURE(StandAt(*can_));
+        ASSERT_TRUE(can_->IsBusy()) << "standing still by the can did not open its panel";
+    }
+    MoneyRVBehavior* can_ = nullptr;
+
     void TapWorld(engine::Button* button) {
         ASSERT_NE(button, nullptr);
         engine::Camera* cam = engine::Camera::Main();
@@ -129,11 +140,8 @@ TEST_F(MoneyRVPlayTest, AWatchedVideoPaysTheCansRoundedAmountOnceAndTheCanGoes) 
 }
 
 TEST_F(MoneyRVPlayTest, AFailedVideoPaysNothingAndTheCanStaysUntilThePlayerWalksOff) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    MoneyRVBehavior* can = WaitForCan();
-    ASSERT_NE(can, nullptr);
-    ASSERT_NO_FATAL_FAILURE(StandAt(*can));
-    ASSERT_TRUE(can->IsBusy());
+    ASSERT_NO_FATAL_FAILURE(OpenFirstCan());
+    MoneyRVBehavior* can = can_;
     WorldSpaceRVPanel* panel = can->wsRVPanel.Get();
 
     for (const kits::AnswerOutcome outcome : {kits::AnswerOutcome::Failure, kits::AnswerOutcome::NotReady}) {
@@ -158,11 +166,8 @@ TEST_F(MoneyRVPlayTest, AFailedVideoPaysNothingAndTheCanStaysUntilThePlayerWalks
 }
 
 TEST_F(MoneyRVPlayTest, TheGemButtonBuysTheMoneyWithExactlyItsPriceAndNotWithLess) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    MoneyRVBehavior* can = WaitForCan();
-    ASSERT_NE(can, nullptr);
-    ASSERT_NO_FATAL_FAILURE(StandAt(*can));
-    ASSERT_TRUE(can->IsBusy());
+    ASSERT_NO_FATAL_FAILURE(OpenFirstCan());
+    MoneyRVBehavior* can = can_;
     WorldSpaceRVPanel* panel = can->wsRVPanel.Get();
     const std::int32_t price = can->gems;
     const std::int32_t amount = can->Amount();
