@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/ad/ADBase.h"
 #include "bridge/ad/ADParam.h"
@@ -55,6 +56,10 @@ public:
     // The rectangle in canvas units measured from the root canvas's top left; all zero
     // (logged) for a rectangle under no canvas.
     static NativeRect ConvertNativeParam(const engine::RectTransform* rect);
+    struct PixelRect {
+        std::int32_t w = 0, h = 0, x = 0, y = 0;
+    };
+    static PixelRect ToScreenPixels(const NativeRect& area);
     // Opens the native advert over the rectangle now, in screen pixels (origin top left).
     void OpenYsAd(const engine::RectTransform* rect, const std::string& adName);
     void OpenYsAd(const std::string& adName, const NativeRect& area);
@@ -63,6 +68,15 @@ public:
     void OpenYsAdWhenReady(const engine::RectTransform* rect, const std::string& positionName);
     void OpenYsAdWhenReady(const std::string& positionName, const NativeRect& area);
     bool IsWaitingToOpen(const std::string& positionName) const { return ysEnumDics.count(positionName) > 0; }
+    // The rectangle's native advert through the kit's rectangle open (a thin open, no wait).
+    void OpenNativeAd(const engine::RectTransform* rect, const std::string& adName);
+    // A message advert over showRect, tappable at clickRects: msgCallBack hears the kit's
+    // message answers, callBack its advert answer.
+    void ShowMsgAD(const std::string& adName, const engine::RectTransform* showRect,
+                   const std::vector<const engine::RectTransform*>& clickRects, ADCallback msgCallBack,
+                   ADCallback callBack);
+    // {"w":W,"h":H,"x":X,"y":Y} in screen pixels, as the native adverts are placed.
+    static std::string GetRectJson(const engine::RectTransform* rect);
 
     // --- The kit's answers (message handlers) ----------------------------------------------
     void VideoCallBack(const std::string& param);

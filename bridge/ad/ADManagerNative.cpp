@@ -37,17 +37,45 @@ void ADManager::OpenYsAd(const engine::RectTransform* rect, const std::string& a
     OpenYsAd(adName, ConvertNativeParam(rect));
 }
 
-void ADManager::OpenYsAd(const std::string& adName, const NativeRect& area) {
-    engine::Log::Info(fmt::format("winSizeW:{} winSizeH:{}", area.winWidth, area.winHeight));
+ADManager::PixelRect ADManager::ToScreenPixels(const NativeRect& area) {
     const float screenW = static_cast<float>(engine::Screen::Width());
     const float screenH = static_cast<float>(engine::Screen::Height());
     const float sx = area.winWidth > 0 ? screenW / area.winWidth : 0.0f;
     const float sy = area.winHeight > 0 ? screenH / area.winHeight : 0.0f;
     const auto px = [](float v) { return static_cast<std::int32_t>(v); };  // toward zero, as the kit expects
-    const std::int32_t w = px(sx * area.width), h = px(sy * area.height), x = px(sx * area.x), y = px(sy * area.y);
-    engine::Log::Info(fmt::format("openYsAd: w: {}  h:{}  x:{}  y:{}, {},{}", w, h, x, y, engine::Screen::Width(),
+    return {px(sx * area.width), px(sy * area.height), px(sx * area.x), px(sy * area.y)};
+}
+
+void ADManager::OpenYsAd(const std::string& adName, const NativeRect& area) {
+    engine::Log::Info(fmt::format("winSizeW:{} winSizeH:{}", area.winWidth, area.winHeight));
+    const PixelRect r = ToScreenPixels(area);
+    engine::Log::Info(fmt::format("openYsAd: w: {}  h:{}  x:{}  y:{}, {},{}", r.w, r.h, r.x, r.y,
+                                  engine::Screen::Width(), engine::Screen::Height()));
+    Platform().OpenYsAd(adName, r.w, r.h, r.x, r.y);
+}
+
+void ADManager::OpenNativeAd(const engine::RectTransform* rect, const std::string& adName) {
+    const PixelRect r = ToScreenPixels(ConvertNativeParam(rect));
+    engine::Log::Info(fmt::format(" w: {}  h:{}  x:{}  y:{}, {},{}", r.w, r.h, r.x, r.y, engine::Screen::Width(),
                                   engine::Screen::Height()));
-    Platform().OpenYsAd(adName, w, h, x, y);
+    Platform().OpenAd(adName, r.w, r.h, r.x, r.y);
+}
+
+std::string ADManager::GetRectJson(const engine::RectTransform* rect) {
+    const PixelRect r = ToScreenPixels(ConvertNativeParam(rect));
+    return fmt::format("{{\"w\":{},\"h\":{},\"x\":{},\"y\":{}}}", r.w, r.h, r.x, r.y);
+}
+
+void ADManager::ShowMsgAD(const std::string& adName, const engine::RectTransform* showRect,
+                          const std::vector<const engine::RectTransform*>& clickRects, ADCallback msgCallBack,
+                          ADCallback callBack) {
+    if (msgCallBack) AddMsgCallBackFun(adName, std::move(msgCallBack));
+    if (callBack) AddCallBackFun(adName, std::move(callBack));
+    std::string clicks;
+    for (const engine::RectTransform* r : clickRects) clicks += (clicks.empty() ? "" : ",") + GetRectJson(r);
+    const std::string text = fmt::format("{{\"showRect\":{},\"clickRect\":[{}]}}", GetRectJson(showRect), clicks);
+    engine::Log::Info("ADManger ShowMsgAD json : " + text);
+    Platform().ShowMsgAD(adName, text);
 }
 
 void ADManager::OpenYsAdWhenReady(const engine::RectTransform* rect, const std::string& positionName) {

@@ -54,6 +54,19 @@ ADNAME AdManager::AdName(std::string_view name) {
         {"rewarded_fishing", ADNAME::mission_mfzs},
         {"rewarded_fishing_hook", ADNAME::pass_mfzs},
         {"rewarded_haishangbaoguo", ADNAME::gift_mfzs},
+        // Offers the shipped table forgot: without a position they asked the kit for "NONE"
+        // and could never pay.
+        {"rewarded_chest", ADNAME::box_mfzs},
+        {"rewarded_coffee", ADNAME::add_energy_mfzs},
+        {"rewarded_fishing_hooks", ADNAME::pass_mfzs},  // the hooks panel's name; the table had "hook"
+        {"rewarded_premium_converter_01", ADNAME::upgrade_dj_mfzs},
+        {"rewarded_premium_market_01", ADNAME::upgrade_dj_mfzs},
+        {"rewarded_premium_market_02", ADNAME::upgrade_dj_mfzs},
+        {"premium_container_w2_01", ADNAME::upgrade_dj_mfzs},
+        {"premium_converter_w2_01", ADNAME::upgrade_dj_mfzs},
+        {"premium_market_w2_01", ADNAME::upgrade_dj_mfzs},
+        {"premium_market_w2_02", ADNAME::upgrade_dj_mfzs},
+        {"premium_shef_w2_01", ADNAME::upgrade_dj_mfzs},
     };
     for (const auto& [reward, position] : kTable)
         if (reward == name) return position;

@@ -47,4 +47,9 @@ private:
     std::map<std::string, bool> adReady;
 };
 
+// The kit's name helper: every name is the banner's position.
+struct AdNameHelp {
+    static ADNAME GetAdName(std::string_view) { return ADNAME::banner; }
+};
+
 }  // namespace KPTOOL

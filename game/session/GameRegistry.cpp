@@ -14,6 +14,8 @@
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/SettingsPanelUI.h"
+#include "game/hud/MoneyRVBehavior.h"
+#include "game/hud/MoneyRVSpawner.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
@@ -59,6 +61,9 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<FloatingTextBehaviour>("FloatingTextBehaviour");
     ComponentRegistry::Register<FloatingTextFollowBehaviour>("FloatingTextFollowBehaviour");
     ComponentRegistry::Register<FloatingTextUpgradesBehaviour>("FloatingTextUpgradesBehaviour");
+    ComponentRegistry::Register<MoneyRVSpawner>("MoneyRVSpawner");
+    ComponentRegistry::Register<MoneyRVBehavior>("MoneyRVBehavior");
+    ComponentRegistry::Register<WorldSpaceRVPanel>("WorldSpaceRVPanel");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");
     ComponentRegistry::Register<LevelController>("LevelController");

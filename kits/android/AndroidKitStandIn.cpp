@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Screen.h"
 #include "kits/android/KitCatalogue.h"
 #include "kits/android/LocalAccountEraser.h"
 
@@ -149,6 +150,13 @@ void AndroidKitStandIn::OpenAdvert(const std::string& position) {
         {"status", 0},
     };
     Answer(kAdManager, "VideoCallBack", answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), script);
+    // An advert that plays covers the screen until it is answered, as on the phone; the
+    // banner is a strip the kit keeps to itself.
+    if (outcome != AnswerOutcome::NotReady && position != "banner") {
+        const std::string overlay = kPlayingPrefix + position;
+        nativeAds_.Open(overlay, engine::Screen::Width(), engine::Screen::Height(), 0, 0);
+        pump_.After(script.DelayFrames(), [this, overlay] { nativeAds_.Close(overlay); });
+    }
 }
 
 void AndroidKitStandIn::ScriptAnswer(std::string_view method, AnswerScript script) {

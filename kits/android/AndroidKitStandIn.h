@@ -71,6 +71,10 @@ public:
     size_t PendingAnswers() const { return pump_.Pending(); }
 
     const AndroidKitConfig& Config() const { return config_; }
+    // The full-screen cover of an advert that is playing: a placeholder under this prefix and
+    // the position's name, from the open until its answer.
+    static constexpr const char* kPlayingPrefix = "playing ";
+    bool IsAdvertPlaying(const std::string& position) const { return nativeAds_.IsOpen(kPlayingPrefix + position); }
     // The rectangles drawn where the phone would show native adverts.
     const NativeAdPlaceholders& NativeAds() const { return nativeAds_; }
 

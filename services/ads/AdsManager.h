@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "framework/core/Event.h"
+
 #include "framework/ads/AdsData.h"
 #include "services/ads/AdvertisingModules.h"
 
@@ -49,6 +52,8 @@ public:
     // it is not called at all. It may be called before this returns. The error-message flag
     // is kept for the callers and not used.
     static void ShowRewardBasedVideo(RewardedVideoCallback callback, bool showErrorMessage = true);
+    // From a request until the kit answers it; requests meanwhile are dropped.
+    static bool IsRewardedVideoShowing();
     // The module-picking form does nothing in this edition.
     static void ShowRewardBasedVideo(RewardedVideoCallback callback, AdvertisingModules module,
                                      bool showErrorMessage = true);
@@ -66,7 +71,50 @@ public:
     static double NextInterstitialTime();
     static bool IsFirstInterstitialShown();
 
+    // --- Interstitial pacing ------------------------------------------------------------------
+    // The answer of a module asked to show an interstitial: whether it was displayed.
+    using InterstitialCallback = std::function<void(bool)>;
+    // The module that shows interstitials. The built-in one (the desktop's) displays at once.
+    using InterstitialModule = std::function<void(InterstitialCallback)>;
+    static void SetInterstitialModule(InterstitialModule module);
+    static constexpr float kInterstitialNotice = 15.0f;
+
+    // Asks the module for one; its answer comes on the main thread.
+    static void ShowInterstitial(InterstitialCallback callback);
+    static void PauseInterstitial();
+    // A delay other than 0 makes the next one due that many seconds from now.
+    static void UnpauseInterstitial(std::int32_t delaySeconds);
+    static void ResetInterstitialDelayTime();
+    static void AddExtraInterstitialDelayTime(float seconds);
+    static bool IsInterstitialPaused();
+    // Interstitials displayed this run.
+    static int InterstitialsShown();
+
+    // 15 s before an interstitial is due, once per due moment.
+    static inline Event<> OnInterstitialWillBeShown;
+    static inline Event<> OnInterstitialDisplayed;
+
+    // --- Main thread -------------------------------------------------------------------------
+    // Queues `callback` for the next frame's update on the main thread. Safe from any thread:
+    // the kits answer from their own.
+    static void CallEventInMainThread(std::function<void()> callback);
+    // Each frame (AdEventExecutor): the queue, then the interstitial pacing.
+    static void Update();
+    // Time outside the application does not bring the next interstitial closer.
+    static void OnGamePaused();
+    static void OnGameResumed();
+
     static void ResetState();
+};
+
+// Drives the facade every frame from the initialiser's persistent object.
+class AdEventExecutor final : public engine::Component {
+public:
+    void Update() override { AdsManager::Update(); }
+    void OnApplicationPause(bool paused) override {
+        if (paused) AdsManager::OnGamePaused();
+        else AdsManager::OnGameResumed();
+    }
 };
 
 }  // namespace Brightwell

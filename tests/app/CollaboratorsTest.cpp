@@ -29,7 +29,6 @@ const std::set<std::string> kStillExpected = {
     "IExperienceWorld",    // the world number for the experience cap (the main screen's level)
     "IFishing",            // the fishing spot
     "IHoverboardPause",    // the hoverboard offer
-    "IMoneyRVSpawner",     // the money-can offer beside the docks
     "INewLevelPanel",      // the new-level panel
     "ISeagullOffer",       // the seagull offer
     "ITutorialProgress",   // the dock tutorials

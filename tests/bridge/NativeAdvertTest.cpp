@@ -6,6 +6,7 @@
 #include "bridge/BridgeTestSupport.h"
 #include "bridge/KitEvents.h"
 #include "bridge/ad/ADManager.h"
+#include "bridge/kptool/AdManager.h"
 #include "bridge/panels/YuansHTPanel.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -197,6 +198,34 @@ TEST_F(NativeAdvertTest, TemplateComponentsOpenTheirAdvertsWhileTheirObjectsLive
     EXPECT_EQ(Opened().back(), "mini_video 240 360 810 450 1");
     corner->GetGameObject()->SetActive(false);
     EXPECT_EQ(TextArgs(*kit, "closeAd").back(), "mini_video");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NativeAdvertTest, AMessageAdvertSendsItsRectanglesAsScreenPixelsAndHearsBothAnswers) {
+    engine::RectTransform* show = Place({20, 50}, {300, 100});
+    engine::RectTransform* close = Place({280, 50}, {40, 40});
+    engine::RectTransform* open = Place({20, 120}, {300, 30});
+    world.Step(kDt);
+    int messages = 0, answers = 0;
+    Ads().ShowMsgAD(
+        "load_msg", show, {close, open}, [&](Kp::ADResult, const Kp::ADParam*) { ++messages; },
+        [&](Kp::ADResult, const Kp::ADParam*) { ++answers; });
+    const std::vector<std::string> sent = bridge_test::TextArgs(*kit, "showMsgAD");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(kit->LastCall("showMsgAD")->args.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(kit->LastCall("showMsgAD")->args[1]),
+              R"({"showRect":{"w":450,"h":150,"x":30,"y":75},"clickRect":[{"w":60,"h":60,"x":420,"y":75},)"
+              R"({"w":450,"h":45,"x":30,"y":180}]})");
+    EXPECT_TRUE(Ads().HasCallBack("load_msg"));
+    EXPECT_EQ(messages + answers, 0);
+}
+
+TEST(AdNameHelp, EveryNameIsTheBanner) {
+    for (const char* name : {"", "rewarded_money", "banner", "NONE"})
+        EXPECT_EQ(KPTOOL::AdNameHelp::GetAdName(name), KPTOOL::ADNAME::banner) << name;
 }
 
 }  // namespace

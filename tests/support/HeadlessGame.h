@@ -49,6 +49,7 @@ protected:
         o.seed = seed;
         o.dataDir = (root_ / "data").string();
         o.assetsDir = HF_SOURCE_DATA;
+        Configure(o);
         game_ = std::make_unique<app::GameApp>(o);
         game_->World().SetClock(clock_);
         ASSERT_TRUE(game_->Boot());
@@ -58,6 +59,9 @@ protected:
         ASSERT_NE(Brightwell::HarborFalcon::PlayerBehavior::Instance(), nullptr);
         ASSERT_NE(Brightwell::FloatingJoystick::Instance(), nullptr);
     }
+
+    // A test's own options (remote variables, a kit file) before the game is made.
+    virtual void Configure(app::AppOptions&) {}
 
     engine::World& World() { return game_->World(); }
     virtual void Frames(int n) { game_->RunHeadless(n); }
