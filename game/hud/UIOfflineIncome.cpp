@@ -41,6 +41,8 @@ void UIOfflineIncome::Init() {
     }
 }
 
+UIOfflineIncome::~UIOfflineIncome() { Collaborator<IOfflineIncome>::Unregister(this); }
+
 void UIOfflineIncome::OnDestroy() {
     Collaborator<IOfflineIncome>::Unregister(this);
     if (engine::Button* button = getRewardButton.Get()) button->onClick.RemoveListener(clickId);

@@ -39,6 +39,8 @@ public:
     static std::int32_t RewardFor(double hoursAway, float maxHours, std::int32_t sharedAmount);
 
     void OnDestroy() override;
+    // A page that never woke hears no OnDestroy, but it registered itself in Init.
+    ~UIOfflineIncome() override;
     // While it is displayed; while it is hidden the game controller stores the time.
     void OnApplicationFocus(bool focused) override;
 
