@@ -20,7 +20,7 @@ using engine::LogCapture;
 
 namespace {
 
-struct Spec {
+struct ProductRow {
     std::int32_t id;
     bool isDefault = false;
     bool isIAP = false;
@@ -46,9 +46,9 @@ protected:
         engine::DataFolder::Reset();
     }
 
-    static std::shared_ptr<StoreDatabase> Database(const std::vector<Spec>& specs) {
+    static std::shared_ptr<StoreDatabase> Database(const std::vector<ProductRow>& rows) {
         auto db = std::make_shared<StoreDatabase>();
-        for (const Spec& s : specs) {
+        for (const ProductRow& s : rows) {
             std::shared_ptr<StoreProduct> product;
             if (s.dummy) {
                 product = std::make_shared<CommingSoonProduct>();
@@ -66,9 +66,9 @@ protected:
         return db;
     }
 
-    void Start(const std::vector<Spec>& specs) {
+    void Start(const std::vector<ProductRow>& rows) {
         controller = world.CreateGameObject("Store")->AddComponent<StoreController>();
-        controller->storeDatabase = engine::AssetRef<StoreDatabase>("store", Database(specs));
+        controller->storeDatabase = engine::AssetRef<StoreDatabase>("store", Database(rows));
         selections =
             StoreController::OnProductSelected.Connect([this](StoreProduct* p) { selected.push_back(p ? p->id : -1); });
         controller->Init();
