@@ -18,7 +18,6 @@
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
-#include "game/progression/ExperienceController.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgression.h"
 #include "tests/support/HeadlessGame.h"
@@ -39,11 +38,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start());
         PierBehavior* third = LevelController::Harbor()->GetPier(2);
         ASSERT_NE(third, nullptr);
-        for (int i = 0; i < 400 && !ExperienceController::IsItemUnlocked(third->DockLockedByXpType()); ++i) {
-            ExperienceController::GainXPPoints(5);
-            Frames(1);
-        }
-        ASSERT_TRUE(ExperienceController::IsItemUnlocked(third->DockLockedByXpType()));
+        ASSERT_TRUE(GainExperienceToOpen(*third, 400));
         if (beforeRestart) beforeRestart();
         if (log) log->Clear();
         ASSERT_NO_FATAL_FAILURE(Start());

@@ -9,7 +9,6 @@
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/MarketPlaceBehavior.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
-#include "game/progression/ExperienceController.h"
 #include "tests/support/HeadlessGame.h"
 
 // The market dock of the first world, opened: its boat brings fish, its crew carries them to
@@ -27,11 +26,7 @@ TEST_F(MarketPlayTest, CustomersBuyTheCrewsFishAndPayAtTheCounter) {
     // Experience enough to open the second dock; the restart opens it with the level.
     PierBehavior* second = LevelController::Harbor()->GetPier(1);
     ASSERT_NE(second, nullptr);
-    for (int i = 0; i < 200 && !ExperienceController::IsItemUnlocked(second->DockLockedByXpType()); ++i) {
-        ExperienceController::GainXPPoints(5);
-        Frames(1);
-    }
-    ASSERT_TRUE(ExperienceController::IsItemUnlocked(second->DockLockedByXpType()));
+    ASSERT_TRUE(GainExperienceToOpen(*second, 200));
     ASSERT_NO_FATAL_FAILURE(Start());
 
     auto* dock = dynamic_cast<MarketPierBehavior*>(LevelController::Harbor()->GetPier(1));

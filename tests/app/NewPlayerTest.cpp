@@ -108,11 +108,7 @@ protected:
         PierBehavior* second = harbor->GetPier(1);
         EXPECT_NE(second, nullptr);
         if (!second) return nullptr;
-        for (int i = 0; i < 200 && !ExperienceController::IsItemUnlocked(second->DockLockedByXpType()); ++i) {
-            ExperienceController::GainXPPoints(5);
-            Frames(1);
-        }
-        EXPECT_TRUE(ExperienceController::IsItemUnlocked(second->DockLockedByXpType()));
+        EXPECT_TRUE(GainExperienceToOpen(*second, 200));
         PierUnlockZone* unlock = harbor->pierUnlockZone.Get();
         EXPECT_TRUE(unlock && Until([&] { return unlock->IsArmed(); }, kSecond * 10)) << "no unlock zone came up";
         if (!unlock || !unlock->IsArmed()) return nullptr;

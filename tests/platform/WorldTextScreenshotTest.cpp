@@ -26,7 +26,6 @@
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/MarketPlaceBehavior.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
-#include "game/progression/ExperienceController.h"
 #include "tests/support/HeadlessGame.h"
 
 // Texts in the world as the game camera shows them: a customer's order reads left to right
@@ -114,10 +113,7 @@ protected:
     std::vector<CustomerBehavior*> CustomersOrdering() {
         std::vector<CustomerBehavior*> ordering;
         PierBehavior* second = LevelController::Harbor()->GetPier(1);
-        for (int i = 0; i < 200 && !ExperienceController::IsItemUnlocked(second->DockLockedByXpType()); ++i) {
-            ExperienceController::GainXPPoints(5);
-            Frames(1);
-        }
+        GainExperienceToOpen(*second, 200);
         Start();
         if (HasFatalFailure()) return ordering;
         auto* dock = dynamic_cast<MarketPierBehavior*>(LevelController::Harbor()->GetPier(1));

@@ -21,6 +21,8 @@
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/port/LevelController.h"
+#include "game/port/PierBehavior.h"
+#include "game/progression/ExperienceController.h"
 
 namespace test_support {
 
@@ -65,6 +67,17 @@ protected:
 
     engine::World& World() { return game_->World(); }
     virtual void Frames(int n) { game_->RunHeadless(n); }
+
+    // Gains experience a little each frame, as play does, until the dock's level lock opens or
+    // `steps` frames have passed; says whether it opened.
+    bool GainExperienceToOpen(const Brightwell::HarborFalcon::PierBehavior& dock, int steps) {
+        using Brightwell::HarborFalcon::ExperienceController;
+        for (int i = 0; i < steps && !ExperienceController::IsItemUnlocked(dock.DockLockedByXpType()); ++i) {
+            ExperienceController::GainXPPoints(5);
+            Frames(1);
+        }
+        return ExperienceController::IsItemUnlocked(dock.DockLockedByXpType());
+    }
 
     static float GroundDistance(engine::Vector3 target) {
         const engine::Vector3 to = target - Brightwell::HarborFalcon::PlayerBehavior::Position();
