@@ -9,6 +9,7 @@
 #include "framework/save/SaveController.h"
 #include "framework/ui/UIController.h"
 #include "game/characters/CustomerRegistration.h"
+#include "game/characters/PeopleRegistration.h"
 #include "game/characters/PlayerRegistration.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
@@ -102,6 +103,7 @@ void RegisterGame() {
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();
+    RegisterPeopleTypes();
     RegisterTutorialTypes();
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();

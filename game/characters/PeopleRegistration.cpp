@@ -1,0 +1,16 @@
+#include "game/characters/PeopleRegistration.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataAssetRegistry.h"
+#include "game/characters/PersonFigure.h"
+#include "game/characters/PersonLook.h"
+
+namespace Brightwell::HarborFalcon {
+
+void RegisterPeopleTypes() {
+    engine::ComponentRegistry::Register<PersonFigure>("PersonFigure");
+    engine::DataAssetRegistry::Register<PersonLook>("PersonLook");
+    engine::DataAssetRegistry::Register<PersonPalette>("PersonPalette");
+}
+
+}  // namespace Brightwell::HarborFalcon
