@@ -14,6 +14,8 @@ namespace {
 struct Library {
     std::vector<UISprite> sprites;
     std::set<std::string, std::less<>> warned;
+    std::set<std::string, std::less<>> painted;  // names the painter was asked for
+    SpriteLibrary::Painter painter = nullptr;
     bool builtins = false;
 };
 
@@ -81,8 +83,14 @@ Library& Ready() {
 int SpriteLibrary::Find(std::string_view name) {
     if (name.empty()) return -1;
     Library& lib = Ready();
-    for (size_t i = 0; i < lib.sprites.size(); ++i)
-        if (lib.sprites[i].name == name) return static_cast<int>(i);
+    auto index = [&]() -> int {
+        for (size_t i = 0; i < lib.sprites.size(); ++i)
+            if (lib.sprites[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    if (int i = index(); i >= 0) return i;
+    if (lib.painter && lib.painted.insert(std::string(name)).second && lib.painter(name))
+        if (int i = index(); i >= 0) return i;
     if (lib.warned.insert(std::string(name)).second)
         Log::WarningF("Interface sprite '{}' is unknown; drawn as plain colour", name);
     return -1;
@@ -111,6 +119,12 @@ int SpriteLibrary::Register(UISprite sprite) {
         }
     lib.sprites.push_back(std::move(sprite));
     return static_cast<int>(lib.sprites.size()) - 1;
+}
+
+void SpriteLibrary::SetPainter(Painter painter) {
+    Library& lib = Ready();
+    lib.painter = painter;
+    lib.painted.clear();
 }
 
 int SpriteLibrary::Count() { return static_cast<int>(Ready().sprites.size()); }

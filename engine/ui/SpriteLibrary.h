@@ -23,9 +23,15 @@ struct UISprite {
 
 // The pictures interface images name. The repository holds no image files, so the built-in
 // ones are drawn here (White, Circle, Ring, RoundedRect with a 16-pixel border); the game may
-// register more. Unknown names draw as plain colour, with one warning per name.
+// register more, or install a painter that draws authored pictures the first time they are
+// asked for. Unknown names draw as plain colour, with one warning per name.
 class SpriteLibrary {
 public:
+    // Asked once per unknown name before it counts as unknown; registers the picture and
+    // returns true when it has one by that name.
+    using Painter = bool (*)(std::string_view name);
+    static void SetPainter(Painter painter);
+
     // -1 when unknown (warned once per name). The empty name is no sprite, without a warning.
     static int Find(std::string_view name);
     static const UISprite* Get(int id);

@@ -8,10 +8,12 @@
 #include "game/characters/FoodPlaceTable.h"
 #include "game/characters/MarketCustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"
+#include "game/characters/PeopleRegistration.h"
 
 namespace Brightwell::HarborFalcon {
 
 void RegisterCustomerComponents() {
+    RegisterPeopleTypes();  // the figures their templates wear
     engine::ComponentRegistry::Register<CustomerBehavior>("CustomerBehavior");
     engine::ComponentRegistry::Register<MarketCustomerBehavior>("MarketCustomerBehavior");
     engine::ComponentRegistry::Register<MarketCustomersSpawner>("MarketCustomersSpawner");

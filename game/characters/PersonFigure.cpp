@@ -38,9 +38,16 @@ struct Piece {
     const std::string* color;
 };
 
-void AddPiece(engine::Transform* bone, const char* name, PrimitiveType mesh, Vector3 position, Vector3 size,
+// Names are kept unique among a joint's pieces ("Horn", "Horn 2"), as everywhere in a dock.
+std::string UniqueName(engine::Transform* bone, const std::string& name) {
+    std::string unique = name;
+    for (int n = 2; bone->Find(unique); ++n) unique = name + " " + std::to_string(n);
+    return unique;
+}
+
+void AddPiece(engine::Transform* bone, const std::string& name, PrimitiveType mesh, Vector3 position, Vector3 size,
               Vector3 rotation, engine::Color color, const std::shared_ptr<engine::Material>& material) {
-    engine::GameObject* g = bone->GetGameObject()->GetWorld()->CreateGameObject(name, bone);
+    engine::GameObject* g = bone->GetGameObject()->GetWorld()->CreateGameObject(UniqueName(bone, name), bone);
     g->GetTransform()->SetLocalPosition(position);
     g->GetTransform()->SetLocalEulerAngles(rotation);
     auto* filter = g->AddComponent<engine::MeshFilter>();
@@ -112,14 +119,14 @@ engine::GameObject* PersonFigure::Build(const PersonLook& look, engine::Transfor
         AddPiece(bone(p.bone), p.name, p.mesh, p.position, p.size, {}, colour(*p.color), material);
     static const std::string kEyes = "eyes";
     for (float side : {-1.0f, 1.0f})
-        AddPiece(bone(PersonBone::Head), "Eye", PrimitiveType::Box, {0.085f * side, 0.23f, 0.18f},
-                 {0.06f, 0.08f, 0.02f}, {}, colour(kEyes), material);
+        AddPiece(bone(PersonBone::Head), side < 0 ? "Eye L" : "Eye R", PrimitiveType::Box,
+                 {0.085f * side, 0.23f, 0.18f}, {0.06f, 0.08f, 0.02f}, {}, colour(kEyes), material);
     if (!look.hair.empty())
         AddPiece(bone(PersonBone::Head), "Hair", PrimitiveType::Box, {0, 0.36f, -0.02f}, {0.39f, 0.1f, 0.4f}, {},
                  colour(look.hair), material);
     for (const PersonPart& part : look.parts) {
         const Vector3 at{part.position.x * g, part.position.y * h, part.position.z};
-        AddPiece(bone(part.bone), part.name.empty() ? "Part" : part.name.c_str(), part.mesh, at, part.size,
+        AddPiece(bone(part.bone), part.name.empty() ? std::string("Part") : part.name, part.mesh, at, part.size,
                  part.rotation, colour(part.color), material);
     }
     return root;

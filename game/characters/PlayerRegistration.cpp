@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
+#include "game/characters/PeopleRegistration.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/characters/PlayerGraphics.h"
@@ -13,6 +14,7 @@
 namespace Brightwell::HarborFalcon {
 
 void RegisterPlayerTypes() {
+    RegisterPeopleTypes();  // the figures their templates wear
     engine::ComponentRegistry::Register<PlayerBehavior>("PlayerBehavior");
     engine::ComponentRegistry::Register<PlayerGraphics>("PlayerGraphics");
     engine::ComponentRegistry::Register<PlayerAnimationHandler>("PlayerAnimationHandler");

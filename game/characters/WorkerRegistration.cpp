@@ -5,6 +5,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
 #include "game/characters/ActiveWorkers.h"
+#include "game/characters/PeopleRegistration.h"
 #include "game/characters/WorkerAnimHandler.h"
 #include "game/characters/WorkerKinds.h"
 #include "game/characters/WorkersManager.h"
@@ -20,6 +21,7 @@
 namespace Brightwell::HarborFalcon {
 
 void RegisterWorkerComponents() {
+    RegisterPeopleTypes();  // the figures their templates wear
     engine::ComponentRegistry::Register<WorkerBehavior>("WorkerBehavior");
     engine::ComponentRegistry::Register<SimpleWorkerBehavior>("SimpleWorkerBehavior");
     engine::ComponentRegistry::Register<TrolleyWorkerBehavior>("TrolleyWorkerBehavior");

@@ -9,10 +9,10 @@
 #include "framework/save/SaveController.h"
 #include "framework/ui/UIController.h"
 #include "game/characters/CustomerRegistration.h"
-#include "game/characters/PeopleRegistration.h"
 #include "game/characters/PlayerRegistration.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/hud/InterfacePictures.h"
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/MoneyRVBehavior.h"
@@ -103,7 +103,7 @@ void RegisterGame() {
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();
-    RegisterPeopleTypes();
+    InterfacePictures::Install();
     RegisterTutorialTypes();
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
