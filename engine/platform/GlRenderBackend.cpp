@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlShaders.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ bool GlRenderBackend::MeshProgram::Build(const char* name, bool boxFaces) {
     outline = program.Uniform("uOutline");
     outlineColor = program.Uniform("uOutlineColor");
     faceSign = program.Uniform("uFaceSign");
+    playerPosition = program.Uniform("uPlayerPosition");
+    nearPlayerGlow = program.Uniform("uNearPlayerGlow");
     return true;
 }
 
@@ -246,6 +249,11 @@ void GlRenderBackend::SetViewUniforms(MeshProgram& p, const RenderView& view, bo
     glUniform1i(p.shadowMap, 0);
     glUniform1i(p.outline, 0);
     glUniform1f(p.outlineWidth, 0.0f);
+    // w 1 once the game has set it: where the player stands this frame.
+    static const int playerId = Shader::PropertyToID("_Player_Position");
+    float player[4];
+    const bool known = Shader::GetGlobalVector(playerId, player);
+    glUniform4f(p.playerPosition, player[0], player[1], player[2], known ? 1.0f : 0.0f);
 }
 
 void GlRenderBackend::DrawBatches(const std::vector<MeshBatch>& batches, Pass pass) {
@@ -274,6 +282,7 @@ void GlRenderBackend::DrawBatches(const std::vector<MeshBatch>& batches, Pass pa
             glUniform4f(p.outlineColor, b.outlineColor.r, b.outlineColor.g, b.outlineColor.b, b.outlineColor.a);
         } else {
             glUniform1f(p.glossiness, Mathf::Clamp01(b.glossiness));
+            glUniform1f(p.nearPlayerGlow, b.nearPlayerGlow);
         }
         DrawInstances(MeshOf(b), b);
     }

@@ -81,6 +81,8 @@ uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform int uOutline;
 uniform vec4 uOutlineColor;
+uniform vec4 uPlayerPosition;  // w 1 when known
+uniform float uNearPlayerGlow;
 
 out vec4 fragColor;
 
@@ -109,6 +111,11 @@ void main() {
     if (uGlossiness > 0.0 && diffuse > 0.0) {
         vec3 h = normalize(l + normalize(uCameraPosition - vWorld));
         rgb += uLightColor * (pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGlossiness)) * uGlossiness * lit);
+    }
+    if (uNearPlayerGlow > 0.0 && uPlayerPosition.w > 0.5) {
+        // Lit up where the player stands, fading out over three metres.
+        float near = 1.0 - smoothstep(0.5, 3.0, distance(vWorld.xz, uPlayerPosition.xz));
+        rgb += vColor.rgb * uNearPlayerGlow * near;
     }
     fragColor = vec4(rgb, vColor.a);
 }

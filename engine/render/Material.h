@@ -69,6 +69,12 @@ public:
         static const int id = Shader::PropertyToID("_OutlineColor");
         return id;
     }
+    // How much brighter the surface is right by the player ("_Player_Position"), fading out
+    // over a few metres (0 or missing: not at all).
+    static int NearPlayerGlowId() {
+        static const int id = Shader::PropertyToID("_NearPlayerGlow");
+        return id;
+    }
     static int GlossinessId() {
         static const int id = Shader::PropertyToID("_Glossiness");
         return id;

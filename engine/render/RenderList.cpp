@@ -320,6 +320,7 @@ void RenderList::AddBatches(std::vector<MeshBatch>& out, const std::vector<const
             const Material* m = item->material;
             const int gloss = Material::GlossinessId(), outline = Material::OutlineColorId();
             b.glossiness = m && m->HasFloat(gloss) ? m->GetFloat(gloss) : kDefaultGlossiness;
+            b.nearPlayerGlow = m ? std::max(m->GetFloat(Material::NearPlayerGlowId()), 0.0f) : 0.0f;
             b.outlineWidth = m ? std::max(m->GetFloat(Material::OutlineWidthId()), 0.0f) : 0.0f;
             b.outlineColor = m && m->HasColor(outline) ? m->GetColor(outline) : kDefaultOutline;
             b.transparent = m && m->MainColor().a < 0.999f;

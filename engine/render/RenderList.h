@@ -41,7 +41,8 @@ struct MeshBatch {
     uint32_t first = 0;                  // range in RenderList::Instances()
     uint32_t count = 0;
     float glossiness = 0;
-    float outlineWidth = 0;  // world units; 0 draws no outline
+    float nearPlayerGlow = 0;  // see Material::NearPlayerGlowId
+    float outlineWidth = 0;    // world units; 0 draws no outline
     Color outlineColor;
     bool transparent = false;
     float distance = 0;  // from the camera to the batch's middle; transparent batches draw far first

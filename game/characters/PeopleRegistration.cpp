@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
+#include "game/characters/PeopleLineup.h"
 #include "game/characters/PersonFigure.h"
 #include "game/characters/PersonLook.h"
 
@@ -11,6 +12,7 @@ void RegisterPeopleTypes() {
     engine::ComponentRegistry::Register<PersonFigure>("PersonFigure");
     engine::DataAssetRegistry::Register<PersonLook>("PersonLook");
     engine::DataAssetRegistry::Register<PersonPalette>("PersonPalette");
+    engine::DataAssetRegistry::Register<PeopleLineup>("PeopleLineup");
 }
 
 }  // namespace Brightwell::HarborFalcon

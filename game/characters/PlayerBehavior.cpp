@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
 #include "framework/audio/AudioCaseCustom.h"
 #include "framework/audio/AudioController.h"
 #include "framework/camera/CameraController.h"
@@ -197,7 +198,12 @@ void PlayerBehavior::Update() {
     DeveloperKeysStep();
 }
 
-void PlayerBehavior::LateUpdate() { UpdateCarrying(); }
+void PlayerBehavior::LateUpdate() {
+    UpdateCarrying();
+    // The materials that light up or fade near the player read where it stands this frame.
+    const engine::Vector3 at = GetTransform()->Position();
+    engine::Shader::SetGlobalVector(PLAYER_POSITION, at.x, at.y, at.z, 1.0f);
+}
 
 void PlayerBehavior::UpdateCarrying() {
     SimpleEntityStorageBehavior* stack = storage.Get();

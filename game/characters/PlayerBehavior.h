@@ -74,6 +74,8 @@ public:
     static constexpr const char* IS_FLYING = "Is Flying";
     static constexpr const char* MOVEMENT_MULTIPLIER = "Movement Multiplier";
     static constexpr const char* CARRYING_STATE = "Carrying";
+    // The global shader vector of the player's position, set every frame.
+    static constexpr const char* PLAYER_POSITION = "_Player_Position";
 
     // Authored.
     engine::Ref<SimpleEntityStorageBehavior> storage;  // the carried stack
