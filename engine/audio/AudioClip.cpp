@@ -18,6 +18,8 @@ struct Cache {
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> added;
     // Synthesised from files of `root`; a failed name is kept as null so it is logged once.
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> loaded;
+    // Silent stand-ins of the same files, for runs without sound.
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> silent;
     std::string root;
 };
 
@@ -41,8 +43,14 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples,
     frames_ = static_cast<int64_t>(samples_.size()) / channels_;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, int channels, int64_t frames) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), channels, std::vector<float>{});
+    clip->frames_ = std::max<int64_t>(0, frames);
+    return clip;
+}
+
 float AudioClip::Sample(int64_t frame, int channel) const {
-    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_ || samples_.empty()) return 0.0f;
     return samples_[static_cast<size_t>(frame * channels_ + channel)];
 }
 
@@ -63,15 +71,18 @@ std::string AudioClip::PathOf(std::string_view name) {
     return "sounds/" + std::string(name) + ".json";
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
+std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name, bool withSound) {
     Cache& c = TheCache();
     const std::string key(name);
     if (auto it = c.added.find(key); it != c.added.end()) return it->second;
     if (c.root != AssetDatabase::Root()) {
         c.loaded.clear();
+        c.silent.clear();
         c.root = AssetDatabase::Root();
     }
     if (auto it = c.loaded.find(key); it != c.loaded.end()) return it->second;
+    if (!withSound)
+        if (auto it = c.silent.find(key); it != c.silent.end()) return it->second;
     if (name.empty()) return nullptr;
 
     std::shared_ptr<const AudioClip> clip;
@@ -80,6 +91,11 @@ std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
     if (!asset) {
         Log::ErrorF("[Audio]: no clip '{}': {}", key, error);
     } else if (auto* description = dynamic_cast<SoundDescription*>(asset.get())) {
+        if (!withSound) {
+            clip = description->SilentClip(key);
+            c.silent[key] = clip;
+            return clip;
+        }
         clip = description->Synthesise(key);
     } else {
         Log::ErrorF("[Audio]: no clip '{}': {}", key,
@@ -101,6 +117,7 @@ void AudioClip::ClearCache() {
     Cache& c = TheCache();
     c.added.clear();
     c.loaded.clear();
+    c.silent.clear();
 }
 
 namespace {

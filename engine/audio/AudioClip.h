@@ -21,6 +21,9 @@ public:
 
     // Channels other than 1 or 2 are taken as 1; a trailing partial frame is dropped.
     AudioClip(std::string name, int channels, std::vector<float> samples, int sampleRate = kSampleRate);
+    // A clip with a length and no sound: what a run nobody listens to plays, so voices still
+    // end on time without anything being synthesised. Mixed, it is silence.
+    static std::shared_ptr<AudioClip> Silent(std::string name, int channels, int64_t frames);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
@@ -28,7 +31,9 @@ public:
     int64_t Frames() const { return frames_; }
     // Seconds.
     float Length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.0f; }
+    // Empty for a silent clip.
     const std::vector<float>& Samples() const { return samples_; }
+    bool HasSound() const { return !samples_.empty(); }
     // Zero outside the clip.
     float Sample(int64_t frame, int channel) const;
     // Sum of squared samples over all channels.
@@ -37,8 +42,10 @@ public:
 
     // --- Cache (main thread) ------------------------------------------------------------------
     // The clip of that name, loaded and synthesised on first use; null (logged once per name)
-    // when it cannot be had.
-    static std::shared_ptr<const AudioClip> Find(std::string_view name);
+    // when it cannot be had. Without `withSound` only its length is needed: a description that
+    // was not synthesised yet gives a silent clip of its length (kept apart), a synthesised one
+    // itself.
+    static std::shared_ptr<const AudioClip> Find(std::string_view name, bool withSound = true);
     static void Add(std::shared_ptr<const AudioClip> clip);
     static void ClearCache();
     // "click" -> "sounds/click.json".

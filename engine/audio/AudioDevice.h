@@ -18,6 +18,9 @@ public:
     // are driven by Advance with the real time of each frame.
     virtual bool RunsItself() const = 0;
     virtual void Advance(double seconds) { (void)seconds; }
+    // Whether anything is heard: a device that only keeps time gets silent clips, so nothing
+    // is synthesised for it (AudioClip::Find).
+    virtual bool Audible() const { return true; }
 };
 
 }  // namespace engine

@@ -108,7 +108,14 @@ float AudioMixer::Limit(float x) {
 void AudioMixer::Mix(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::fill(out, out + static_cast<size_t>(frames) * kChannels, 0.0f);
+    Render(out, frames);
+}
 
+void AudioMixer::Skip(int frames) {
+    if (frames > 0) Render(nullptr, frames);
+}
+
+void AudioMixer::Render(float* out, int frames) {
     // Never wait for the main thread: a busy hand-over is simply taken on the next block.
     if (lock_.try_lock()) {
         work_.swap(inbox_);
@@ -122,10 +129,13 @@ void AudioMixer::Mix(float* out, int frames) {
         for (Voice& v : voices_) {
             if (!v.id) continue;
             ++sounding;
-            MixVoice(v, out, frames);
+            if (out && v.clip->HasSound()) MixVoice(v, out, frames);
+            else SkipVoice(v, frames);
         }
-        const float gain = MasterVolume() * AudioListener::Volume();
-        for (size_t i = 0, n = static_cast<size_t>(frames) * kChannels; i < n; ++i) out[i] = Limit(out[i] * gain);
+        if (out) {
+            const float gain = MasterVolume() * AudioListener::Volume();
+            for (size_t i = 0, n = static_cast<size_t>(frames) * kChannels; i < n; ++i) out[i] = Limit(out[i] * gain);
+        }
     }
     mixing_.store(sounding, std::memory_order_relaxed);
 
@@ -215,6 +225,25 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
             }
             v.position = std::fmod(v.position, static_cast<double>(n));
         }
+    }
+}
+
+// Where mixing would leave the voice, in one step: the same steps summed at once, so the end
+// lands on the frame mixing gives up to rounding in the last place.
+void AudioMixer::SkipVoice(Voice& v, int frames) {
+    if (v.gain != v.target) {
+        const float ramped = v.gain + v.gainStep * static_cast<float>(frames);
+        const bool passed = v.gainStep >= 0 ? ramped > v.target : ramped < v.target;
+        v.gain = passed ? v.target : ramped;
+    }
+    const double n = static_cast<double>(v.clip->Frames());
+    v.position += v.step * frames;
+    if (v.position >= n) {
+        if (!v.loop) {
+            Finish(v);
+            return;
+        }
+        v.position = std::fmod(v.position, n);
     }
 }
 

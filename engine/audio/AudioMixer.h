@@ -69,6 +69,9 @@ public:
     // --- Device thread --------------------------------------------------------------------
     // Writes `frames` frames of interleaved stereo into `out`.
     void Mix(float* out, int frames);
+    // Moves every voice on by `frames` frames as Mix would, ending the ones that run out,
+    // without computing a sample: sound time for a device nobody listens to.
+    void Skip(int frames);
     // Voices that sounded in the last Mix().
     int MixingVoiceCount() const { return mixing_.load(std::memory_order_relaxed); }
 
@@ -101,7 +104,11 @@ private:
     void Apply(const Command& c);
     void Configure(Voice& v, const VoiceSettings& s, bool start);
     void Finish(Voice& v);
+    // Takes the main thread's commands, moves the voices on (summing them into `out` unless it
+    // is null) and hands the ended ones back.
+    void Render(float* out, int frames);
     void MixVoice(Voice& v, float* out, int frames);
+    void SkipVoice(Voice& v, int frames);
 
     // Main thread.
     std::unordered_map<VoiceId, Live> live_;

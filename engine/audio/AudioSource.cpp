@@ -55,7 +55,7 @@ void AudioSource::PlayOneShot(std::string_view clip, float volumeScale) {
 }
 
 float AudioSource::ClipLength() const {
-    std::shared_ptr<const AudioClip> clip = AudioClip::Find(clip_);
+    std::shared_ptr<const AudioClip> clip = AudioClip::Find(clip_, false);  // only its length
     return clip ? clip->Length() : 0.0f;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -49,6 +51,18 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     device_->Stop();
     device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
     device_->Start(mixer_);
+    if (device_->Audible()) GiveSoundToSilentVoices();
+}
+
+void AudioSystem::GiveSoundToSilentVoices() {
+    // Music begun at boot, before the window's sound card came, would stay silent; one-shots
+    // are short and end as they are.
+    std::vector<std::pair<Ref<AudioSource>, std::string>> restart;
+    for (const auto& [id, o] : owners_)
+        if (o.silent && !o.oneShot)
+            if (const AudioSource* s = o.source.Get(); s && s->voice_ == id) restart.emplace_back(o.source, o.clip);
+    for (const auto& [source, clip] : restart)
+        if (AudioSource* s = source.Get()) StartMain(*s, clip);
 }
 
 void AudioSystem::Ask(RequestKind kind, AudioSource& source, std::string clip, float scale, uint32_t serial) {
@@ -82,9 +96,11 @@ void AudioSystem::StartMain(AudioSource& s, const std::string& clipName) {
         s.isPlaying_ = false;
         return;
     }
-    Owner o{Ref<AudioSource>(&s), false, 1.0f, {}};
+    Owner o{Ref<AudioSource>(&s), false, 1.0f, {}, clipName};
     o.sent = SettingsFor(s, o);
-    const VoiceId id = mixer_.Play(AudioClip::Find(clipName), o.sent);
+    const std::shared_ptr<const AudioClip> clip = AudioClip::Find(clipName, device_->Audible());
+    o.silent = clip && !clip->HasSound();
+    const VoiceId id = mixer_.Play(clip, o.sent);
     if (!id) {
         s.isPlaying_ = false;
         return;
@@ -94,9 +110,9 @@ void AudioSystem::StartMain(AudioSource& s, const std::string& clipName) {
 }
 
 void AudioSystem::StartOneShot(AudioSource& s, const std::string& clipName, float scale) {
-    Owner o{Ref<AudioSource>(&s), true, scale, {}};
+    Owner o{Ref<AudioSource>(&s), true, scale, {}, clipName};
     o.sent = SettingsFor(s, o);
-    const VoiceId id = mixer_.Play(AudioClip::Find(clipName), o.sent);
+    const VoiceId id = mixer_.Play(AudioClip::Find(clipName, device_->Audible()), o.sent);
     if (!id) {
         s.oneShots_ = std::max(0, s.oneShots_ - 1);
         return;

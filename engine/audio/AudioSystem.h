@@ -36,6 +36,7 @@ public:
     AudioMixer& Mixer() { return mixer_; }
     AudioDevice& Device() { return *device_; }
     // Stops the current device, then starts this one; null means a frame-following null device.
+    // A source still playing a clip begun while nothing listened starts it again with its sound.
     void SetDevice(std::unique_ptr<AudioDevice> device);
 
     // The frame's audio work; the World's EndOfFrame hook runs it.
@@ -61,12 +62,15 @@ private:
         bool oneShot = false;
         float scale = 1;
         VoiceSettings sent;
+        std::string clip;
+        bool silent = false;  // started while nothing listened: a clip without sound
     };
 
     void Ask(RequestKind kind, AudioSource& source, std::string clip, float scale, uint32_t serial);
     void StartMain(AudioSource& s, const std::string& clip);
     void StartOneShot(AudioSource& s, const std::string& clip, float scale);
     void StopVoicesOf(const AudioSource* s, bool oneShotsToo);
+    void GiveSoundToSilentVoices();
     static VoiceSettings SettingsFor(const AudioSource& s, const Owner& o);
 
     World& world_;

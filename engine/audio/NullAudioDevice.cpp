@@ -13,7 +13,10 @@ void NullAudioDevice::Advance(double seconds) {
     owed_ += std::min(seconds, 1.0) * AudioMixer::kSampleRate;
     const double whole = std::floor(owed_);
     owed_ -= whole;
-    if (whole >= 1) Pump(static_cast<int>(whole));
+    if (whole >= 1 && mixer_) {
+        mixer_->Skip(static_cast<int>(whole));
+        framesMixed_ += static_cast<int64_t>(whole);
+    }
 }
 
 void NullAudioDevice::Pump(int frames) {

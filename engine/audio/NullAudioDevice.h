@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// A device without hardware. Following frames (the default), it mixes as much sound as each
-// frame's real time stands for, so voices end on time in headless runs; tests turn that off
-// and call Pump(frames) to move sound time exactly. The last mix is kept for inspection.
+// A device without hardware. Following frames (the default), it moves sound time on as far as
+// each frame's real time stands for, so voices end on time in headless runs, without mixing:
+// nobody hears it. Tests that listen turn that off and call Pump(frames), which mixes; the last
+// mix is kept for inspection.
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(bool followFrames = true) : followFrames_(followFrames) {}
@@ -18,6 +19,8 @@ public:
     void Start(AudioMixer& mixer) override { mixer_ = &mixer; }
     void Stop() override { mixer_ = nullptr; }
     bool RunsItself() const override { return false; }
+    // Following frames it only keeps time; pumped (tests that listen) it mixes.
+    bool Audible() const override { return !followFrames_; }
     void Advance(double seconds) override;
 
     // Mixes `frames` frames now (in device-sized blocks), replacing LastOutput(). Nothing
@@ -25,6 +28,7 @@ public:
     void Pump(int frames);
     // Interleaved stereo of the last Pump.
     const std::vector<float>& LastOutput() const { return output_; }
+    // Frames of sound time moved on, pumped or followed.
     int64_t FramesMixed() const { return framesMixed_; }
 
     bool FollowsFrames() const { return followFrames_; }

@@ -152,7 +152,9 @@ float SoundDescription::NoteFrequency(const std::string& note) {
     return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
 }
 
-std::shared_ptr<AudioClip> SoundDescription::Synthesise(const std::string& name) const {
+// The clip's channels and frames, with the checks both clip kinds log; 0 frames for a duration
+// out of range.
+std::pair<int, int64_t> SoundDescription::Shape(const std::string& name) const {
     int ch = channels;
     if (ch != 1 && ch != 2) {
         Log::WarningF("[Audio]: {}: {} channels; mono instead.", name, channels);
@@ -161,9 +163,21 @@ std::shared_ptr<AudioClip> SoundDescription::Synthesise(const std::string& name)
     if (!Finite(duration) || duration <= 0 || duration > kMaxDuration) {
         Log::WarningF("[Audio]: {}: duration {} is not within 0..{} s; the clip is empty.", name, duration,
                       kMaxDuration);
-        return std::make_shared<AudioClip>(name, ch, std::vector<float>{});
+        return {ch, 0};
     }
-    const int64_t frames = std::max<int64_t>(1, std::llround(duration * kRate));
+    return {ch, std::max<int64_t>(1, std::llround(duration * kRate))};
+}
+
+std::shared_ptr<AudioClip> SoundDescription::SilentClip(const std::string& name) const {
+    const auto [ch, frames] = Shape(name);
+    return AudioClip::Silent(name, ch, frames);
+}
+
+std::shared_ptr<AudioClip> SoundDescription::Synthesise(const std::string& name) const {
+    const std::pair<int, int64_t> shape = Shape(name);
+    const int ch = shape.first;
+    const int64_t frames = shape.second;
+    if (frames == 0) return std::make_shared<AudioClip>(name, ch, std::vector<float>{});
 
     // Tones of every layer; a layer or note with bad values is left out.
     std::vector<std::pair<size_t, Tone>> tones;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/DataAsset.h"
@@ -113,9 +115,14 @@ public:
     // Bad values (a duration out of range, an unknown note name) are logged under `name` and
     // skipped; the result is never null.
     std::shared_ptr<AudioClip> Synthesise(const std::string& name) const;
+    // A silent clip of the length and channels Synthesise would give, at a fraction of its cost.
+    std::shared_ptr<AudioClip> SilentClip(const std::string& name) const;
 
     // MIDI-style name to Hz ("A4" = 440, "C#5", "Db5", "c3"); 0 when it is not a note.
     static float NoteFrequency(const std::string& note);
+
+private:
+    std::pair<int, int64_t> Shape(const std::string& name) const;
 };
 
 }  // namespace engine

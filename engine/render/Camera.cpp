@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,18 +13,15 @@ namespace engine {
 Camera* Camera::Main() {
     World* world = World::Current();
     if (!world) return nullptr;
-    Camera* found = nullptr;
-    world->FindAll([&found](GameObject* g) {
-        if (found || !g->CompareTag("MainCamera")) return false;
-        for (Camera* c : g->GetComponents<Camera>())
-            if (c->IsActiveAndEnabled()) {
-                found = c;
-                break;
-            }
-        return false;
-    });
-    return found;
+    // World-space canvases ask for it every frame, each: a look through the few enabled cameras.
+    for (Camera* c : Enabled())
+        if (c->GetWorld() == world && Live(*c) && c->GetGameObject()->CompareTag("MainCamera")) return c;
+    return nullptr;
 }
+
+const std::vector<Camera*>& Camera::Enabled() { return EnabledSet<Camera>::Items(); }
+void Camera::OnEnable() { EnabledSet<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledSet<Camera>::Remove(this); }
 
 namespace {
 

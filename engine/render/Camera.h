@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -19,6 +21,11 @@ public:
 
     // The first active, enabled camera tagged "MainCamera" in the current world, or nullptr.
     static Camera* Main();
+    // Every enabled camera of every world, in creation order.
+    static const std::vector<Camera*>& Enabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The size of the target the camera draws into. The render back end sets it every frame
     // from the window's drawable; headless runs keep the portrait default.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -10,6 +12,11 @@ namespace engine {
 // ambient colour lights what the sun does not reach, so shadows are never black.
 class Light final : public Component {
 public:
+    // Every enabled light of every world, in creation order.
+    static const std::vector<Light*>& Enabled();
+    void OnEnable() override;
+    void OnDisable() override;
+
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float Intensity() const { return intensity_; }

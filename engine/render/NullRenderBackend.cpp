@@ -1,5 +1,6 @@
 #include "engine/render/NullRenderBackend.h"
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
@@ -7,14 +8,11 @@ namespace engine {
 
 void NullRenderBackend::Render(World& world, RenderSize size) {
     stats_ = {};
-    world.FindAll([&](GameObject* g) {
-        for (Camera* c : g->GetComponents<Camera>()) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (size.width > 0 && size.height > 0) c->SetPixelSize(size.width, size.height);
-            ++stats_.cameras;
-        }
-        return false;
-    });
+    for (Camera* c : Camera::Enabled()) {
+        if (c->GetWorld() != &world || !Live(*c)) continue;
+        if (size.width > 0 && size.height > 0) c->SetPixelSize(size.width, size.height);
+        ++stats_.cameras;
+    }
 }
 
 }  // namespace engine

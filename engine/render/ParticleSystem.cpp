@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -23,11 +24,15 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
     for (ParticleSystem* p : systems) fn(*p);
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() { return EnabledSet<ParticleSystem>::Items(); }
+
 void ParticleSystem::OnEnable() {
+    EnabledSet<ParticleSystem>::Add(this);
     if (playOnAwake_) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    EnabledSet<ParticleSystem>::Remove(this);
     // A pooled effect comes back somewhere else: nothing of its last use may show there.
     particles_.clear();
     emitCarry_ = 0.0f;

@@ -36,6 +36,8 @@ public:
     };
 
     void Update() override;
+    // Every enabled particle system of every world, in creation order.
+    static const std::vector<ParticleSystem*>& Enabled();
     void OnEnable() override;
     void OnDisable() override;
 

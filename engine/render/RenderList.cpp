@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -94,11 +95,8 @@ Matrix4x4 ShadowMatrix(const Camera& camera, Vector3 direction, float shadowDist
 
 std::vector<Camera*> RenderList::ActiveCameras(World& world) {
     std::vector<Camera*> cameras;
-    world.FindAll([&cameras](GameObject* g) {
-        for (Camera* c : g->GetComponents<Camera>())
-            if (c->IsActiveAndEnabled()) cameras.push_back(c);
-        return false;
-    });
+    for (Camera* c : Camera::Enabled())
+        if (c->GetWorld() == &world && Live(*c)) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     return cameras;
@@ -136,80 +134,76 @@ void RenderList::Gather(World& world) {
     items_.clear();
     particleSystems_.clear();
     light_ = nullptr;
-    world.FindAll([this](GameObject* g) {
-        const Transform* t = g->GetTransform();
-        const MeshFilter* filter = nullptr;
+    // The enabled sets hold every world's components in creation order: the same order a walk
+    // of this world's objects meets them in, without the walk.
+    for (ParticleSystem* p : ParticleSystem::Enabled())
+        if (p->GetWorld() == &world && Live(*p)) particleSystems_.push_back(p);
+    for (Light* l : Light::Enabled())
+        if (l->GetWorld() == &world && Live(*l)) {
+            light_ = l;
+            break;
+        }
+    for (Renderer* r : Renderer::Enabled()) {
+        if (r->GetWorld() != &world || !Live(*r)) continue;
         // The drawing components are final classes: a type compare is all it takes, and with
         // thousands of items a frame a cast per component would show.
-        bool anyRenderer = false;
+        const std::type_info& type = typeid(*r);
+        if (type != typeid(MeshRenderer) && type != typeid(SpriteRenderer) && type != typeid(LineRenderer) &&
+            type != typeid(TrailRenderer))
+            continue;
+        const GameObject* g = r->GetGameObject();
+        const Transform* t = g->GetTransform();
+        const MeshFilter* filter = nullptr;
         for (const auto& owned : g->Components()) {
-            Component* c = owned.get();
-            if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
-            const std::type_info& type = typeid(*c);
-            if (type == typeid(MeshFilter)) {
-                if (!filter) filter = static_cast<MeshFilter*>(c);
-            } else if (type == typeid(ParticleSystem)) {
-                particleSystems_.push_back(static_cast<ParticleSystem*>(c));
-            } else if (type == typeid(Light)) {
-                if (!light_) light_ = static_cast<Light*>(c);
-            } else if (type == typeid(MeshRenderer) || type == typeid(SpriteRenderer) || type == typeid(LineRenderer) ||
-                       type == typeid(TrailRenderer)) {
-                anyRenderer = true;
+            const Component* c = owned.get();
+            if (typeid(*c) == typeid(MeshFilter) && !c->IsDestroyPending() && c->IsActiveAndEnabled()) {
+                filter = static_cast<const MeshFilter*>(c);
+                break;
             }
         }
-        if (!anyRenderer) return false;
         const Matrix4x4 objectMatrix = t->LocalToWorldMatrix();
-        for (const auto& owned : g->Components()) {
-            Component* c = owned.get();
-            const std::type_info& type = typeid(*c);
-            const bool renderer = type == typeid(MeshRenderer) || type == typeid(SpriteRenderer) ||
-                                  type == typeid(LineRenderer) || type == typeid(TrailRenderer);
-            if (!renderer || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
-            auto* r = static_cast<Renderer*>(c);
-            Item item;
-            item.renderer = r;
-            if (type == typeid(MeshRenderer)) {
-                auto* mesh = static_cast<MeshRenderer*>(r);
-                item.kind = ItemKind::Mesh;
-                if (filter && PrimitiveMesh::IsValid(filter->Mesh())) {
-                    const Matrix4x4 model = objectMatrix * filter->MeshMatrix();
-                    item.drawn = true;
-                    item.mesh = filter->Mesh();
-                    item.castShadows = mesh->CastShadows();
-                    item.bounds = TransformBounds(model, PrimitiveMesh::LocalBounds(item.mesh));
-                    item.radius = item.bounds.extents.Magnitude();
-                    item.material = r->SharedMaterial();
-                    PutRows(item.instance.rows, model);
-                    Color color = item.material ? item.material->MainColor() : Color::White();
-                    Color emission = item.material ? item.material->Emission() : Color::Black();
-                    if (r->HasPropertyBlock()) {
-                        MaterialPropertyBlock block;
-                        r->GetPropertyBlock(block);
-                        if (block.HasColor(Material::ColorId())) color = block.GetColor(Material::ColorId());
-                        if (block.HasColor(Material::EmissionColorId()))
-                            emission = block.GetColor(Material::EmissionColorId());
-                    }
-                    Put(item.instance.color, color);
-                    uint8_t rgba[4];
-                    Put(rgba, emission);
-                    std::copy(rgba, rgba + 3, item.instance.emission);
-                } else {
-                    item.bounds = Bounds(t->Position(), Vector3::Zero());
+        Item item;
+        item.renderer = r;
+        if (type == typeid(MeshRenderer)) {
+            auto* mesh = static_cast<MeshRenderer*>(r);
+            item.kind = ItemKind::Mesh;
+            if (filter && PrimitiveMesh::IsValid(filter->Mesh())) {
+                const Matrix4x4 model = objectMatrix * filter->MeshMatrix();
+                item.drawn = true;
+                item.mesh = filter->Mesh();
+                item.castShadows = mesh->CastShadows();
+                item.bounds = TransformBounds(model, PrimitiveMesh::LocalBounds(item.mesh));
+                item.radius = item.bounds.extents.Magnitude();
+                item.material = r->SharedMaterial();
+                PutRows(item.instance.rows, model);
+                Color color = item.material ? item.material->MainColor() : Color::White();
+                Color emission = item.material ? item.material->Emission() : Color::Black();
+                if (r->HasPropertyBlock()) {
+                    MaterialPropertyBlock block;
+                    r->GetPropertyBlock(block);
+                    if (block.HasColor(Material::ColorId())) color = block.GetColor(Material::ColorId());
+                    if (block.HasColor(Material::EmissionColorId()))
+                        emission = block.GetColor(Material::EmissionColorId());
                 }
-            } else if (type == typeid(SpriteRenderer)) {
-                item.kind = ItemKind::Sprite;
-                item.bounds = TransformBounds(objectMatrix, PrimitiveMesh::LocalBounds(PrimitiveType::Quad));
-            } else if (type == typeid(LineRenderer)) {
-                item.kind = ItemKind::Line;
-                item.bounds = static_cast<LineRenderer*>(r)->WorldBounds();
+                Put(item.instance.color, color);
+                uint8_t rgba[4];
+                Put(rgba, emission);
+                std::copy(rgba, rgba + 3, item.instance.emission);
             } else {
-                item.kind = ItemKind::Trail;
-                item.bounds = static_cast<TrailRenderer*>(r)->WorldBounds();
+                item.bounds = Bounds(t->Position(), Vector3::Zero());
             }
-            items_.push_back(item);
+        } else if (type == typeid(SpriteRenderer)) {
+            item.kind = ItemKind::Sprite;
+            item.bounds = TransformBounds(objectMatrix, PrimitiveMesh::LocalBounds(PrimitiveType::Quad));
+        } else if (type == typeid(LineRenderer)) {
+            item.kind = ItemKind::Line;
+            item.bounds = static_cast<LineRenderer*>(r)->WorldBounds();
+        } else {
+            item.kind = ItemKind::Trail;
+            item.bounds = static_cast<TrailRenderer*>(r)->WorldBounds();
         }
-        return false;
-    });
+        items_.push_back(item);
+    }
 }
 
 void RenderList::BuildView(RenderView& view, Camera& camera, const RenderListOptions& options) {

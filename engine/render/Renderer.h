@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/reflect/AssetRef.h"
@@ -32,6 +33,11 @@ public:
     // seen.
     bool IsVisible() const { return isVisible_ && IsActiveAndEnabled(); }
     void SetVisible(bool visible) { isVisible_ = visible; }
+
+    // Every enabled renderer of every world, in creation order: what the frame draws.
+    static const std::vector<Renderer*>& Enabled();
+    void OnEnable() override;
+    void OnDisable() override;
 
     template <class V>
     void Fields(V& v) {

@@ -19,7 +19,10 @@ public:
         double time = 0;  // game time the point was recorded
     };
 
-    void OnEnable() override { Clear(); }
+    void OnEnable() override {
+        RibbonRenderer::OnEnable();
+        Clear();
+    }
     void LateUpdate() override;
 
     // Forgets every recorded point (a pooled object placed somewhere new leaves no streak).

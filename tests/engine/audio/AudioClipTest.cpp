@@ -84,6 +84,23 @@ TEST_F(AudioClipTest, EveryAuthoredSoundHasItsDurationAndIsHeard) {
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
 }
 
+TEST_F(AudioClipTest, ARunWithoutSoundGetsSilentClipsOfTheSameLength) {
+    for (const char* name : {"click", "music_loop"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<const AudioClip> silent = AudioClip::Find(name, false);
+        ASSERT_NE(silent, nullptr);
+        EXPECT_FALSE(silent->HasSound());
+        EXPECT_EQ(silent->Sample(0, 0), 0.0f);
+        EXPECT_EQ(AudioClip::Find(name, false), silent);
+        // Asked for with sound it is synthesised, and from then on serves the silent asks too.
+        std::shared_ptr<const AudioClip> heard = AudioClip::Find(name);
+        EXPECT_TRUE(heard->HasSound());
+        EXPECT_EQ(heard->Frames(), silent->Frames());
+        EXPECT_EQ(heard->Channels(), silent->Channels());
+        EXPECT_EQ(AudioClip::Find(name, false), heard);
+    }
+}
+
 TEST_F(AudioClipTest, ToneHasItsFrequencyTimingSweepAndPan) {
     SoundDescription d;
     d.duration = 0.5f;

@@ -75,6 +75,39 @@ TEST_F(AudioMixerTest, PitchSetsHowManyFramesAClipLasts) {
     }
 }
 
+TEST_F(AudioMixerTest, SkippingEndsAVoiceOnTheFrameMixingWould) {
+    // Headless runs move sound time on without mixing; a voice must end on the same frame.
+    const float pitches[] = {1.0f, 0.7f, 1.3f, 3.1f};
+    for (float pitch : pitches) {
+        SCOPED_TRACE(pitch);
+        const VoiceId mixed = Play(Constant(4801, 0.1f), {1.0f, pitch, false});
+        const int mixedFrames = FramesUntilEnd(mixed, 20000);
+        const VoiceId skipped = Play(Constant(4801, 0.1f), {1.0f, pitch, false});
+        int skippedFrames = -1;
+        for (int n = 1; n <= 20000 && skippedFrames < 0; ++n) {
+            mixer.Skip(1);
+            mixer.Update();
+            if (!mixer.IsPlaying(skipped)) skippedFrames = n;
+        }
+        EXPECT_GT(mixedFrames, 0);
+        EXPECT_EQ(skippedFrames, mixedFrames);
+    }
+    // A device following the frames only keeps time: it leaves the last mix alone.
+    engine::NullAudioDevice following;
+    AudioMixer quiet;
+    following.Start(quiet);
+    const VoiceId id = quiet.Play(Constant(4800, 0.5f), {});
+    quiet.Update();
+    following.Advance(0.05);  // 2400 frames
+    quiet.Update();
+    EXPECT_TRUE(quiet.IsPlaying(id));
+    EXPECT_TRUE(following.LastOutput().empty());
+    following.Advance(0.05);
+    quiet.Update();
+    EXPECT_FALSE(quiet.IsPlaying(id));
+    following.Stop();
+}
+
 TEST_F(AudioMixerTest, ResamplesLinearlyAndKeepsStereoChannelsApart) {
     Play(Ramp(100), {1.0f, 0.5f, false});
     device.Pump(10);

@@ -189,3 +189,35 @@ TEST(AudioSourceHeadlessTest, AnAuthoredClipPlaysByNameAndEndsWithTheFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioSystemSoundTest, MusicBegunWhileNothingListenedIsHeardOnceASoundCardComes) {
+    engine::RegisterEngineComponents();
+    engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
+    engine::AudioListener::SetPause(false);
+    engine::AudioListener::SetVolume(1.0f);
+    engine::World world;
+    // The system starts with a device that only keeps time: the loop plays without sound.
+    AudioSystem& system = AudioSystem::For(world);
+    auto* music = world.CreateGameObject("Music")->AddComponent<AudioSource>();
+    music->SetClip("music_loop");
+    music->SetLoop(true);
+    music->Play();
+    world.Step(kDt);
+    EXPECT_TRUE(music->IsPlaying());
+
+    auto card = std::make_unique<engine::NullAudioDevice>(false);
+    engine::NullAudioDevice* heard = card.get();
+    system.SetDevice(std::move(card));
+    world.Step(kDt);
+    heard->Pump(4800);
+    double energy = 0;
+    for (float s : heard->LastOutput()) energy += static_cast<double>(s) * s;
+    EXPECT_GT(energy, 0.0);
+    EXPECT_TRUE(music->IsPlaying());
+    AudioClip::ClearCache();
+    engine::AssetDatabase::SetRoot("data");
+}
+
+}  // namespace

@@ -99,3 +99,42 @@ TEST_F(RenderCameraTest, ProjectionFollowsTheTargetsShapeAndTheClipPlanes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraMainTest, IsTheCurrentWorldsEnabledMainCameraInCreationOrder) {
+    World world;
+    auto camera = [&world](const char* tag) {
+        GameObject* g = world.CreateGameObject(tag);
+        g->SetTag(tag);
+        return g->AddComponent<Camera>();
+    };
+    EXPECT_EQ(Camera::Main(), nullptr);
+    camera("Untagged");
+    Camera* first = camera("MainCamera");
+    Camera* second = camera("MainCamera");
+    EXPECT_EQ(Camera::Main(), first);
+    // Switched off and on again it still comes first: creation order, not the order of enabling.
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), first);
+    first->GetGameObject()->SetActive(false);
+    second->GetGameObject()->SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    second->GetGameObject()->SetActive(true);
+    {
+        // A second world made current has cameras of its own; the first world's are not its.
+        World inner;
+        EXPECT_EQ(Camera::Main(), nullptr);
+        GameObject* g = inner.CreateGameObject("Main Camera");
+        g->SetTag("MainCamera");
+        Camera* innerCamera = g->AddComponent<Camera>();
+        EXPECT_EQ(Camera::Main(), innerCamera);
+    }
+    EXPECT_EQ(Camera::Main(), second);
+    world.Destroy(second->GetGameObject());  // goes at the end of the frame: already not the main one
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+}  // namespace

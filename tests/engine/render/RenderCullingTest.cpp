@@ -250,4 +250,34 @@ TEST_F(RenderCullingTest, CamerasDrawInDepthOrderAndOnlyTheFirstClears) {
     EXPECT_EQ(top->PixelWidth(), 100);
 }
 
+TEST_F(RenderCullingTest, TheFrameGathersTheRenderersThatAreOnInThisWorldOnly) {
+    MeshRenderer* a = Box({0, 0, 10});
+    MeshRenderer* b = Box({1, 0, 10});
+    MeshRenderer* c = Box({-1, 0, 10});
+    MeshRenderer* d = Box({0, 1, 10});
+    a->SetEnabled(false);
+    b->GetGameObject()->SetActive(false);
+    c->SetEnabled(false);
+    list.Build(world, {540, 960});
+    EXPECT_EQ(list.Stats().renderers, 1);
+    // Back on, in the other order; one goes at the end of the frame and is not drawn any more.
+    b->GetGameObject()->SetActive(true);
+    a->SetEnabled(true);
+    world.Destroy(d->GetGameObject());
+    {
+        World other;  // its renderers and camera are not this world's
+        GameObject* g = other.CreateGameObject("Elsewhere");
+        g->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Box);
+        g->AddComponent<MeshRenderer>();
+        other.CreateGameObject("Other Camera")->AddComponent<Camera>();
+        list.Build(world, {540, 960});
+        EXPECT_EQ(list.Stats().renderers, 2);
+        EXPECT_EQ(list.Stats().cameras, 1);
+    }
+    list.Build(world, {540, 960});
+    EXPECT_EQ(list.Stats().renderers, 2);
+    EXPECT_TRUE(a->IsVisible());
+    EXPECT_TRUE(b->IsVisible());
+}
+
 }  // namespace
