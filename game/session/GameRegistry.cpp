@@ -39,6 +39,7 @@
 #include "game/session/SkinStoreAnswers.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialRegistration.h"
+#include "services/ads/AdsDummyController.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/console/OrielConsoleController.h"
@@ -107,6 +108,7 @@ void RegisterGame() {
     RegisterWorldSpaceComponents();
     KPTOOL::RegisterKitPanelTypes();
     AdsManager::RegisterStartup();
+    RegisterAdsComponents();
     AnalyticsController::RegisterTypes();
     SessionStats::RegisterTypes();
     // Analytics listens to the game's events; a second registration replaces its connections.
