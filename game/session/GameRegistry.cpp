@@ -64,6 +64,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<FloatingTextUpgradesBehaviour>("FloatingTextUpgradesBehaviour");
     ComponentRegistry::Register<MoneyRVSpawner>("MoneyRVSpawner");
     ComponentRegistry::Register<MoneyRVBehavior>("MoneyRVBehavior");
+    ComponentRegistry::Register<MoneyRVAnimationCallbackHandler>("MoneyRVAnimationCallbackHandler");
     ComponentRegistry::Register<WorldSpaceRVPanel>("WorldSpaceRVPanel");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");
