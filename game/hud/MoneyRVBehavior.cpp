@@ -153,11 +153,9 @@ void MoneyRVBehavior::OnHideAnimEnded() {
     ForgetPlayer();
     // Shrinks away, then back to its pool.
     engine::Ref<engine::GameObject> self(GetGameObject());
-    TweenExtensions::DOScale(GetTransform(), 0.0f, kShrinkDuration)
-        ->SetEasing(Ease::Type::SineIn)
-        ->OnComplete([self] {
-            if (engine::GameObject* g = self.Get()) g->SetActive(false);
-        });
+    TweenExtensions::DOScale(GetTransform(), 0.0f, kShrinkDuration)->SetEasing(Ease::Type::SineIn)->OnComplete([self] {
+        if (engine::GameObject* g = self.Get()) g->SetActive(false);
+    });
     InvokeOnHidden();
 }
 

@@ -15,6 +15,7 @@
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/MoneyRVBehavior.h"
+#include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
@@ -65,6 +66,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<MoneyRVSpawner>("MoneyRVSpawner");
     ComponentRegistry::Register<MoneyRVBehavior>("MoneyRVBehavior");
     ComponentRegistry::Register<MoneyRVAnimationCallbackHandler>("MoneyRVAnimationCallbackHandler");
+    ComponentRegistry::Register<MoneyRVPanelUI>("MoneyRVPanelUI");
     ComponentRegistry::Register<WorldSpaceRVPanel>("WorldSpaceRVPanel");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");

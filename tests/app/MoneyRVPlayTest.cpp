@@ -7,17 +7,19 @@
 #include <vector>
 
 #include "bridge/KitEvents.h"
-#include "engine/bridge/AndroidHost.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/bridge/AndroidHost.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/currencies/CurrenciesHelper.h"
 #include "game/hud/MoneyRVBehavior.h"
+#include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
 #include "game/port/LevelController.h"
 #include "kits/android/AndroidKitStandIn.h"
@@ -98,12 +100,11 @@ protected:
     }
     // The money sprays on show (a pooled one is named after its template and a number).
     int Sprays() {
-        return static_cast<int>(
-            World()
-                .FindAll([](engine::GameObject* g) {
-                    return g->Name().starts_with(MoneyRVBehavior::PARTICLE_MONEY_SPLASH);
-                })
-                .size());
+        return static_cast<int>(World()
+                                    .FindAll([](engine::GameObject* g) {
+                                        return g->Name().starts_with(MoneyRVBehavior::PARTICLE_MONEY_SPLASH);
+                                    })
+                                    .size());
     }
     static int MoneyAdverts() {
         int n = 0;
@@ -273,6 +274,46 @@ TEST_F(MoneyRVPlayTest, OpeningTheNextOffersPanelCollapsesTheOneOpenBeside) {
     ASSERT_NO_FATAL_FAILURE(StandAt(*first));
     EXPECT_TRUE(first->IsBusy());
     EXPECT_FALSE(second->IsBusy());
+}
+
+TEST_F(MoneyRVPlayTest, TheCansScreenPanelIsPresentShutAndPaysOnceThroughItsVideoWhenOpened) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* panel = World().FindObjectOfType<Brightwell::HarborFalcon::MoneyRVPanelUI>(true);
+    ASSERT_NE(panel, nullptr) << "the game screen has no money-can panel";
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << "the system opened the screen panel";
+    MoneyRVBehavior* can = WaitForCan();
+    ASSERT_NE(can, nullptr);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+
+    // Opened as an authored alternative would open it: the amount, the video line.
+    panel->Open(can);
+    Frames(kSecond / 2);
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->moneyRewardText.Get()->GetText(), Brightwell::CurrenciesHelper::Format(can->Amount()));
+    EXPECT_TRUE(panel->buttonInfo.Get()->ActiveSelf());
+    EXPECT_FALSE(panel->tutorButtonInfo.Get()->ActiveSelf());
+    const std::int32_t before = Money();
+    const int adverts = MoneyAdverts();
+    Tap(panel->rewardButton.Get());
+    Tap(panel->rewardButton.Get());
+    EXPECT_EQ(MoneyAdverts(), adverts + 1);
+    Frames(kSecond * 4);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(Money(), before + can->Amount());
+
+    // A tutorial can's panel grants without a video.
+    MoneyRVBehavior* next = WaitForCan();
+    ASSERT_NE(next, nullptr);
+    next->InitTutorial(next->Amount());
+    panel->Open(next);
+    Frames(kSecond / 2);
+    EXPECT_TRUE(panel->tutorButtonInfo.Get()->ActiveSelf());
+    EXPECT_FALSE(panel->loseIt.Get()->ActiveSelf());
+    const std::int32_t again = Money();
+    Tap(panel->rewardButton.Get());
+    EXPECT_EQ(MoneyAdverts(), adverts + 1);
+    Frames(kSecond * 4);
+    EXPECT_EQ(Money(), again + next->Amount());
 }
 
 }  // namespace
