@@ -25,6 +25,7 @@
 #include "framework/ui/UIController.h"
 #include "services/ads/DummyHandler.h"
 #include "services/ads/OrielHandler.h"
+#include "services/analytics/AnalyticsController.h"
 
 namespace Brightwell {
 
@@ -193,7 +194,10 @@ void AdsManager::Init(AdsManagerInitModule* module, bool loadAdOnStart) {
     g.ownConnections.push_back(OnInterstitialHiddenEvent.Connect([] { ResetInterstitialDelayTime(); }));
     // Only a module's reward raises it, never the game's rewarded videos (they go through the
     // bridge).
-    g.ownConnections.push_back(OnRewardedAdReceivedRewardEvent.Connect([] { ResetInterstitialDelayTime(); }));
+    g.ownConnections.push_back(OnRewardedAdReceivedRewardEvent.Connect([] {
+        ResetInterstitialDelayTime();
+        HarborFalcon::AnalyticsController::OnRVWatched();
+    }));
     AddExtraInterstitialReadyCondition(&CheckInterstitialTime);
     AddExtraInterstitialReadyCondition(&NoWindowIsOpen);
 

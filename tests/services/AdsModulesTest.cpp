@@ -227,10 +227,17 @@ TEST_F(AdsModules, TheKitsEventsFromItsOwnThreadReachTheFacadeOnTheMainThread) {
     EXPECT_FALSE(offMain);
     EXPECT_FALSE(answers.empty());
     EXPECT_TRUE(answers.front());
-    // Banners: showing through the facade does nothing, hiding reaches the kit.
+    // Banners: showing through the facade does nothing, hiding reaches the kit. The module
+    // itself shows the kit's banner, which the desktop draws at the bottom once loaded.
     AdsManager::ShowBanner();
     EXPECT_EQ(kit->CallCount("ShowBanner"), 0);
+    EXPECT_FALSE(kit->IsBannerShowing());
+    AdsManager::Module(AdvertisingModules::Oriel)->ShowBanner();
+    EXPECT_TRUE(kit->IsBannerShowing());
+    engine::GameObject* strip = kit->Placeholders().Find(OrielKitStandIn::kBannerPlaceholder);
+    ASSERT_NE(strip, nullptr);
     AdsManager::HideBanner();
+    EXPECT_FALSE(kit->IsBannerShowing());
     AdsManager::DestroyBanner();
     EXPECT_EQ(kit->CallCount("HideBanner"), 1);
     EXPECT_EQ(kit->CallCount("DestroyBanner"), 1);
