@@ -226,7 +226,11 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
     // so what was recorded in the window plays back the same anywhere.
     if (FixedSteps()) engine::NavMesh::SetDelivery(engine::NavBuildDelivery::FixedFrames, 1);
     AttachRenderer(window);
-    window.SetEventListener([&window](const SDL_Event& e) { engine::FeedSdlEvent(e, window); });
+    window.SetEventListener([this, &window](const SDL_Event& e) {
+        engine::FeedSdlEvent(e, window);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ApplicationFocus(false);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ApplicationFocus(true);
+    });
     engine::AudioSystem::For(world_).SetDevice(engine::SdlAudioDevice::Open());
     while (!frameLimit || ran < *frameLimit) {
         if (stop && stop()) break;
@@ -316,6 +320,16 @@ void GameApp::ShowDemoIfNothingToSee() {
     if (!engine::AssetDatabase::Exists(engine::SceneManager::PathOf(kDemoScene)) ||
         !engine::SceneManager::LoadScene(kDemoScene, engine::LoadSceneMode::Additive))
         demoFailed_ = true;
+}
+
+void GameApp::ApplicationFocus(bool focused) {
+    if (focused) {
+        world_.SetApplicationPause(false);
+        world_.SetApplicationFocus(true);
+    } else {
+        world_.SetApplicationFocus(false);
+        world_.SetApplicationPause(true);
+    }
 }
 
 bool GameApp::Quit() {

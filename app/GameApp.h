@@ -78,6 +78,10 @@ public:
     // Runs once. False (logged) when the recording could not be written.
     bool Quit();
 
+    // The application goes to the background (false) or comes back, as the window's focus
+    // events say: the focus change and the pause, in the order a phone gives them.
+    void ApplicationFocus(bool focused);
+
     // One line: "<mode>: frames=N simulated=S.SSs objects=N scenes=A,B seed=N state=HEX",
     // the last the checksum of the game's state (two runs that played alike print the same).
     std::string Summary(std::string_view mode) const;

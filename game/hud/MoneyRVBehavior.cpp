@@ -7,12 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
 #include "framework/core/Collaborator.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesHelper.h"
+#include "framework/particles/ParticlesController.h"
 #include "framework/save/StringHash.h"
-#include "game/characters/PlayerBehavior.h"
+#include "framework/tween/Ease.h"
+#include "framework/tween/cases/TweenExtensions.h"
 #include "game/progression/IFloatingTexts.h"
 #include "services/analytics/AnalyticsController.h"
 
@@ -24,6 +25,24 @@ const bool kStateRegistered =
     engine::ProcessState::Register("MoneyRVBehavior", &MoneyRVBehavior::ResetState, engine::ProcessState::Services);
 }  // namespace
 
+// --- The model's relay ----------------------------------------------------------------------
+
+void MoneyRVAnimationCallbackHandler::Awake() {
+    RegisterMessageHandler(kHideAnimEnded, [this](const std::string&) { OnHideAnimEnded(); });
+}
+
+void MoneyRVAnimationCallbackHandler::OnHideAnimEnded() {
+    if (MoneyRVBehavior* can = moneyRVBehavior.Get()) can->OnHideAnimEnded();
+}
+
+// --- The can ----------------------------------------------------------------------------------
+
+void MoneyRVBehavior::Awake() {
+    // The can links itself to the relay on its animated model.
+    if (engine::Animator* a = animator.Get())
+        if (auto* relay = a->GetComponent<MoneyRVAnimationCallbackHandler>()) relay->Initialise(this);
+}
+
 void MoneyRVBehavior::Init(engine::Vector3 position, std::int32_t value) {
     amount = value;
     GetTransform()->SetPosition(position);
@@ -31,78 +50,58 @@ void MoneyRVBehavior::Init(engine::Vector3 position, std::int32_t value) {
     spawnTime = engine::Time::TimeAsDouble();
     isHiding = false;
     isIssuance = false;
-    isBusy = false;
-    watchingStillness = false;
+    if (engine::Animator* a = animator.Get()) a->Play(SPAWN_HASH);
     activeMoneyRVBehaviour = this;
-    if (WorldSpaceRVPanel* panel = wsRVPanel.Get()) {
-        panel->ResetUI();
-        panel->InitRVInfo(CurrenciesHelper::Format(amount));
-    }
+    isTutor = false;
+    isBusy = false;
+    ForgetPlayer();
+    ResetWSRVPanel();
+    InitRVInfo(CurrenciesHelper::Format(amount));
 }
 
-void MoneyRVBehavior::OnTriggerEnter(engine::Collider* other) {
-    if (!other || !other->GetComponent<PlayerBehavior>()) return;
-    playerInside = true;
-    if (isBusy || isIssuance || isHiding) return;
-    watchingStillness = true;
-    lastPlayerPosition = PlayerBehavior::Position();
-}
-
-void MoneyRVBehavior::OnTriggerExit(engine::Collider* other) {
-    if (!other || !other->GetComponent<PlayerBehavior>()) return;
-    playerInside = false;
-    // Once open, the panel stays until the player is 10 units away.
-    watchingStillness = false;
+void MoneyRVBehavior::InitTutorial(std::int32_t value) {
+    amount = value;
+    isTutor = true;
 }
 
 void MoneyRVBehavior::Update() {
-    const double now = engine::Time::TimeAsDouble();
     if (isIssuance) {
-        UpdateIssuance(now);
+        UpdateIssuance(engine::Time::TimeAsDouble());
         return;
     }
-    if (watchingStillness && !isBusy) {
-        const engine::Vector3 at = PlayerBehavior::Position();
-        if (PlayerBehavior::IsSamePosition(at, lastPlayerPosition)) {
-            watchingStillness = false;
-            OpenPanel();
-        }
-        lastPlayerPosition = at;
-        return;
-    }
-    if (isBusy && (PlayerBehavior::Position() - GetTransform()->Position()).Magnitude() >= kLeaveDistance)
-        HidePanel(false);
+    ObjectRV::Update();
 }
 
-void MoneyRVBehavior::OpenPanel() {
-    WorldSpaceRVPanel* panel = wsRVPanel.Get();
-    if (!panel) return;
-    isBusy = true;
-    panel->Show(rewardName, gems);
-    rewardConnection = panel->OnRewardGranted.Connect([this] { OnRewardGranted(); });
-}
-
-void MoneyRVBehavior::HidePanel(bool completely) {
-    rewardConnection.Disconnect();
-    if (WorldSpaceRVPanel* panel = wsRVPanel.Get()) panel->Hide(completely);
-    isBusy = false;
+void MoneyRVBehavior::OnSomeOtherRVOpened() {
+    HideWSRVPanel(false);
+    StopStandingStill();
 }
 
 void MoneyRVBehavior::OnRewardGranted() {
     if (isIssuance) return;
-    rewardConnection.Disconnect();
-    if (WorldSpaceRVPanel* panel = wsRVPanel.Get()) panel->Hide(false);
-    watchingStillness = false;
+    HideWSRVPanel(false);
+    // The panel is collapsed but the can is still busy until it has paid.
+    isBusy = true;
+    StopStandingStill();
     isIssuance = true;
     issuanceStart = engine::Time::TimeAsDouble();
     nextTextTime = 0;
     textIndex = 0;
     paid = 0;
-    OnRewardGrantedEvent.Raise();
+    sprayed = false;
+    InvokeOnRewardGranted();
 }
 
 void MoneyRVBehavior::UpdateIssuance(double now) {
     if (now < issuanceStart + kIssuanceStartDelay) return;
+    if (!sprayed) {
+        sprayed = true;
+        if (WorldSpaceRVPanel* panel = wsRVPanel.Get()) panel->Hide(true);
+        SetAnimTrigger(ISSUANCE_HASH);
+        if (ParticleCase* spray = ParticlesController::PlayParticle(PARTICLE_MONEY_SPLASH))
+            spray->SetPosition(GetTransform()->Position() + engine::Vector3{0, kSprayRise, 0})
+                ->SetDuration(kSprayDuration);
+    }
     const std::int32_t slice = amount / ISSUANCE_TEXT_COUNT;
     const double deadline = issuanceStart + ISSUANCE_DURATION + 0.1;
     if (now < deadline) {
@@ -128,42 +127,46 @@ void MoneyRVBehavior::UpdateIssuance(double now) {
     Hide();
 }
 
+void MoneyRVBehavior::SetAnimTrigger(const char* trigger) {
+    if (engine::Animator* a = animator.Get()) a->SetTrigger(trigger);
+}
+
 bool MoneyRVBehavior::Hide() {
     if (isBusy || isIssuance || isHiding) return false;
-    HidePanel(true);
+    HideWSRVPanel(true);
     isHiding = true;
-    // No hide animation on this can: its end comes at once.
-    OnHideAnimEnded();
+    // The hide animation's last frame calls OnHideAnimEnded; a can without one ends at once.
+    if (engine::Animator* a = animator.Get(); a && a->HasParameter(HIDE_HASH)) SetAnimTrigger(HIDE_HASH);
+    else OnHideAnimEnded();
     return true;
 }
 
 void MoneyRVBehavior::DisableBehaviour(MoneyRVBehavior* can) {
     if (!can || can->isHiding || can->isIssuance) return;
-    can->HidePanel(true);
+    can->HideWSRVPanel(true);
     can->OnHideAnimEnded();
 }
 
 void MoneyRVBehavior::OnHideAnimEnded() {
     if (activeMoneyRVBehaviour == this) activeMoneyRVBehaviour = nullptr;
     isBusy = false;
-    watchingStillness = false;
-    playerInside = false;
-    // Back to its pool.
-    GetGameObject()->SetActive(false);
-    OnHidden.Raise();
+    ForgetPlayer();
+    // Shrinks away, then back to its pool.
+    engine::Ref<engine::GameObject> self(GetGameObject());
+    TweenExtensions::DOScale(GetTransform(), 0.0f, kShrinkDuration)->SetEasing(Ease::Type::SineIn)->OnComplete([self] {
+        if (engine::GameObject* g = self.Get()) g->SetActive(false);
+    });
+    InvokeOnHidden();
 }
 
 void MoneyRVBehavior::OnDisable() {
+    ObjectRV::OnDisable();
     // Put back in its pool by someone else (the level going): nothing of this showing stays.
     if (activeMoneyRVBehaviour == this) activeMoneyRVBehaviour = nullptr;
-    rewardConnection.Disconnect();
     // A watched reward is the player's even if the can goes before it has paid it all.
     if (isIssuance && amount > paid) CurrenciesController::Add(Currency::Type::Money, amount - paid, true);
     paid = amount;
-    isBusy = false;
     isIssuance = false;
-    watchingStillness = false;
-    playerInside = false;
 }
 
 void MoneyRVBehavior::OnDestroy() {

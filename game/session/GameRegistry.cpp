@@ -16,6 +16,7 @@
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/MoneyRVBehavior.h"
+#include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
@@ -40,6 +41,7 @@
 #include "game/session/SkinStoreAnswers.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialRegistration.h"
+#include "services/ads/AdsDummyController.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/console/OrielConsoleController.h"
@@ -64,6 +66,8 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<FloatingTextUpgradesBehaviour>("FloatingTextUpgradesBehaviour");
     ComponentRegistry::Register<MoneyRVSpawner>("MoneyRVSpawner");
     ComponentRegistry::Register<MoneyRVBehavior>("MoneyRVBehavior");
+    ComponentRegistry::Register<MoneyRVAnimationCallbackHandler>("MoneyRVAnimationCallbackHandler");
+    ComponentRegistry::Register<MoneyRVPanelUI>("MoneyRVPanelUI");
     ComponentRegistry::Register<WorldSpaceRVPanel>("WorldSpaceRVPanel");
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     ComponentRegistry::Register<TutorialController>("TutorialController");
@@ -109,6 +113,7 @@ void RegisterGame() {
     RegisterWorldSpaceComponents();
     KPTOOL::RegisterKitPanelTypes();
     AdsManager::RegisterStartup();
+    RegisterAdsComponents();
     AnalyticsController::RegisterTypes();
     SessionStats::RegisterTypes();
     // Analytics listens to the game's events; a second registration replaces its connections.

@@ -1,5 +1,6 @@
 #include "kits/oriel/OrielKitStandIn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Screen.h"
 
 namespace kits::oriel {
 
@@ -124,26 +126,57 @@ void OrielKitStandIn::ShowInterstitial(std::string_view placement) {
         pump_.Later(1, [this, info] { events_.interstitialShowFailed.Raise(info); });
         return;
     }
-    pump_.Later(1, [this, info] { events_.interstitialOpened.Raise(info); });
+    pump_.Later(1, [this, info] {
+        placeholders_.Open(kInterstitialPlaceholder, engine::Screen::Width(), engine::Screen::Height(), 0, 0);
+        events_.interstitialOpened.Raise(info);
+    });
     if (script.timing == AnswerTiming::Never) return;
-    pump_.Later(script.DelayFrames(), [this, info] { events_.interstitialClosed.Raise(info); });
+    // Closed no sooner than it opened.
+    pump_.Later(std::max(script.DelayFrames(), 1), [this, info] {
+        placeholders_.Close(kInterstitialPlaceholder);
+        events_.interstitialClosed.Raise(info);
+    });
 }
 
 void OrielKitStandIn::LoadBanner(BannerPosition position) {
     Record("LoadBanner", {position == BannerPosition::Top ? "top" : "bottom"});
+    bannerPosition_ = position;
     const AdInfo info = Info("banner", config_.bannerLoads ? "" : "no banner on desktop");
     pump_.Later(1, [this, info] {
         bannerLoaded_ = config_.bannerLoads;
         if (bannerLoaded_) events_.bannerLoaded.Raise(info);
         else events_.bannerLoadFailed.Raise(info);
+        DrawBanner();
     });
 }
 
-void OrielKitStandIn::ShowBanner() { Record("ShowBanner", {}); }
-void OrielKitStandIn::HideBanner() { Record("HideBanner", {}); }
+void OrielKitStandIn::ShowBanner() {
+    Record("ShowBanner", {});
+    bannerShown_ = true;
+    DrawBanner();
+}
+
+void OrielKitStandIn::HideBanner() {
+    Record("HideBanner", {});
+    bannerShown_ = false;
+    DrawBanner();
+}
+
 void OrielKitStandIn::DestroyBanner() {
     Record("DestroyBanner", {});
     bannerLoaded_ = false;
+    bannerShown_ = false;
+    DrawBanner();
+}
+
+void OrielKitStandIn::DrawBanner() {
+    if (!bannerLoaded_ || !bannerShown_) {
+        placeholders_.Close(kBannerPlaceholder);
+        return;
+    }
+    const int height = static_cast<int>(static_cast<float>(engine::Screen::Height()) * kBannerScreenShare);
+    const int y = bannerPosition_ == BannerPosition::Top ? 0 : engine::Screen::Height() - height;
+    placeholders_.Open(kBannerPlaceholder, engine::Screen::Width(), height, 0, y);
 }
 
 void OrielKitStandIn::ScriptRewarded(bool available, AnswerScript answer) {

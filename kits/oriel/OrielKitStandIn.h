@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "kits/android/NativeAdPlaceholders.h"
 #include "kits/common/FramePump.h"
 #include "kits/oriel/AnalyticsLog.h"
 #include "kits/oriel/OrielKit.h"
@@ -85,6 +86,15 @@ public:
     const RemoteVariables& RemoteValues() const { return remote_; }
     const AnalyticsLog& AnalyticsFile() const { return log_; }
     const OrielKitConfig& Config() const { return config_; }
+    // What the desktop shows of the kit's adverts, as the phone's kit covers the game: the
+    // interstitial over the whole screen from its opening to its close, the banner as a strip
+    // at its edge while it is shown. They take no touches.
+    static constexpr const char* kInterstitialPlaceholder = "interstitial";
+    static constexpr const char* kBannerPlaceholder = "banner";
+    static constexpr float kBannerScreenShare = 0.07f;  // of the screen's height
+    bool IsInterstitialShowing() const { return placeholders_.IsOpen(kInterstitialPlaceholder); }
+    bool IsBannerShowing() const { return placeholders_.IsOpen(kBannerPlaceholder); }
+    const NativeAdPlaceholders& Placeholders() const { return placeholders_; }
 
 private:
     void Record(std::string method, std::vector<std::string> args);
@@ -92,6 +102,7 @@ private:
     void BecomeInitialized();
     void BecomeRemoteInitialized();
     AdInfo Info(std::string_view placement, std::string message = {}) const;
+    void DrawBanner();
 
     OrielKitConfig config_;
     RemoteVariables remote_;
@@ -105,6 +116,9 @@ private:
     bool initialized_ = false;
     bool remoteInitialized_ = false;
     bool bannerLoaded_ = false;
+    bool bannerShown_ = false;  // asked to show; drawn once loaded
+    BannerPosition bannerPosition_ = BannerPosition::Bottom;
+    NativeAdPlaceholders placeholders_;
     double startUnscaledTime_ = 0;
 };
 

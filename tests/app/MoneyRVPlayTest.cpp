@@ -4,17 +4,22 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "bridge/KitEvents.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/currencies/CurrenciesHelper.h"
 #include "game/hud/MoneyRVBehavior.h"
+#include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
 #include "game/port/LevelController.h"
 #include "kits/android/AndroidKitStandIn.h"
@@ -93,6 +98,14 @@ protected:
         engine::Input::InjectPointerUp({p.x, p.y});
         Frames(1);
     }
+    // The money sprays on show (a pooled one is named after its template and a number).
+    int Sprays() {
+        return static_cast<int>(World()
+                                    .FindAll([](engine::GameObject* g) {
+                                        return g->Name().starts_with(MoneyRVBehavior::PARTICLE_MONEY_SPLASH);
+                                    })
+                                    .size());
+    }
     static int MoneyAdverts() {
         int n = 0;
         for (const std::string& position : bridge_test::TextArgs(Kit(), "openAd")) n += position == kMoneyAdvert;
@@ -128,7 +141,20 @@ TEST_F(MoneyRVPlayTest, AWatchedVideoPaysTheCansRoundedAmountOnceAndTheCanGoes) 
     EXPECT_TRUE(Kit().IsAdvertPlaying(kMoneyAdvert)) << "the desktop shows nothing of the video";
     EXPECT_EQ(Money(), before) << "paid before the video ended";
 
-    Frames(kSecond * 4);
+    // The payout: the can's issuance animation and its spray of money, then its hide
+    // animation, whose last frame sends it back to its pool.
+    engine::Animator* animator = can->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    bool issued = false, sprayed = false, hid = false;
+    for (int f = 0; f < kSecond * 4; ++f) {
+        Frames(1);
+        issued |= animator->IsInState(MoneyRVBehavior::ISSUANCE_HASH);
+        sprayed |= Sprays() > 0;
+        hid |= can->GetGameObject()->ActiveSelf() && animator->IsInState(MoneyRVBehavior::HIDE_HASH);
+    }
+    EXPECT_TRUE(issued);
+    EXPECT_TRUE(sprayed) << "no money spray";
+    EXPECT_TRUE(hid) << "the can went without its hide animation";
     EXPECT_FALSE(AdsManager::IsRewardedVideoShowing());
     EXPECT_FALSE(Kit().IsAdvertPlaying(kMoneyAdvert));
     EXPECT_EQ(Money(), before + amount);
@@ -187,6 +213,107 @@ TEST_F(MoneyRVPlayTest, TheGemButtonBuysTheMoneyWithExactlyItsPriceAndNotWithLes
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Gems), 0);
     EXPECT_EQ(Money(), before + amount);
     EXPECT_FALSE(can->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(MoneyRVPlayTest, ACanPaysItsAmountInFourEqualSlicesAndTheRestAtTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    MoneyRVBehavior* can = WaitForCan();
+    ASSERT_NE(can, nullptr);
+    struct Case {
+        std::int32_t amount;
+        std::vector<std::int32_t> slices;
+    };
+    // Handed out once each: the can goes after paying, so each case takes the next can.
+    const Case cases[] = {{1003, {200, 200, 200, 200, 203}}, {4, {0, 0, 0, 0, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        if (!can) can = WaitForCan();
+        ASSERT_NE(can, nullptr);
+        can->Init(can->GetTransform()->Position(), c.amount);
+        ASSERT_NO_FATAL_FAILURE(StandAt(*can));
+        ASSERT_TRUE(can->IsBusy());
+        CurrenciesController::Set(Currency::Type::Gems, can->gems);
+        TapWorld(can->wsRVPanel.Get()->gemButton.Get());
+        ASSERT_TRUE(can->IsIssuance());
+        // A slice of 0 adds nothing the purse shows.
+        std::vector<std::int32_t> paid;
+        std::int32_t last = Money();
+        for (int f = 0; f < kSecond * 3 && can->IsIssuance(); ++f) {
+            Frames(1);
+            if (Money() != last) paid.push_back(Money() - last);
+            last = Money();
+        }
+        EXPECT_FALSE(can->IsIssuance());
+        std::vector<std::int32_t> expected;
+        for (std::int32_t v : c.slices)
+            if (v != 0) expected.push_back(v);
+        EXPECT_EQ(paid, expected);
+        Frames(kSecond);
+        can = nullptr;
+    }
+}
+
+TEST_F(MoneyRVPlayTest, OpeningTheNextOffersPanelCollapsesTheOneOpenBeside) {
+    ASSERT_NO_FATAL_FAILURE(OpenFirstCan());
+    MoneyRVBehavior* first = can_;
+    // A second can four units along, well within the first one's ten.
+    engine::GameObject* copy = engine::Instantiate(first->GetGameObject());
+    ASSERT_NE(copy, nullptr);
+    auto* second = copy->GetComponent<MoneyRVBehavior>();
+    ASSERT_NE(second, nullptr);
+    second->Init(first->GetTransform()->Position() + engine::Vector3{4, 0, 0}, first->Amount());
+    Frames(2);
+    ASSERT_TRUE(first->IsBusy());
+    ASSERT_NO_FATAL_FAILURE(StandAt(*second));
+    EXPECT_TRUE(second->IsBusy());
+    EXPECT_TRUE(second->wsRVPanel.Get()->IsOpen());
+    EXPECT_FALSE(first->IsBusy()) << "the first panel stayed open beside the second";
+    EXPECT_FALSE(first->wsRVPanel.Get()->IsOpen());
+    EXPECT_TRUE(first->GetGameObject()->ActiveSelf()) << "collapsed, not gone";
+    // Back at the first one, standing still opens it again and collapses the second.
+    ASSERT_NO_FATAL_FAILURE(StandAt(*first));
+    EXPECT_TRUE(first->IsBusy());
+    EXPECT_FALSE(second->IsBusy());
+}
+
+TEST_F(MoneyRVPlayTest, TheCansScreenPanelIsPresentShutAndPaysOnceThroughItsVideoWhenOpened) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* panel = World().FindObjectOfType<Brightwell::HarborFalcon::MoneyRVPanelUI>(true);
+    ASSERT_NE(panel, nullptr) << "the game screen has no money-can panel";
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << "the system opened the screen panel";
+    MoneyRVBehavior* can = WaitForCan();
+    ASSERT_NE(can, nullptr);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+
+    // Opened as an authored alternative would open it: the amount, the video line.
+    panel->Open(can);
+    Frames(kSecond / 2);
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->moneyRewardText.Get()->GetText(), Brightwell::CurrenciesHelper::Format(can->Amount()));
+    EXPECT_TRUE(panel->buttonInfo.Get()->ActiveSelf());
+    EXPECT_FALSE(panel->tutorButtonInfo.Get()->ActiveSelf());
+    const std::int32_t before = Money();
+    const int adverts = MoneyAdverts();
+    Tap(panel->rewardButton.Get());
+    Tap(panel->rewardButton.Get());
+    EXPECT_EQ(MoneyAdverts(), adverts + 1);
+    Frames(kSecond * 4);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_EQ(Money(), before + can->Amount());
+
+    // A tutorial can's panel grants without a video.
+    MoneyRVBehavior* next = WaitForCan();
+    ASSERT_NE(next, nullptr);
+    next->InitTutorial(next->Amount());
+    panel->Open(next);
+    Frames(kSecond / 2);
+    EXPECT_TRUE(panel->tutorButtonInfo.Get()->ActiveSelf());
+    EXPECT_FALSE(panel->loseIt.Get()->ActiveSelf());
+    const std::int32_t again = Money();
+    Tap(panel->rewardButton.Get());
+    EXPECT_EQ(MoneyAdverts(), adverts + 1);
+    Frames(kSecond * 4);
+    EXPECT_EQ(Money(), again + next->Amount());
 }
 
 }  // namespace
