@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/KitEvents.h"
+#include "bridge/panels/YuansHTPanel.h"
 #include "bridge/prefs/KpPlayerPrefs.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/GameObject.h"
@@ -232,7 +234,22 @@ TEST_F(MetaStorePlayTest, ASpeedSkinChosenOnThePageMovesThePlayerFurtherAndLocke
     StoreController::UnlockProduct(kSailor);  // as the new-level panel gives it
     StoreController::TryToSelectProduct(kFisher);
 
-    UIStore& page = OpenStore();
+    // While the page is open the mini video may show, and a placement advert follows 1.25 s
+    // after it opens.
+    auto placements = [] {
+        int n = 0;
+        for (const std::string& position : bridge_test::TextArgs(Kit(), "openAd")) n += position == "game_fail";
+        return n;
+    };
+    const int hideReasons = KPTOOL::YuansHTPanel::Instance()->HideReasons();
+    const int placementsBefore = placements();
+    UIController::ShowPage<UIStore>();
+    Frames(kSecond);
+    EXPECT_EQ(placements(), placementsBefore);
+    Frames(kSecond / 2);
+    EXPECT_EQ(placements(), placementsBefore + 1);
+    EXPECT_EQ(KPTOOL::YuansHTPanel::Instance()->HideReasons(), hideReasons - 1);
+    UIStore& page = *UIController::GetPage<UIStore>();
     EXPECT_EQ(page.CurrentPageIndex(), 0);
     TapTile(page, kSailor);
     EXPECT_EQ(Selected(), kSailor);
@@ -251,6 +268,7 @@ TEST_F(MetaStorePlayTest, ASpeedSkinChosenOnThePageMovesThePlayerFurtherAndLocke
     TapTile(page, kAdmiral);
     Frames(kSecond);
     EXPECT_FALSE(page.IsPageDisplayed());
+    EXPECT_EQ(KPTOOL::YuansHTPanel::Instance()->HideReasons(), hideReasons);
     EXPECT_EQ(Selected(), kSailor);
 
     const float sailor = DragDistance();
