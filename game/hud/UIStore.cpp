@@ -352,19 +352,9 @@ void UIStore::Show() {
     closeButton.Show();
     InitStoreUI(defaultStoreProductType);
 
-    Kill(panelCase_);
-    if (engine::RectTransform* panel = storeAnimatedPanelRect.Get()) {
+    if (engine::RectTransform* panel = storeAnimatedPanelRect.Get())
         panel->SetAnchoredPosition({panel->AnchoredPosition().x, PANEL_BOTTOM_OFFSET_Y});
-        engine::Ref<engine::RectTransform> ref(panel);
-        const float rest = startedStorePanelRectPositionY;
-        panelCase_ = TweenExtensions::DOAnchoredPosition(panel, {panel->AnchoredPosition().x, rest + 100}, 0.4f);
-        panelCase_->SetEasing(Ease::Type::SineInOut)->OnComplete([this, ref, rest] {
-            if (engine::RectTransform* p = ref.Get()) {
-                panelCase_ = TweenExtensions::DOAnchoredPosition(p, {p->AnchoredPosition().x, rest}, 0.2f);
-                panelCase_->SetEasing(Ease::Type::SineInOut);
-            }
-        });
-    }
+    SlidePanel(startedStorePanelRectPositionY + 100, 0.4f, startedStorePanelRectPositionY, 0.2f, nullptr);
     if (ProductPreviewController* preview = productPreview.Get()) {
         preview->ShowPreview();
         preview->VisualizeProduct(StoreController::GetSelectedProduct(StoreProductType::PlayerSkin));
@@ -373,31 +363,33 @@ void UIStore::Show() {
 
 void UIStore::Hide() {
     NativeMiniVideo(false);
-    Kill(advertCase_);
     closeButton.Hide();
     backgroundFade.Hide(0.55f);
-    Kill(panelCase_);
     engine::Ref<UIStore> self(this);
-    auto done = [self] {
+    SlidePanel(startedStorePanelRectPositionY + 100, 0.2f, PANEL_BOTTOM_OFFSET_Y, 0.4f, [self] {
         if (UIStore* page = self.Get()) page->DisableCanvas();
-    };
-    if (engine::RectTransform* panel = storeAnimatedPanelRect.Get()) {
-        engine::Ref<engine::RectTransform> ref(panel);
-        panelCase_ =
-            TweenExtensions::DOAnchoredPosition(panel,
-                                                {panel->AnchoredPosition().x, startedStorePanelRectPositionY + 100},
-                                                0.2f);
-        panelCase_->SetEasing(Ease::Type::SineInOut)->OnComplete([this, ref, done] {
-            if (engine::RectTransform* p = ref.Get()) {
-                panelCase_ =
-                    TweenExtensions::DOAnchoredPosition(p, {p->AnchoredPosition().x, PANEL_BOTTOM_OFFSET_Y}, 0.4f);
-                panelCase_->OnComplete(done);
-            }
-        });
-    } else {
-        done();
-    }
+    });
     if (ProductPreviewController* preview = productPreview.Get()) preview->HidePreview(false);
+}
+
+void UIStore::SlidePanel(float firstY, float firstTime, float thenY, float thenTime, std::function<void()> done) {
+    Kill(panelCase_);
+    engine::RectTransform* panel = storeAnimatedPanelRect.Get();
+    if (!panel) {
+        if (done) done();
+        return;
+    }
+    engine::Ref<UIStore> self(this);
+    engine::Ref<engine::RectTransform> ref(panel);
+    panelCase_ = TweenExtensions::DOAnchoredPosition(panel, {panel->AnchoredPosition().x, firstY}, firstTime);
+    panelCase_->SetEasing(Ease::Type::SineInOut)->OnComplete([self, ref, thenY, thenTime, done] {
+        UIStore* page = self.Get();
+        engine::RectTransform* p = ref.Get();
+        if (!page || !p) return;
+        page->panelCase_ = TweenExtensions::DOAnchoredPosition(p, {p->AnchoredPosition().x, thenY}, thenTime);
+        page->panelCase_->SetEasing(Ease::Type::SineInOut);
+        if (done) page->panelCase_->OnComplete(done);
+    });
 }
 
 void UIStore::OnTabPressed(StoreProductType type) {

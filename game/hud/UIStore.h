@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -288,6 +289,8 @@ private:
     engine::Routine RandomUnlock();
     void Listen(engine::Ref<engine::Button>& button, void (UIStore::*handler)());
     void MoveHolder(float x, float duration, bool storeWhenDone);
+    // The panel to firstY, then to thenY; `done` when it rests.
+    void SlidePanel(float firstY, float firstTime, float thenY, float thenTime, std::function<void()> done);
     float PageWidth() const;
     std::vector<StoreProduct*> ProductsOfPage(int index) const;
 
