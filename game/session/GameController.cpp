@@ -11,6 +11,7 @@
 #include "game/session/UpgradesNTesting.h"
 #include "kits/oriel/OrielKit.h"
 #include "services/analytics/AnalyticsController.h"
+#include "services/meta/store/MetaServices.h"
 #include "services/remote/InterstitialNTesting.h"
 #include "services/remote/NTesting.h"
 #include "services/stats/SessionStats.h"
@@ -87,6 +88,8 @@ void GameController::StartUp() {
     levelController->Initialise();
     if (!Present(player, "player", 18)) return;
     player->Initialise();
+    // The meta store's services, once the game is up: subscriptions, restores, the local store.
+    OrielGames::Internal::MetaSystems::MetaServices::Init();
 
     WaitForKit();  // 19
 }

@@ -14,14 +14,16 @@
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/InterfacePictures.h"
 #include "game/hud/FloatingTextController.h"
-#include "game/hud/SettingsPanelUI.h"
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
+#include "game/hud/SettingsPanelUI.h"
 #include "game/hud/ShipUpgradeUI.h"
+#include "game/hud/StarterPackPopupHandler.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/UIOfflineIncome.h"
+#include "game/hud/UIStore.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/port/ContainerRegistration.h"
@@ -104,6 +106,8 @@ void RegisterGame() {
     RegisterShipUIComponents();
     RegisterSettingsPageComponents();
     RegisterOfflineIncomeComponents();
+    RegisterStorePageComponents();
+    RegisterOfferPopupComponents();
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();

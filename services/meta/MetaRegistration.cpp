@@ -6,6 +6,12 @@
 #include "services/meta/DummyRewardedVideoService.h"
 #include "services/meta/KSRewardedVideoService.h"
 #include "services/meta/RewardedVideoButton.h"
+#include "services/meta/store/DummyStore.h"
+#include "services/meta/store/MetaServices.h"
+#include "services/meta/store/StoreProducts.h"
+#include "services/meta/store/UIStorePurchaseButton.h"
+#include "services/meta/subscriptions/Subscriptions.h"
+#include "services/meta/wallet/WalletManager.h"
 
 namespace OrielGames::Internal::MetaSystems {
 
@@ -19,6 +25,26 @@ void RegisterMetaSystemsTypes() {
     DataAssetRegistry::Register<KSRewardedVideoService>("KSRewardedVideoService");
     DataAssetRegistry::Register<DummyRewardedVideoService>("DummyRewardedVideoService");
     engine::ComponentRegistry::Register<RewardedVideoButton>("RewardedVideoButton");
+
+    // The meta store, its wallet and subscriptions.
+    DataAssetRegistry::Register<MetaServices>("MetaServices");
+    DataAssetRegistry::Register<CurrencyData>("CurrencyData");
+    DataAssetRegistry::Register<SubscriptionData>("SubscriptionData");
+    DataAssetRegistry::Register<RewardVideoProductData>("RewardVideoProductData");
+    DataAssetRegistry::Register<IAPShop::GemsProduct>("GemsProduct");
+    DataAssetRegistry::Register<IAPShop::StarterPackProduct>("StarterPackProduct");
+    DataAssetRegistry::Register<IAPShop::SkinsPackProduct>("SkinsPackProduct");
+    DataAssetRegistry::Register<IAPShop::CurrencyPackStoreProduct>("CurrencyPackStoreProduct");
+    DataAssetRegistry::Register<IAPShop::RewardTicketsStoreProduct>("RewardTicketsStoreProduct");
+    DataAssetRegistry::Register<IAPShop::CurrencyPackCurrencyProduct>("CurrencyPackCurrencyProduct");
+    engine::ComponentRegistry::Register<DummyStore>("DummyStore");
+    engine::ComponentRegistry::Register<UIStorePurchaseButton>("UIStorePurchaseButton");
+    engine::ComponentRegistry::Register<UIStoreGemsPurchaseButton>("UIStoreGemsPurchaseButton");
+    engine::ComponentRegistry::Register<SubscriptionButton>("SubscriptionButton");
+    engine::ComponentRegistry::Register<SubscriptionScreen>("SubscriptionScreen");
+    engine::ComponentRegistry::Register<WalletManager>("WalletManager");
+    engine::ComponentRegistry::Register<CurrencyWallet>("CurrencyWallet");
+    engine::ComponentRegistry::Register<UISendToWallet>("UISendToWallet");
 }
 
 }  // namespace OrielGames::Internal::MetaSystems
