@@ -13,13 +13,14 @@
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/FloatingTextController.h"
-#include "game/hud/SettingsPanelUI.h"
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/hud/MoneyRVSpawner.h"
+#include "game/hud/SettingsPanelUI.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/UIOfflineIncome.h"
+#include "game/hud/UIUpgradesWindow.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/port/ContainerRegistration.h"
@@ -99,6 +100,7 @@ void RegisterGame() {
     RegisterShipUIComponents();
     RegisterSettingsPageComponents();
     RegisterOfflineIncomeComponents();
+    RegisterUpgradeWindowComponents();
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();
