@@ -131,7 +131,7 @@ void UIUpgradesWindow::UpdateAffordability() {
     }
     if (active == S().isUpgradeActive) return;
     S().isUpgradeActive = active;
-    PurchaseZoneServices::OnUpgradesStatusChanged(active);
+    PurchaseZoneServices::AnnounceUpgradesStatus(active);
 }
 
 void UIUpgradesWindow::OnUpgraded() {

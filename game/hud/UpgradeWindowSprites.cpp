@@ -101,15 +101,13 @@ float Rod(float x, float y) {
     return std::min(d, y > 0.6f ? hook : 1e9f);
 }
 
-// A shipping container in gold with ribs, on a clear ground.
+// A shipping container in gold with ribs and a lighter lid, on a clear ground.
 engine::UISprite PremiumContainer() {
     constexpr int kSize = 128;
     return Draw("PremiumContainerPreview", kSize, 0.0f, [](float x, float y) {
         const float box = RoundBox(x, y, 0.5f, 0.55f, 0.42f, 0.25f, 0.03f);
         const float ribs = std::abs(std::fmod(x * 10.0f, 1.0f) - 0.5f) < 0.12f ? 0.82f : 1.0f;
         const float lid = y < 0.36f ? 1.15f : 1.0f;
-        const float shine = std::hypot(x - 0.5f, y - 0.15f) < 0.08f ? 1.0f : 0.0f;
-        if (box > 0.0f && shine > 0.0f) return Rgba{1.0f, 0.97f, 0.7f, 1.0f};
         return Rgba{0.96f * ribs * lid, 0.72f * ribs * lid, 0.18f * ribs, Cover(box, kSize)};
     });
 }

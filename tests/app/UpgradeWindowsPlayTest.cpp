@@ -19,6 +19,7 @@
 #include "framework/camera/TutorialCamera.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/hud/FloatingTextBehaviours.h"
 #include "game/hud/PremiumUpgradeWindow.h"
 #include "game/hud/UIUpgradesWindow.h"
 #include "game/hud/UpgradeUIPanel.h"
@@ -40,6 +41,7 @@ using Brightwell::Currency;
 using Brightwell::TutorialCamera;
 using Brightwell::HarborFalcon::AbstractPlayerUpgradeStage;
 using Brightwell::HarborFalcon::BaseUpgrade;
+using Brightwell::HarborFalcon::FloatingTextUpgradesBehaviour;
 using Brightwell::HarborFalcon::PlayerBehavior;
 using Brightwell::HarborFalcon::PremiumUpgradeWindow;
 using Brightwell::HarborFalcon::RewardedVideoPurchaseZoneBehaviour;
@@ -125,9 +127,31 @@ protected:
         ASSERT_FALSE(TutorialCamera::IsActive());
     }
 
-    static RewardedVideoPurchaseZoneBehaviour* PremiumZone(engine::World& world) {
-        return world.FindObjectOfType<RewardedVideoPurchaseZoneBehaviour>();
+    // A game whose first container is the large one comes back with the premium zone in the
+    // container zone's place; the player, with `money`, stands in it until its popup is up.
+    void StandInThePremiumZone(std::int32_t money) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        BaseUpgrade* container = UpgradesController::GetUpgradeByType(UpgradeType::PierContainer_L1_D1_N1);
+        ASSERT_NE(container, nullptr);
+        const int premiumLevel = container->UpgradesCount() - 1;
+        ASSERT_TRUE(container->StageAt(premiumLevel)->IsPremium()) << "the container has no premium stage";
+        while (container->UpgradeLevel() + 1 < premiumLevel) UpgradesController::UpgradeOnce(container);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        container_ = UpgradesController::GetUpgradeByType(UpgradeType::PierContainer_L1_D1_N1);
+        ASSERT_EQ(container_->UpgradeLevel(), premiumLevel - 1);
+        zone_ = World().FindObjectOfType<RewardedVideoPurchaseZoneBehaviour>();
+        ASSERT_NE(zone_, nullptr) << "no premium zone was placed";
+        ASSERT_TRUE(zone_->Collider() && zone_->Collider()->Enabled());
+        ASSERT_NE(PremiumUpgradeWindow::Instance(), nullptr);
+        CurrenciesController::Set(Currency::Type::Money, money);
+        ASSERT_NO_FATAL_FAILURE(WalkTo(zone_->GetTransform()->Position()));
+        Frames(10);
+        ASSERT_TRUE(PremiumUpgradeWindow::Instance()->IsPageDisplayed())
+            << "standing in the premium zone did not open its popup";
+        Frames(kSecond);
     }
+    BaseUpgrade* container_ = nullptr;
+    RewardedVideoPurchaseZoneBehaviour* zone_ = nullptr;
 };
 
 }  // namespace
@@ -171,6 +195,20 @@ TEST_F(UpgradeWindowsPlayTest, StandingOnTheBoothsPadOpensTheWindowAndASpeedStag
     EXPECT_EQ(speed->UpgradeLevel(), 1);
     EXPECT_FALSE(Window()->IsPageDisplayed()) << "the window stays over the camera shot";
     EXPECT_TRUE(TutorialCamera::IsActive()) << "no camera shot of the player after the purchase";
+    // The shot shows the bought stage's note over the player.
+    const auto* bought = dynamic_cast<const AbstractPlayerUpgradeStage*>(speed->StageAt(1));
+    ASSERT_NE(bought, nullptr);
+    const auto noteShown = [&] {
+        bool found = false;
+        World().FindAll([&](engine::GameObject* o) {
+            if (auto* note = o->GetComponent<FloatingTextUpgradesBehaviour>())
+                found = found || note->Text() == bought->UpgradeMessage();
+            return false;
+        });
+        return found;
+    };
+    game_->RunHeadless(kSecond * 3, noteShown);
+    EXPECT_TRUE(noteShown()) << "no \"" << bought->UpgradeMessage() << "\" over the player";
     ASSERT_NO_FATAL_FAILURE(UntilTheCameraIsBack());
     EXPECT_FALSE(UIUpgradesWindow::IsUpgradeActive());
     Frames(kSecond);
@@ -224,27 +262,11 @@ TEST_F(UpgradeWindowsPlayTest, ARowsVideoButtonBuysOneStageHoweverOftenItIsTappe
 // The first container's large stage bought, the zone in its place sells the premium container:
 // standing in it opens the popup, the video buys the stage once and the zone goes.
 TEST_F(UpgradeWindowsPlayTest, APremiumZoneOpensItsPopupAndOneVideoBuysTheStageOnce) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    BaseUpgrade* container = UpgradesController::GetUpgradeByType(UpgradeType::PierContainer_L1_D1_N1);
-    ASSERT_NE(container, nullptr);
-    const int premiumLevel = container->UpgradesCount() - 1;
-    ASSERT_TRUE(container->StageAt(premiumLevel)->IsPremium()) << "the container has no premium stage";
-    while (container->UpgradeLevel() + 1 < premiumLevel) UpgradesController::UpgradeOnce(container);
-    // The dock comes back with the large container, the premium zone in the upgrade zone's place.
-    ASSERT_NO_FATAL_FAILURE(Start());
-    container = UpgradesController::GetUpgradeByType(UpgradeType::PierContainer_L1_D1_N1);
-    ASSERT_EQ(container->UpgradeLevel(), premiumLevel - 1);
-    RewardedVideoPurchaseZoneBehaviour* zone = PremiumZone(World());
-    ASSERT_NE(zone, nullptr) << "no premium zone was placed";
-    ASSERT_TRUE(zone->Collider() && zone->Collider()->Enabled());
+    ASSERT_NO_FATAL_FAILURE(StandInThePremiumZone(1000));
+    BaseUpgrade* container = container_;
+    RewardedVideoPurchaseZoneBehaviour* zone = zone_;
     PremiumUpgradeWindow* popup = PremiumUpgradeWindow::Instance();
-    ASSERT_NE(popup, nullptr);
-
-    CurrenciesController::Set(Currency::Type::Money, 1000);
-    ASSERT_NO_FATAL_FAILURE(WalkTo(zone->GetTransform()->Position()));
-    Frames(10);
-    ASSERT_TRUE(popup->IsPageDisplayed()) << "standing in the premium zone did not open its popup";
-    Frames(kSecond);
+    const int premiumLevel = container->UpgradesCount() - 1;
     EXPECT_EQ(popup->TargetUpgrade(), container);
     EXPECT_EQ(popup->previewImage->Sprite(), container->StageAt(premiumLevel)->PremiumPreviewSprite());
     EXPECT_EQ(popup->priceText->GetText(), "3K");
@@ -273,4 +295,63 @@ TEST_F(UpgradeWindowsPlayTest, APremiumZoneOpensItsPopupAndOneVideoBuysTheStageO
     // Kept over a restart.
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(UpgradesController::GetUpgradeByType(UpgradeType::PierContainer_L1_D1_N1)->UpgradeLevel(), premiumLevel);
+}
+
+// The tutorial's way in: the booth's pad opens the window pointing at one row, the purse topped
+// up to its price and no way out but buying it; the placement advert follows the opening.
+TEST_F(UpgradeWindowsPlayTest, AGuidedOpeningPointsAtItsRowAndPaysTheDifference) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    UpgradeBoothBehavior* booth = NearestBooth();
+    ASSERT_NE(booth, nullptr);
+    CurrenciesController::Set(Currency::Type::Money, 10);
+    booth->Entrance()->SetTutorial(UpgradeType::PlayerCapacity);
+    const int placementsBefore = Adverts(UIUpgradesWindow::PLACEMENT_AD);
+    ASSERT_NO_FATAL_FAILURE(StandOnPad(*booth));
+    ASSERT_TRUE(Window()->IsPageDisplayed());
+    Frames(5);
+    UpgradeUIPanel* row = Row(UpgradeType::PlayerCapacity);
+    ASSERT_NE(row, nullptr);
+    const std::int32_t price = row->NextPrice();
+    ASSERT_GT(price, 10);
+    EXPECT_EQ(Money(), price) << "the purse is not topped up to the row's price";
+    EXPECT_EQ(Window()->TutorPanel(), row);
+    EXPECT_FALSE(Window()->closeButton->GetGameObject()->ActiveSelf());
+    // The row's button stands above the dimming, the arrow on it.
+    EXPECT_EQ(row->GetBuyButtonRect()->GetTransform()->Parent(), Window()->tutorButtonParent->GetTransform());
+    EXPECT_EQ(Window()->tutorArrow->AnchoredPosition(), row->GetBuyButtonRect()->AnchoredPosition());
+    EXPECT_TRUE(row->IsBuyButtonActive());
+    Frames(kSecond * 2);
+    EXPECT_EQ(Adverts(UIUpgradesWindow::PLACEMENT_AD), placementsBefore + 1);
+    game_->RunHeadless(kSecond * 10, [] { return !AdsManager::IsRewardedVideoShowing(); });
+
+    Tap(row->BuyButton());
+    EXPECT_EQ(row->Upgrade()->UpgradeLevel(), 1);
+    EXPECT_EQ(Money(), 0);
+    ASSERT_NO_FATAL_FAILURE(UntilTheCameraIsBack());
+    // Guided mode ends with the shot: the button is back in its row, the window plain again.
+    EXPECT_FALSE(Window()->IsTutor());
+    EXPECT_NE(row->GetBuyButtonRect()->GetTransform()->Parent(), Window()->tutorButtonParent->GetTransform());
+    EXPECT_FALSE(Window()->tutorButtonParent->GetGameObject()->ActiveSelf());
+    WalkTo(PadOf(*booth) + Vector3{3.0f, 0.0f, -3.0f});
+    ASSERT_NO_FATAL_FAILURE(StandOnPad(*booth));
+    EXPECT_TRUE(Window()->IsPageDisplayed());
+    EXPECT_TRUE(Window()->closeButton->GetGameObject()->ActiveSelf());
+}
+
+// Bought for money: the price once, however often the button is tapped as the popup goes.
+TEST_F(UpgradeWindowsPlayTest, APremiumStageBoughtForMoneyTakesItsPriceOnce) {
+    ASSERT_NO_FATAL_FAILURE(StandInThePremiumZone(3500));
+    PremiumUpgradeWindow* popup = PremiumUpgradeWindow::Instance();
+    const int premiumLevel = container_->UpgradesCount() - 1;
+    ASSERT_EQ(container_->StageAt(premiumLevel)->Price(), 3000);
+    EXPECT_EQ(popup->buttonImage->Sprite(), popup->buttonActiveSprite);
+    engine::Button* buy = popup->buttonImage->GetComponent<engine::Button>();
+    Tap(buy);
+    Tap(buy);
+    EXPECT_EQ(Money(), 500);
+    EXPECT_EQ(container_->UpgradeLevel(), premiumLevel);
+    Frames(kSecond);
+    EXPECT_FALSE(popup->IsPageDisplayed());
+    EXPECT_FALSE(zone_->GetGameObject()->ActiveSelf()) << "the premium zone stays after its sale";
+    EXPECT_EQ(Money(), 500);
 }
