@@ -249,7 +249,7 @@ void WorkersManager::OnVehicleUpgrade() {
         [self] {
             if (WorkersManager* m = self.Get()) m->StartWorkers();
         },
-        false);
+        true);
 }
 
 void WorkersManager::Respawn() {

@@ -12,6 +12,7 @@
 #include "framework/core/DateTime.h"
 #include "framework/tween/TweenCase.h"
 #include "framework/ui/UIPage.h"
+#include "game/hud/PanelSlide.h"
 #include "game/port/IOfflineIncome.h"
 
 namespace Brightwell::HarborFalcon {
@@ -67,13 +68,10 @@ public:
     }
 
 private:
-    void KillTweens();
-
     bool rewardShown = false;
     std::int32_t currentReward = 0;
     int clickId = 0;
-    std::shared_ptr<TweenCase> fadeCase;
-    std::shared_ptr<TweenCase> panelCase;
+    PanelSlide slide;
 };
 
 void RegisterOfflineIncomeComponents();

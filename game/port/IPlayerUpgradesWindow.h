@@ -4,8 +4,8 @@
 
 namespace Brightwell::HarborFalcon {
 
-// The player-upgrades window, opened from the booth's entrance. Nobody answers yet: the
-// upgrade windows are not built.
+// The player-upgrades window, opened from the booth's entrance; the window answers it from
+// the game screen's page registry.
 class IPlayerUpgradesWindow {
 public:
     static constexpr const char* kCollaboratorName = "IPlayerUpgradesWindow";

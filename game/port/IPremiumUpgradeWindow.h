@@ -5,8 +5,8 @@ namespace Brightwell::HarborFalcon {
 class BaseUpgrade;
 class RewardedVideoPurchaseZoneBehaviour;
 
-// The premium-upgrade window of a premium zone. Nobody answers yet: the upgrade windows are
-// not built.
+// The premium-upgrade window of a premium zone; the popup answers it from the game screen's
+// page registry.
 class IPremiumUpgradeWindow {
 public:
     static constexpr const char* kCollaboratorName = "IPremiumUpgradeWindow";

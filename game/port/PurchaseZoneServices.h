@@ -26,6 +26,13 @@ struct PurchaseZoneServices {
     // Raised by the player-upgrades window whenever "a player upgrade is affordable now"
     // changes; the booths' warning signs follow it.
     static inline Delegate<void(bool affordable)> OnUpgradesStatusChanged;
+    // The last news, for a booth that appears after it (a dock opening while a player upgrade is
+    // affordable raises its sign at once).
+    static inline bool upgradesAffordable = false;
+    static void AnnounceUpgradesStatus(bool affordable) {
+        upgradesAffordable = affordable;
+        OnUpgradesStatusChanged(affordable);
+    }
     // Money spent on a completed upgrade zone: its type and the amount (analytics listens).
     static inline Event<UpgradeType, std::int32_t> OnMoneySpent;
 
@@ -37,6 +44,7 @@ struct PurchaseZoneServices {
         Collaborator<IPlayerUpgradesWindow>::Register(nullptr);
         Collaborator<IPremiumUpgradeWindow>::Register(nullptr);
         OnUpgradesStatusChanged.Clear();
+        upgradesAffordable = false;
         OnMoneySpent.Clear();
     }
 };

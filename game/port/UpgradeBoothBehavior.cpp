@@ -19,6 +19,7 @@ void UpgradeBoothBehavior::OnEnable() {
     statusHandle = PurchaseZoneServices::OnUpgradesStatusChanged.Add([self](bool affordable) {
         if (UpgradeBoothBehavior* booth = self.Get()) booth->OnUpgradesStatusChanged(affordable);
     });
+    if (PurchaseZoneServices::upgradesAffordable) OnUpgradesStatusChanged(true);
 }
 
 void UpgradeBoothBehavior::OnDisable() {

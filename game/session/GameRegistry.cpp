@@ -24,6 +24,7 @@
 #include "game/hud/UILoading.h"
 #include "game/hud/UIOfflineIncome.h"
 #include "game/hud/UIStore.h"
+#include "game/hud/UIUpgradesWindow.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/port/ContainerRegistration.h"
@@ -108,6 +109,7 @@ void RegisterGame() {
     RegisterOfflineIncomeComponents();
     RegisterStorePageComponents();
     RegisterOfferPopupComponents();
+    RegisterUpgradeWindowComponents();
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();

@@ -213,13 +213,14 @@ TEST_F(RemoteVariables_, RemotePricesWithDefaultsGiveTheFirstBoatItsTablePrices)
 TEST_F(RemoteVariables_, RemotePricesReplaceTheListedStagesOnly) {
     RegisterRealUpgrades();
     const std::vector<std::int32_t> authoredContainer = Prices(UpgradeType::PierContainer_L1_D1_N1);
-    ASSERT_EQ(authoredContainer.size(), 3u);
+    ASSERT_EQ(authoredContainer.size(), 4u);
     UseKit({{"I_BOAT_A_LEVELTWO", 45}, {"I_CONTAINER_ONE_LEVELTHREE", 0}, {"I_WORKER_D_LEVELONE", -5}}, 0);
     UpgradesNTesting testing;
     testing.OnNTestingVariablesLoaded();
 
     EXPECT_EQ(Prices(UpgradeType::Boat_L1_D1_N1), (std::vector<std::int32_t>{0, 0, 45, 120, 500}));
-    EXPECT_EQ(Prices(UpgradeType::PierContainer_L1_D1_N1), (std::vector<std::int32_t>{0, 70, 0}));
+    EXPECT_EQ(Prices(UpgradeType::PierContainer_L1_D1_N1),
+              (std::vector<std::int32_t>{0, 70, 0, 3000}));  // the premium stage is no one's variable
     // A negative remote price is no price: the stage keeps the one it had.
     EXPECT_EQ(Prices(UpgradeType::MarketWorkers_L1_D2_N1)[1], 1400);
 }

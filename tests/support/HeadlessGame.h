@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/port/LevelController.h"
@@ -118,6 +119,8 @@ protected:
     // A finger's tap in the middle of a button.
     void Tap(engine::Button* button) {
         ASSERT_NE(button, nullptr);
+        // Where the button is drawn: layout groups place their children when the screen is laid out.
+        engine::UISystem::UpdateLayout(World());
         const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
         ASSERT_GT(r.width, 0);
         const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};

@@ -178,6 +178,7 @@ TEST_F(WorkersManagerTest, HiringKeepsTheCrewAndTheLastHireLeadsToTheVehicleUpgr
     ASSERT_FALSE(TutorialCamera::Requests().empty());
     EXPECT_EQ(TutorialCamera::Requests().back().position, focus);
     EXPECT_FLOAT_EQ(TutorialCamera::Requests().back().freezeTime, WorkersManager::FOCUS_FREEZE_TIME);
+    EXPECT_TRUE(TutorialCamera::Requests().back().debug);  // a real camera move, not a skipped one
     ASSERT_TRUE(world.StepUntil([&] { return Roster(manager) != first; }, 400, kFrame));
 
     const std::vector<WorkerBehavior*> trolleys = Roster(manager);

@@ -192,6 +192,17 @@ TEST_F(BoothTest, TheWarningSignFollowsTheAffordabilityNews) {
     EXPECT_EQ(sign->LocalScale(), Vector3::Zero());
 }
 
+// A booth that appears (its dock opening) while an upgrade is affordable raises its sign at once.
+TEST_F(BoothTest, ABoothAppearingWhileAnUpgradeIsAffordableRaisesItsSign) {
+    UpgradeBoothBehavior* booth = Booth();
+    booth->Hide();
+    PurchaseZoneServices::AnnounceUpgradesStatus(true);
+    booth->Spawn();
+    world.StepFrames(8, kDt);
+    EXPECT_TRUE(booth->IsWarningSignEnabled());
+    EXPECT_EQ(booth->warningSignTransform->LocalScale(), Vector3::One());
+}
+
 // A premium zone opens the premium window when the player stops in it, once per entry; one
 // placed under the standing player waits for a fresh entry, and one whose upgrade's next stage
 // is not premium keeps its collider off and never opens.

@@ -278,7 +278,8 @@ TEST_F(ContainerDock, EachAuthoredStageBringsItsContainerWithItsCapacityAndTime)
         int capacity;
         float deliveringTime;
     };
-    const std::vector<Stage> stages = {{20, 4}, {30, 5}, {40, 6}};
+    // The premium container holds as much as the large one and delivers as fast as the small.
+    const std::vector<Stage> stages = {{20, 4}, {30, 5}, {40, 6}, {40, 4}};
     for (ContainerUpgrade* upgrade : {dock->FirstContainerUpgrade(), dock->SecondContainerUpgrade()}) {
         ASSERT_NE(upgrade, nullptr);
         ASSERT_LE(upgrade->UpgradesCount(), static_cast<int>(stages.size()));

@@ -176,8 +176,10 @@ TEST_F(ProgressionData, EachWorldsSequenceOffersEveryStageOfItsUpgradesOnce) {
         }
         for (const auto& [type, upgrade] : byType) {
             if (WorldOf(type) != world) continue;
+            // A premium stage is sold by the premium zone standing in the upgrade zone's place.
             for (int level = 1; level < upgrade->UpgradesCount(); ++level)
-                EXPECT_EQ((offered[{type, level}]), 1) << engine::EnumToString(type) << " #" << level;
+                EXPECT_EQ((offered[{type, level}]), upgrade->StageAt(level)->IsPremium() ? 0 : 1)
+                    << engine::EnumToString(type) << " #" << level;
         }
     }
 }
@@ -225,7 +227,10 @@ TEST_F(ProgressionData, BuyingWhatIsOfferedReachesEachWorldsCap) {
         EXPECT_EQ(current, experience->GetMaxExpLevelForWorld(world));
         for (const auto& [type, upgrade] : byType) {
             if (WorldOf(type) == world) {
-                EXPECT_EQ(level[type], upgrade->UpgradesCount() - 1) << engine::EnumToString(type);
+                // Up to the premium stages, which the premium zones sell.
+                int last = upgrade->UpgradesCount() - 1;
+                while (last > 0 && upgrade->StageAt(last)->IsPremium()) --last;
+                EXPECT_EQ(level[type], last) << engine::EnumToString(type);
             }
         }
     }

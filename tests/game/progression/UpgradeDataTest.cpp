@@ -39,6 +39,13 @@ using engine::LogCapture;
 namespace {
 
 bool IsLocation(UpgradeType t) { return static_cast<int>(t) >= 100; }
+
+// The stages the price table prices: all but the premium ones at the end.
+int PricedStages(const BaseUpgrade& u) {
+    int n = u.UpgradesCount();
+    while (n > 1 && u.StageAt(n - 1)->IsPremium()) --n;
+    return n;
+}
 bool IsBoat(UpgradeType t) { return engine::EnumToString(t).rfind("Boat_", 0) == 0; }
 bool IsPlayer(UpgradeType t) {
     return t == UpgradeType::PlayerMoveSpeed || t == UpgradeType::PlayerCapacity || t == UpgradeType::PlayerFishing;
@@ -93,8 +100,11 @@ TEST_F(UpgradeData, EveryUpgradesDatabaseLoadsAndHoldsEveryUpgradeTypeOnce) {
                     EXPECT_GE(s->xpAmount, 1);
                     EXPECT_GE(s->xpAmountNew, 1);
                 }
-                // Location prices are written once, in the price table.
-                if (IsLocation(u.upgradeType)) {
+                // Location prices are written once, in the price table; the premium stages,
+                // which no remote variable prices, keep the one written with them.
+                if (IsLocation(u.upgradeType) && s->IsPremium()) {
+                    EXPECT_GT(s->price, 0) << "stage " << i;
+                } else if (IsLocation(u.upgradeType)) {
                     EXPECT_EQ(s->price, 0) << "stage " << i;
                 }
             }
@@ -120,7 +130,8 @@ TEST_F(UpgradeData, ThePriceTableHoldsTheRemoteDefaultsOfEveryLocationUpgrade) {
         SCOPED_TRACE(engine::EnumToString(row.upgradeType));
         EXPECT_TRUE(rows.emplace(row.upgradeType, &row).second);
         ASSERT_TRUE(byType.count(row.upgradeType));
-        EXPECT_EQ(row.length, byType[row.upgradeType]->UpgradesCount());  // no stage keeps a stray price
+        // No stage keeps a stray price: the row covers every stage up to the premium ones.
+        EXPECT_EQ(row.length, PricedStages(*byType[row.upgradeType]));
         for (const auto& e : row.prices) {
             EXPECT_TRUE(variables.insert(e.variable).second) << e.variable;
             EXPECT_GT(e.price, 0);
@@ -171,7 +182,9 @@ TEST_F(UpgradeData, AfterStartUpTheStagesCostTheRemoteDefaults) {
         const BaseUpgrade* u = UpgradesController::GetUpgradeByType(row.upgradeType);
         ASSERT_NE(u, nullptr);
         const auto prices = UpgradePricesTable::DefaultPrices(row);
-        for (int i = 0; i < u->UpgradesCount(); ++i) EXPECT_EQ(u->GetUpgradeCost(i), prices[static_cast<size_t>(i)]);
+        for (int i = 0; i < u->UpgradesCount(); ++i)
+            EXPECT_EQ(u->GetUpgradeCost(i),
+                      i < PricedStages(*u) ? prices[static_cast<size_t>(i)] : u->StageAt(i)->price);
     }
     EXPECT_EQ(UpgradesController::GetUpgradeByType(UpgradeType::Boat_L1_D1_N1)->GetUpgradeCost(1), 0);
     EXPECT_EQ(UpgradesController::GetUpgradeByType(UpgradeType::PierWorkers_L2_D3_N1)->GetUpgradeCost(2), 2100000);
