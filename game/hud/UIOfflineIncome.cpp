@@ -12,7 +12,6 @@
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesHelper.h"
 #include "framework/prefs/PrefsSettings.h"
-#include "framework/tween/cases/TweenExtensions.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "framework/ui/UIController.h"
 #include "game/economy/IMoneyRewardAnimation.h"
@@ -46,7 +45,7 @@ UIOfflineIncome::~UIOfflineIncome() { Collaborator<IOfflineIncome>::Unregister(t
 void UIOfflineIncome::OnDestroy() {
     Collaborator<IOfflineIncome>::Unregister(this);
     if (engine::Button* button = getRewardButton.Get()) button->onClick.RemoveListener(clickId);
-    KillTweens();
+    slide.Kill();
 }
 
 void UIOfflineIncome::OnApplicationFocus(bool focused) {
@@ -70,13 +69,6 @@ void UIOfflineIncome::ShowIfNeeded() {
     UIController::ShowPage<UIOfflineIncome>();
 }
 
-void UIOfflineIncome::KillTweens() {
-    if (fadeCase) fadeCase->Kill();
-    if (panelCase) panelCase->Kill();
-    fadeCase.reset();
-    panelCase.reset();
-}
-
 void UIOfflineIncome::Show() {
     EnableCanvas();
     if (KPTOOL::YuansHTPanel* ads = KPTOOL::YuansHTPanel::Instance()) ads->SetYuans(true, KPTOOL::YUANSTYPE::DOWN);
@@ -84,16 +76,7 @@ void UIOfflineIncome::Show() {
     TutorialCamera::Pause();
     UIController::SetGameUIInputState(false);
     FloatingJoystick::HideAndReset();
-    KillTweens();
-    if (engine::Image* fade = fadeImage.Get()) {
-        fade->SetAlpha(0.0f);
-        fadeCase = TweenExtensions::DOFade(fade, FADE_ALPHA, MOVE_TIME);
-    }
-    if (engine::RectTransform* panel = panelRectTransform.Get()) {
-        panel->SetAnchoredPosition(HIDE_POSITION);
-        panelCase = TweenExtensions::DOAnchoredPosition(panel, DEFAULT_POSITION, MOVE_TIME);
-        panelCase->SetEasing(Ease::Type::CircOut);
-    }
+    slide.In(fadeImage.Get(), panelRectTransform.Get(), DEFAULT_POSITION, HIDE_POSITION);
     currentReward = CalculateReward();
     if (engine::Text* text = rewardText.Get()) text->SetText(CurrenciesHelper::Format(currentReward));
 }
@@ -101,18 +84,10 @@ void UIOfflineIncome::Show() {
 void UIOfflineIncome::Hide() {
     if (KPTOOL::YuansHTPanel* ads = KPTOOL::YuansHTPanel::Instance()) ads->SetYuans(false, KPTOOL::YUANSTYPE::DOWN);
     TutorialCamera::Resume();
-    KillTweens();
-    if (engine::Image* fade = fadeImage.Get()) fadeCase = TweenExtensions::DOFade(fade, 0.0f, MOVE_TIME);
     engine::Ref<UIOfflineIncome> self(this);
-    auto done = [self] {
+    slide.Out(fadeImage.Get(), panelRectTransform.Get(), HIDE_POSITION, [self] {
         if (UIOfflineIncome* page = self.Get()) page->DisableCanvas();
-    };
-    if (engine::RectTransform* panel = panelRectTransform.Get()) {
-        panelCase = TweenExtensions::DOAnchoredPosition(panel, HIDE_POSITION, MOVE_TIME);
-        panelCase->SetEasing(Ease::Type::CircIn)->OnComplete(done);
-    } else {
-        done();
-    }
+    });
 }
 
 void UIOfflineIncome::GetRewardButton() {

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/DateTime.h"
-#include "framework/tween/TweenCase.h"
 #include "framework/ui/UIPage.h"
+#include "game/hud/WindowSlide.h"
 #include "game/port/IOfflineIncome.h"
 
 namespace Brightwell::HarborFalcon {
@@ -24,8 +24,8 @@ class UIOfflineIncome final : public UIPage, public IOfflineIncome {
 public:
     static inline const engine::Vector2 DEFAULT_POSITION{0.0f, 370.0f};
     static inline const engine::Vector2 HIDE_POSITION{0.0f, -2000.0f};
-    static constexpr float FADE_ALPHA = 0.75f;
-    static constexpr float MOVE_TIME = 0.5f;
+    static constexpr float FADE_ALPHA = WindowSlide::FADE_ALPHA;
+    static constexpr float MOVE_TIME = WindowSlide::MOVE_TIME;
 
     // Authored.
     float hoursOfflineToGetMaxReward = 8.0f;
@@ -67,13 +67,10 @@ public:
     }
 
 private:
-    void KillTweens();
-
     bool rewardShown = false;
     std::int32_t currentReward = 0;
     int clickId = 0;
-    std::shared_ptr<TweenCase> fadeCase;
-    std::shared_ptr<TweenCase> panelCase;
+    WindowSlide slide;
 };
 
 void RegisterOfflineIncomeComponents();

@@ -20,6 +20,7 @@
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/UIOfflineIncome.h"
+#include "game/hud/UIRewardWindow.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/port/ContainerRegistration.h"
@@ -99,6 +100,7 @@ void RegisterGame() {
     RegisterShipUIComponents();
     RegisterSettingsPageComponents();
     RegisterOfflineIncomeComponents();
+    RegisterRewardWindowComponents();
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();
