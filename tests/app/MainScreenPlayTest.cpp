@@ -21,19 +21,15 @@
 #include "framework/ui/UIController.h"
 #include "game/characters/PlayerBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
-#include "game/economy/ResourcePileExtractorBehavior.h"
-#include "game/economy/ShipPileComplex.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/UIGame.h"
-#include "game/port/ContainersPierBehavior.h"
-#include "game/port/HarborBehavior.h"
 #include "game/port/IFishing.h"
 #include "game/port/LevelController.h"
-#include "game/port/ShipBehavior.h"
 #include "game/progression/ExperienceController.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "tests/support/Collaborators.h"
+#include "tests/support/FirstDockHold.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace {
@@ -70,11 +66,6 @@ protected:
         SimpleEntityStorageBehavior* stack = PlayerBehavior::Storage();
         return stack ? stack->Count() : 0;
     }
-    template <class F>
-    bool Until(F done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) Frames(1);
-        return done();
-    }
     // Experience a little at a time, as play brings it, up to the level.
     void GainLevel(std::int32_t level) {
         for (int i = 0; i < kSecond * 60 && ExperienceController::CurrentLevel() < level; ++i) {
@@ -100,18 +91,8 @@ TEST_F(MainScreenPlayTest, TheDropButtonShowsWithTheFirstCarriedFishAndEmptiesTh
     EXPECT_FALSE(Shown(screen.dropButton.Get())) << "a drop button with nothing carried";
 
     // The boat comes in with a full hold; the player stands on its deck in the pick-up zone.
-    auto* dock = dynamic_cast<ContainersPierBehavior*>(LevelController::Harbor()->GetPier(0));
-    ASSERT_NE(dock, nullptr);
-    auto ship = [&] {
-        engine::GameObject* g = dock->Ship();
-        return g ? g->GetComponent<ShipBehavior>() : nullptr;
-    };
-    ASSERT_TRUE(Until([&] { return ship() && ship()->IsAvailable() && ship()->Hold()->Count() > 0; }, kSecond * 60))
-        << "no boat moored at the first dock";
-    const engine::Vector3 zone = ship()->PileComplex()->Extractor()->GetTransform()->Position();
-    ASSERT_NO_FATAL_FAILURE(WalkTo({0, 0, -1.5f}));
-    ASSERT_NO_FATAL_FAILURE(WalkTo({0, 0, 3}));
-    ASSERT_NO_FATAL_FAILURE(WalkTo({std::min(zone.x, 2.0f), 0, zone.z}));
+    ASSERT_TRUE(Until(test_support::FirstDockShipHasFish, kSecond * 60)) << "no boat moored at the first dock";
+    for (const engine::Vector3& at : test_support::FirstDockWayToTheHold()) ASSERT_NO_FATAL_FAILURE(WalkTo(at));
     ASSERT_TRUE(Until([] { return Carried() > 0; }, kSecond * 5)) << "nothing was picked up";
     EXPECT_TRUE(Shown(screen.dropButton.Get())) << "the drop button did not come with the first fish";
     Frames(kSecond);
@@ -119,14 +100,14 @@ TEST_F(MainScreenPlayTest, TheDropButtonShowsWithTheFirstCarriedFishAndEmptiesTh
     ASSERT_NO_FATAL_FAILURE(WalkTo({0, 0, 3}));
     ASSERT_NO_FATAL_FAILURE(WalkTo({0, 0, -1.5f}));
     ASSERT_GT(Carried(), 1);
-    const int aboard = ship()->Hold()->Count();
+    const int aboard = test_support::FirstDockShip()->Hold()->Count();
 
     Tap(ButtonOf(screen.dropButton.Get()));
     EXPECT_EQ(Carried(), 0);
     EXPECT_FALSE(Shown(screen.dropButton.Get()));
     // Discarded: nothing goes back aboard, and nothing comes back onto the stack.
     Frames(kSecond);
-    EXPECT_LE(ship()->Hold()->Count(), aboard) << "the dropped fish went back aboard";
+    EXPECT_LE(test_support::FirstDockShip()->Hold()->Count(), aboard) << "the dropped fish went back aboard";
     EXPECT_EQ(Carried(), 0);
     EXPECT_FALSE(Shown(screen.dropButton.Get()));
 }

@@ -108,7 +108,8 @@ TEST_F(RewardWindowPlayTest, ATutorialWindowGrantsAtOnceWithoutAVideoAndCannotBe
     UIRewardWindow& window = Window();
     int granted = 0, closed = 0;
     const size_t suggested = Suggested().size();
-    window.InitialiseAndActivate(RVType::Fishing, true, 300, [&] { ++closed; }, [&] { ++granted; }, {});
+    window.InitialiseAndActivate(
+        RVType::Fishing, true, 300, [&] { ++closed; }, [&] { ++granted; }, {});
     Frames(kSecond / 2);
     ASSERT_TRUE(window.IsPageDisplayed());
     EXPECT_FALSE(Shown(window.adButtonInfo.Get()));

@@ -74,13 +74,6 @@ protected:
         return n;
     }
 
-    // Plays frame by frame until `done` holds or `frames` ran out; whether it holds.
-    template <class F>
-    bool Until(F done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) Frames(1);
-        return done();
-    }
-
     // A first session long enough for offers, then the game closed and started again.
     void StartReturningPlayer() {
         ASSERT_NO_FATAL_FAILURE(Start());
