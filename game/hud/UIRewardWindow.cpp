@@ -151,7 +151,7 @@ void UIRewardWindow::OnVideoAnswered(bool rewarded, std::uint32_t asked) {
     Callback granted = onRewardGrantedCallback;
     UIController::HidePage<UIRewardWindow>();
     if (rewarded && granted) granted();
-    // Nothing in the hooks' own flag yet: the fishing spot that reads it comes later.
+    // The hooks offer will mark the fishing trip's extra hooks here; fishing is not in the game yet.
 }
 
 void UIRewardWindow::Update() {
