@@ -31,6 +31,7 @@
 #include "tests/support/Collaborators.h"
 #include "tests/support/FirstDockHold.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/MoneyStacks.h"
 
 namespace {
 
@@ -74,15 +75,7 @@ protected:
         }
         ASSERT_EQ(ExperienceController::CurrentLevel(), level);
     }
-    std::vector<MoneyStackBehaviour*> MoneyStacks() {
-        std::vector<MoneyStackBehaviour*> stacks;
-        World().FindAll([&](engine::GameObject* o) {
-            for (auto* s : o->GetComponents<MoneyStackBehaviour>())
-                if (s->IsActiveAndEnabled()) stacks.push_back(s);
-            return false;
-        });
-        return stacks;
-    }
+    std::vector<MoneyStackBehaviour*> MoneyStacks() { return test_support::ActiveMoneyStacks(World()); }
 };
 
 TEST_F(MainScreenPlayTest, TheDropButtonShowsWithTheFirstCarriedFishAndEmptiesTheStack) {
