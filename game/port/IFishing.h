@@ -13,6 +13,8 @@ public:
     virtual ~IFishing() = default;
     // When the port is set up, with the port's `fishingController` object.
     virtual void Initialise(engine::GameObject& fishingController) = 0;
+    // The game screen's fishing button: the camera shows the fishing customer.
+    virtual void FocusCustomer() = 0;
 };
 
 }  // namespace Brightwell::HarborFalcon

@@ -25,6 +25,7 @@
 #include "game/hud/UIOfflineIncome.h"
 #include "game/hud/UIStore.h"
 #include "game/hud/UIUpgradesWindow.h"
+#include "game/hud/UIRewardWindow.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/port/ContainerRegistration.h"
@@ -110,6 +111,7 @@ void RegisterGame() {
     RegisterStorePageComponents();
     RegisterOfferPopupComponents();
     RegisterUpgradeWindowComponents();
+    RegisterRewardWindowComponents();
     RegisterWorkerComponents();
     RegisterPurchaseZoneComponents();
     RegisterPlayerTypes();

@@ -30,8 +30,8 @@ const std::set<std::string> kStillExpected = {
     "IFishing",            // the fishing spot
     "IHoverboardPause",    // the hoverboard offer
     "INewLevelPanel",      // the new-level panel
-    "ISeagullOffer",       // the seagull offer
     "ITutorialProgress",   // the dock tutorials
+    "IWeeklyPass",         // the weekly pass (the collect-all-money button asks)
     "IWorkersRush",        // the worker rush offer
 };
 

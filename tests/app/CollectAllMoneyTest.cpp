@@ -14,6 +14,7 @@
 #include "game/economy/MoneyStackCredit.h"
 #include "game/hud/UIGame.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/MoneyStacks.h"
 
 // The game screen's collect-all: every money stack of the level picks up at once and pays when
 // its money icons reach the counter. Each stack's burst of icons recalls the one before it, and
@@ -29,15 +30,7 @@ using Brightwell::HarborFalcon::UIGame;
 
 class CollectAllMoneyTest : public test_support::HeadlessGameTest {
 protected:
-    std::vector<MoneyStackBehaviour*> Stacks() {
-        std::vector<MoneyStackBehaviour*> stacks;
-        World().FindAll([&](engine::GameObject* o) {
-            for (auto* s : o->GetComponents<MoneyStackBehaviour>())
-                if (s->IsActiveAndEnabled()) stacks.push_back(s);
-            return false;
-        });
-        return stacks;
-    }
+    std::vector<MoneyStackBehaviour*> Stacks() { return test_support::ActiveMoneyStacks(World()); }
 };
 
 TEST_F(CollectAllMoneyTest, CollectingSeveralStacksAtOnceCreditsEveryOne) {

@@ -1,6 +1,6 @@
 // The settings page, the graphics tiers and the offline income in the running game, from a
-// fresh data folder. The main screen has no settings button yet: the page is opened through the
-// page registry, as that button will; everything on it is then tapped as a player taps it.
+// fresh data folder. The page is opened with the main screen's settings button, and everything on
+// it is then tapped as a player taps it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "framework/settings/SettingsController.h"
 #include "framework/ui/UIController.h"
 #include "game/hud/SettingsPanelUI.h"
+#include "game/hud/UIGame.h"
 #include "game/hud/UIOfflineIncome.h"
 #include "game/port/LevelController.h"
 #include "kits/android/AndroidKitStandIn.h"
@@ -37,7 +38,7 @@ constexpr std::int64_t kHourMs = 3'600'000;
 class SettingsPlayTest : public test_support::HeadlessGameTest {
 protected:
     SettingsPanelUI& OpenSettings() {
-        UIController::ShowPage<SettingsPanelUI>();
+        Tap(UIGame::Instance()->settingsButton.Get());
         Frames(kSecond / 2);
         auto* page = UIController::GetPage<SettingsPanelUI>();
         EXPECT_NE(page, nullptr);

@@ -8,6 +8,7 @@
 
 #include "framework/ui/UIController.h"
 #include "game/hud/SettingsPanelUI.h"
+#include "game/hud/UIGame.h"
 #include "tests/support/HeadlessGame.h"
 
 // The settings page as the game draws it over the port: its panel, not the world, fills the
@@ -22,7 +23,7 @@ class SettingsPageScreenshotTest : public test_support::HeadlessGameTest {};
 
 TEST_F(SettingsPageScreenshotTest, ThePanelIsDrawnOverThePort) {
     Start();
-    UIController::ShowPage<SettingsPanelUI>();
+    Tap(UIGame::Instance()->settingsButton.Get());
     Frames(60);
     const fs::path file = root_ / "settings.png";
     ASSERT_TRUE(game_->RunScreenshot(file.string(), 1)) << "no offscreen picture could be drawn";

@@ -68,6 +68,12 @@ protected:
 
     engine::World& World() { return game_->World(); }
     virtual void Frames(int n) { game_->RunHeadless(n); }
+    // Plays frame by frame until `done` holds or `frames` ran out; whether it holds.
+    template <class F>
+    bool Until(F done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Frames(1);
+        return done();
+    }
 
     // Gains experience a little each frame, as play does, until the dock's level lock opens or
     // `steps` frames have passed; says whether it opened.
