@@ -7,11 +7,15 @@
 
 #include "app/GameApp.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/ui/UIController.h"
+#include "framework/ui/UIPage.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "tests/support/AutoPlayGoals.h"
 #include "tests/support/AutoPlayer.h"
+#include "tests/support/FinishedWorld.h"
 #include "tests/support/HeadlessGame.h"
 
 // The automatic player on a fresh game of the authored data: nothing but a thumb on the
@@ -23,6 +27,8 @@ using Brightwell::HarborFalcon::LevelController;
 using test_support::AutoPlayer;
 
 constexpr int kMinute = 60 * 60;  // frames of 1/60 s
+// What the second world's first dock costs before it earns: its worker, boat and container.
+constexpr int kSecondWorldFirstDock = 6'000 + 9'000 + 21'000;
 
 bool DockOpen(int index) {
     Brightwell::HarborFalcon::HarborBehavior* harbor = LevelController::Harbor();
@@ -94,4 +100,23 @@ TEST_F(AutoPlayTest, TheSamePlayTwiceEndsInTheSameState) {
     // Four minutes reach past the first part card.
     EXPECT_TRUE(std::any_of(first.begin(), first.end(),
                             [](const auto& m) { return m.what == "bought Boat_L1_D1_N1 #2"; }));
+}
+
+// The end of the first world, made at a stroke and saved with the purse the finished harbour
+// earns (the whole world played takes over an hour; longplay_tests plays it): after the restart
+// the travel point is open, the player steps onto its pad, travels, and gets the second world's
+// first dock trading. Its counters and joystick come back after the switch.
+TEST_F(AutoPlayTest, FromAFinishedFirstWorldThePlayerTravelsAndWorksTheSecondWorldsFirstDock) {
+    Start(5);
+    test_support::FinishFirstWorld();
+    Brightwell::CurrenciesController::Set(Brightwell::Currency::Type::Money, kSecondWorldFirstDock + 4'000);
+    Frames(60);
+    Start(5);
+    ASSERT_TRUE(test_support::TravelPointOpen()) << "the travel point is not open after the restart";
+    AutoPlayer player(*game_);
+    ASSERT_TRUE(player.PlayUntil([] { return LevelController::LevelNumber() == 2; }, kMinute)) << Told(player);
+    ASSERT_TRUE(player.PlayUntil(test_support::SecondWorldTrading, 15 * kMinute)) << Told(player);
+    EXPECT_TRUE(Met(player, "world 2 loaded")) << Told(player);
+    EXPECT_TRUE(Met(player, "world 2: dock 1 open")) << Told(player);
+    EXPECT_TRUE(Brightwell::UIController::GamePage()->IsPageDisplayed()) << "the game page is gone after the travel";
 }

@@ -30,9 +30,11 @@
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/PierUnlockZone.h"
+#include "game/port/PlayerUpgradeEntranceBehavior.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/LockedByXpIndicatorTravel.h"
 #include "game/progression/UpgradesController.h"
 
 namespace test_support {
@@ -59,6 +61,7 @@ constexpr int kMaxWalk = kSecond * 25;
 // Standing in a transfer zone: done once nothing moved for this long.
 constexpr int kIdleTransfer = kSecond * 3 / 2;
 constexpr int kLookAgain = 12;
+constexpr int kBoothEvery = kSecond * 180;
 // Pixels the thumb's wanted place may drift from where it is before the thumb moves.
 constexpr float kThumbSlack = 6.0f;
 
@@ -123,11 +126,13 @@ std::string Lower(std::string s) {
 }
 
 // The finger's choice of button on a page: the first of the answer words found in a button's
-// name, else the first button that can be tapped.
-engine::Button* AnswerButton(UIPage& page) {
+// name, else the first button that can be tapped; buttons in `passed` are left alone.
+engine::Button* AnswerButton(UIPage& page, const std::vector<engine::Ref<engine::Button>>& passed) {
     std::vector<engine::Button*> buttons;
     for (engine::Button* b : page.GetGameObject()->GetComponentsInChildren<engine::Button>())
-        if (b->IsActiveAndEnabled() && b->Interactable()) buttons.push_back(b);
+        if (b->IsActiveAndEnabled() && b->Interactable() &&
+            std::none_of(passed.begin(), passed.end(), [b](const auto& p) { return p.Get() == b; }))
+            buttons.push_back(b);
     for (const std::string& word : AutoPlayer::AnswerWords())
         for (engine::Button* b : buttons)
             if (Lower(b->GetGameObject()->Name()).find(word) != std::string::npos) return b;
@@ -142,7 +147,8 @@ AutoPlayer::~AutoPlayer() { ThumbUp(); }
 
 const std::vector<std::string>& AutoPlayer::AnswerWords() {
     // A new page needs at most a word here, when its button is named otherwise.
-    static const std::vector<std::string> words = {"claim", "get", "continue", "collect", "close", "ok"};
+    static const std::vector<std::string> words = {"claim",    "get",     "buy",   "upgrade",
+                                                   "continue", "collect", "close", "ok"};
     return words;
 }
 
@@ -167,7 +173,7 @@ bool AutoPlayer::PlayUntil(const std::function<bool()>& done, std::int64_t maxFr
 void AutoPlayer::Note(std::string what) { milestones_.push_back({frames_, std::move(what)}); }
 
 void AutoPlayer::WatchProgress() {
-    const bool loaded = LevelController::IsLevelLoaded() && PlayerBehavior::Instance();
+    const bool loaded = LevelController::IsLevelLoaded() && !LevelController::IsLoading() && PlayerBehavior::Instance();
     if (loaded && !loaded_) {
         world_ = LevelController::LevelNumber();
         Note(fmt::format("world {} loaded", world_));
@@ -236,10 +242,18 @@ bool AutoPlayer::AnswerPage() {
     if (page_.Get() != page) {
         page_ = page;
         pageSince_ = frames_;
+        passed_.clear();
+        tapped_ = nullptr;
     }
     if (frames_ - pageSince_ < kPageSettle || frames_ - lastTap_ < kTapAgain) return true;
-    engine::Button* button = AnswerButton(*page);
-    if (!button) return true;
+    // The page is still open: a tap that changed nothing on the counters is not tried again on
+    // this visit (a price the purse does not cover); a tap that bought something may buy again.
+    if (tapped_.Get() && Money() == moneyAtTap_) passed_.push_back(tapped_);
+    engine::Button* button = AnswerButton(*page, passed_);
+    if (!button) {
+        // Everything was tried: the page stays until the game closes it.
+        return true;
+    }
     const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
     const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
     // Down this frame, up the next: a tap.
@@ -248,6 +262,8 @@ bool AutoPlayer::AnswerPage() {
     ++frames_;
     engine::Input::InjectPointerUp(centre);
     lastTap_ = frames_;
+    tapped_ = button;
+    moneyAtTap_ = Money();
     ++pagesAnswered_;
     Note(fmt::format("tapped '{}' on {}", button->GetGameObject()->Name(), page->GetGameObject()->Name()));
     return true;
@@ -269,6 +285,9 @@ void AutoPlayer::Walk(Task& task) {
         if (++task.sinceBest > kStuckFrames || ++task.walked > kMaxWalk) {
             ThumbUp();
             unreachable_.emplace_back(task.target, frames_ + kUnreachableRest);
+            if (unreachable_.size() == 1 || giveUps_++ % 20 == 0)
+                Note(fmt::format("gave up {} at ({:.1f}, {:.1f}), standing at ({:.1f}, {:.1f})", task.what,
+                                 task.target.x, task.target.z, PlayerAt().x, PlayerAt().z));
             task.active = false;
             return;
         }
@@ -312,12 +331,17 @@ void AutoPlayer::Decide() {
     unreachable_.erase(std::remove_if(unreachable_.begin(), unreachable_.end(),
                                       [&](const auto& u) { return u.second <= frames_; }),
                        unreachable_.end());
-    if (TryUnlockPad() || TryUnload() || TryBuy(false) || TryCollect(false) || TryFetch() || TryCollect(true) ||
-        TryBuy(true))
+    if (TryUnlockPad() || TryUnload() || TryBuy(false) || TryCollect(false) || TryFetch() || TryBooth() ||
+        TryCollect(true) || TryBuy(true))
         return;
     // Nothing to do: stand a moment and look again.
+    const std::vector<UpgradePurchaseZoneBehavior*> offered = OnOffer(game_.World());
+    int cheapest = 0;
+    for (const UpgradePurchaseZoneBehavior* z : offered)
+        if (cheapest == 0 || z->AmountLeft() < cheapest) cheapest = z->AmountLeft();
     task_ = Task{};
-    task_.what = "waiting";
+    task_.what = fmt::format("waiting ({} zones on offer, the cheapest at {}; {} money, {} carried)", offered.size(),
+                             cheapest, Money(), Carried());
     task_.target = PlayerAt();
     task_.active = true;
     task_.standFrames = kSecond / 2;
@@ -338,6 +362,12 @@ bool AutoPlayer::TryUnlockPad() {
         if (!pad->IsArmed()) continue;
         const Vector3 at = pad->GetTransform()->Position();
         if (Resting(unreachable_, at)) continue;
+        // The pad under the travel sign leads out of the world: only with the purse saved up.
+        HarborBehavior* harbor = LevelController::Harbor();
+        const auto* sign = harbor ? harbor->nextWorldTravelPoint.Get() : nullptr;
+        if (sign && sign->GetGameObject()->ActiveInHierarchy() && Ground(sign->InteractionPointPosition(), at) < 1.0f &&
+            Money() < purseToTravel_)
+            continue;
         task_ = Task{};
         task_.what = "stepping onto the unlock pad";
         task_.target = at;
@@ -364,6 +394,22 @@ void AutoPlayer::TransferAt(ResourceExtractorBehavior& zone, const std::string& 
         if (Carried() != last->first) *last = {Carried(), 0};
         return ++last->second < kIdleTransfer;
     };
+}
+
+bool AutoPlayer::TryBooth() {
+    if (frames_ < nextBooth_ || Money() <= 0) return false;
+    const std::vector<PlayerUpgradeEntranceBehavior*> booths = Seen<PlayerUpgradeEntranceBehavior>(game_.World());
+    if (booths.empty() || Resting(unreachable_, booths.front()->GetTransform()->Position())) return false;
+    nextBooth_ = frames_ + kBoothEvery;
+    // Standing still on the pad opens the booth's window, if the booth has one; its page is
+    // answered like any other.
+    task_ = Task{};
+    task_.what = "looking in at the upgrade booth";
+    task_.target = booths.front()->GetTransform()->Position();
+    task_.active = true;
+    task_.standFrames = kSecond;
+    task_.stay = [] { return true; };
+    return true;
 }
 
 bool AutoPlayer::TryUnload() {
@@ -397,8 +443,9 @@ bool AutoPlayer::TryBuy(bool partly) {
     if (!cheapest) return false;
     if (cheapest->AmountLeft() > money && !(partly && money > 0)) return false;
     task_ = Task{};
-    task_.what = fmt::format("paying {} of {} into {}", std::min(money, cheapest->AmountLeft()), cheapest->AmountLeft(),
-                             cheapest->GetGameObject()->Name());
+    task_.what = fmt::format("paying {} of {} into {}{}", std::min(money, cheapest->AmountLeft()),
+                             cheapest->AmountLeft(), cheapest->GetGameObject()->Name(),
+                             PlayerBehavior::IsPurchasePaused() ? " (purchases are paused)" : "");
     task_.target = cheapest->GetTransform()->Position();
     task_.reach = 0.35f;
     task_.active = true;

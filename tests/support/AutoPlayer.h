@@ -25,6 +25,10 @@ namespace app {
 class GameApp;
 }
 
+namespace engine {
+class Button;
+}
+
 namespace Brightwell {
 class UIPage;
 namespace HarborFalcon {
@@ -46,6 +50,11 @@ public:
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // The purse the player saves up in a finished world before it steps onto the travel pad
+    // (0, the default: it travels at once). The next world's first stages are dear, and a
+    // world earns nothing before its first dock's station is bought.
+    void SetPurseToTravel(int money) { purseToTravel_ = money; }
 
     // Plays frame by frame until `done` holds (checked before every frame) or `maxFrames`
     // frames have run; whether `done` held.
@@ -107,10 +116,12 @@ private:
     bool TryBuy(bool partly);
     bool TryCollect(bool any);
     bool TryFetch();
+    bool TryBooth();
 
     app::GameApp& game_;
     Task task_;
     bool thumbDown_ = false;
+    int purseToTravel_ = 0;
     engine::Vector2 lastThumb_;
     std::int64_t frames_ = 0;
     std::vector<Milestone> milestones_;
@@ -118,10 +129,17 @@ private:
     int pagesAnswered_ = 0;
     int loadsCarried_ = 0;
     int decisions_ = 0;
+    int giveUps_ = 0;
     // The page being answered, when it opened and the last tap.
     engine::Ref<Brightwell::UIPage> page_;
     std::int64_t pageSince_ = 0;
     std::int64_t lastTap_ = -1'000'000;
+    // The button tapped last on this page, the money then, and the buttons passed over.
+    engine::Ref<engine::Button> tapped_;
+    int moneyAtTap_ = 0;
+    std::vector<engine::Ref<engine::Button>> passed_;
+    // The booth is looked in on now and then, not on every idle moment.
+    std::int64_t nextBooth_ = 0;
     // Targets the thumb could not reach, left alone for a while: position and until when.
     std::vector<std::pair<engine::Vector3, std::int64_t>> unreachable_;
     // Watched for milestones.
