@@ -340,7 +340,7 @@ void LevelController::ReleaseLevel(bool fadePanel) {
     }
     // A switch unloaded every page, the game page among them (its joystick and counters): the
     // new level is played on it again.
-    if (fadePanel) UIController::ShowPage(UIController::GamePageType());
+    if (fadePanel && UIController::GamePage()) UIController::ShowPage(UIController::GamePageType());
     OnGameLevelLoaded.Raise();
     Log::Info("[Level]: Game page told");
     UpgradesProgression::PreparePurchaseZones();

@@ -24,7 +24,7 @@
 
 int main(int argc, char** argv) {
     std::string goal = "world2";
-    double minutes = 120;
+    double minutes = 180;
     app::AppOptions options;
     options.headless = true;
     options.seed = 1;
@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     test_support::AutoPlayer player(game);
+    // The second world's first dock costs 36,000 before it earns: saved up before the travel.
+    if (goal == "world2") player.SetPurseToTravel(40'000);
     const auto limit = static_cast<std::int64_t>(minutes * 60 * 60);
     const bool met =
         player.PlayUntil(goal == "travel" ? test_support::TravelPointOpen : test_support::SecondWorldTrading, limit);
