@@ -191,7 +191,6 @@ void UIGame::OnDestroy() {
     if (shouQianLevelHandle) ExperienceController::OnLevelIncreased.Remove(shouQianLevelHandle);
     shouQianExperienceHandle = shouQianLevelHandle = 0;
     dailyRewardConnection.Disconnect();
-    levelShownConnection.Disconnect();
     if (g_instance.Get() != this) return;
     g_instance = nullptr;
     Collaborator<IMoneyRewardAnimation>::Unregister(&g_rewardAnimation);
@@ -260,10 +259,6 @@ void UIGame::BindButtons() {
     };
     shouQianExperienceHandle = ExperienceController::OnExperienceGained.Add(reevaluate);
     shouQianLevelHandle = ExperienceController::OnLevelIncreased.Add(reevaluate);
-    // A world switch unloads every page, this one too: it comes back with the new world.
-    levelShownConnection = LevelController::OnGameLevelLoaded.Connect([self] {
-        if (self.Get()) UIController::ShowPage<UIGame>();
-    });
 }
 
 void UIGame::SubscribeToPlayer() {

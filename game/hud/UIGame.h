@@ -224,7 +224,6 @@ private:
     Delegate<void()>::Handle shouQianExperienceHandle = 0;
     Delegate<void()>::Handle shouQianLevelHandle = 0;
     Connection dailyRewardConnection;
-    Connection levelShownConnection;
 
     double seagullLastActivationTime = 0;
     std::shared_ptr<TweenCase> seagullMovementTweenCase;

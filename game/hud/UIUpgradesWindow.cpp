@@ -29,7 +29,6 @@ namespace Brightwell::HarborFalcon {
 
 namespace {
 
-constexpr float TOP_PANEL_FADE_TIME = 0.3f;
 
 struct WindowState {
     engine::Ref<UIUpgradesWindow> instance;
@@ -44,8 +43,9 @@ WindowState& S() {
 // The main screen's top panel gives the camera shot the whole screen.
 void FadeTopPanel(bool shown) {
     UIGame* game = UIGame::Instance();
-    if (engine::CanvasGroup* top = game ? game->topCanvasGroup.Get() : nullptr)
-        TweenExtensions::DOFade(top, shown ? 1.0f : 0.0f, TOP_PANEL_FADE_TIME);
+    if (!game) return;
+    if (shown) game->ShowTopPanel();
+    else game->HideTopPanel();
 }
 
 }  // namespace
