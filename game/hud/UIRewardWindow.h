@@ -14,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIPage.h"
-#include "game/hud/RewardedData.h"
 #include "game/hud/PanelSlide.h"
+#include "game/hud/RewardedData.h"
 
 // The window that offers a reward for a rewarded video, sliding up from the bottom with one
 // content block per offer kind. Opened by the seagull and the sea parcel (and later the coffee

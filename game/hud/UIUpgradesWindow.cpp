@@ -29,7 +29,6 @@ namespace Brightwell::HarborFalcon {
 
 namespace {
 
-
 struct WindowState {
     engine::Ref<UIUpgradesWindow> instance;
     bool isUpgradeActive = false;
