@@ -320,6 +320,14 @@ const std::map<std::string, Draw, std::less<>>& Table() {
              c.Fill([](P q) { return Box(q, {0.5f, 0.55f}, 0.38f, 0.07f, 0.07f); }, deck);
              c.Flat([](P q) { return Box(q, {0.5f, 0.53f}, 0.26f, 0.02f); }, Light(deck));
          }},
+        {"Ticket",
+         [](Canvas& c, const InterfacePictures::Picture& p) {
+             const Color paper = Pick(p, 0, {0.96f, 0.76f, 0.2f, 1});
+             c.Fill([](P q) { return Box(q, {0.5f, 0.5f}, 0.4f, 0.22f, 0.05f); }, paper);
+             for (float y : {0.34f, 0.46f, 0.58f})
+                 c.Flat([y](P q) { return Box(q, {0.68f, y + 0.04f}, 0.012f, 0.035f); }, Dark(paper));
+             c.Flat([](P q) { return Ellipse(q, {0.4f, 0.5f}, 0.11f, 0.11f); }, Light(paper));
+         }},
         {"Flag",
          [](Canvas& c, const InterfacePictures::Picture& p) {
              c.Fill([](P q) { return Box(q, {0.22f, 0.52f}, 0.03f, 0.38f); }, kWood);

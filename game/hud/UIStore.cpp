@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 
 #include "bridge/kptool/AdManager.h"
 #include "bridge/panels/YuansHTPanel.h"
@@ -12,10 +11,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/reflect/Assets.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/TemplateData.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Screen.h"
 #include "framework/audio/AudioController.h"
 #include "framework/store/StoreController.h"
@@ -32,33 +29,6 @@ namespace {
 const bool kStateRegistered = engine::ProcessState::Register("UIStore", &UIStore::ResetState);
 
 const PlayerSkinProduct* AsSkin(const StoreProduct* product) { return dynamic_cast<const PlayerSkinProduct*>(product); }
-
-// The first material a template's renderers name, depth first.
-const nlohmann::json* FirstMaterial(const nlohmann::json& object) {
-    if (const auto c = object.find("components"); c != object.end() && c->is_array()) {
-        for (const auto& component : *c) {
-            const auto fields = component.find("fields");
-            if (component.value("type", "") != "MeshRenderer" || fields == component.end()) continue;
-            if (const auto m = fields->find("sharedMaterial"); m != fields->end() && m->contains("asset")) return &*m;
-        }
-    }
-    if (const auto children = object.find("children"); children != object.end() && children->is_array()) {
-        for (const auto& child : *children)
-            if (const nlohmann::json* m = FirstMaterial(child)) return m;
-    }
-    return nullptr;
-}
-
-// The flat picture of a skin: its sprite when the sprite library has one, tinted with the
-// colour of the skin model's body, so every skin reads apart on the page. The one place that
-// turns a skin into a picture.
-engine::Color SkinSwatch(const StoreProduct* product) {
-    const PlayerSkinProduct* skin = AsSkin(product);
-    const nlohmann::json* material = skin && skin->model ? FirstMaterial(skin->model.Data()->Root()) : nullptr;
-    if (!material) return engine::Color{0.8f, 0.8f, 0.8f, 1};
-    auto loaded = engine::Assets::Load<engine::Material>(material->at("asset").get<std::string>());
-    return loaded ? loaded->MainColor() : engine::Color::White();
-}
 
 void Kill(std::shared_ptr<TweenCase>& c) {
     if (c) c->Kill();
@@ -103,11 +73,9 @@ void StoreItemUI::UpdateItem(bool selected, bool unlocked) {
     SetHighlightState(selected);
     const PlayerSkinProduct* skin = AsSkin(product_);
     if (engine::Image* image = productImage.Get()) {
+        // The skin's portrait once it is won, the locked picture until then.
         image->SetColor(engine::Color::White());
         if (skin) image->SetSprite(unlocked ? skin->unlockedIcon : skin->lockedIcon);
-        // A locked skin shows as its shadow.
-        const engine::Color swatch = SkinSwatch(product_);
-        image->SetColor(unlocked ? swatch : engine::Color{swatch.r * 0.3f, swatch.g * 0.3f, swatch.b * 0.3f, 1});
     }
     for (auto& marker : tip) {
         if (engine::GameObject* m = marker.Get()) m->SetActive(false);
@@ -230,8 +198,8 @@ void ProductPreviewController::VisualizeProduct(StoreProduct* product) {
     const PlayerSkinProduct* skin = AsSkin(product);
     if (!skin) return;
     if (engine::Image* image = previewImage.Get()) {
-        image->SetSprite(skin->unlockedIcon);
-        image->SetColor(SkinSwatch(skin));
+        image->SetSprite(skin->unlockedIcon);  // the skin's portrait
+        image->SetColor(engine::Color::White());
     }
     if (engine::Text* t = productDescription.Get()) t->SetText(skin->description);
     if (engine::Text* t = productTitle.Get()) t->SetText(skin->productName);

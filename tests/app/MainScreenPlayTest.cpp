@@ -24,6 +24,7 @@
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/UIGame.h"
+#include "game/hud/UIStore.h"
 #include "game/port/IFishing.h"
 #include "game/port/LevelController.h"
 #include "game/progression/ExperienceController.h"
@@ -105,8 +106,17 @@ TEST_F(MainScreenPlayTest, TheDropButtonShowsWithTheFirstCarriedFishAndEmptiesTh
     EXPECT_FALSE(Shown(screen.dropButton.Get()));
 }
 
-TEST_F(MainScreenPlayTest, TheSettingsButtonOpensTheSettingsPage) {
+TEST_F(MainScreenPlayTest, TheSettingsAndStoreButtonsOpenTheirPages) {
     ASSERT_NO_FATAL_FAILURE(Start());
+    auto* store = UIController::GetPage<UIStore>();
+    ASSERT_NE(store, nullptr);
+    Tap(ButtonOf(Screen().storeButton.Get()));
+    Frames(kSecond / 2);
+    EXPECT_TRUE(store->IsPageDisplayed());
+    UIController::HidePage<UIStore>();
+    Frames(kSecond);
+    EXPECT_FALSE(store->IsPageDisplayed());
+
     auto* settings = UIController::GetPage<SettingsPanelUI>();
     ASSERT_NE(settings, nullptr);
     ASSERT_FALSE(settings->IsPageDisplayed());
@@ -122,8 +132,8 @@ TEST_F(MainScreenPlayTest, TheSettingsButtonOpensTheSettingsPage) {
     EXPECT_TRUE(settings->IsPageDisplayed());
 }
 
-// The shop, the skin store and the map come with later parts of the game: their buttons are in
-// place and say so instead of opening nothing silently.
+// The shop and the map come with later parts of the game: their buttons are in place and say so
+// instead of opening nothing silently.
 TEST_F(MainScreenPlayTest, ButtonsOfPagesStillToComeSayThePageIsNotBuilt) {
     ASSERT_NO_FATAL_FAILURE(Start());
     UIGame& screen = Screen();
@@ -134,7 +144,6 @@ TEST_F(MainScreenPlayTest, ButtonsOfPagesStillToComeSayThePageIsNotBuilt) {
     };
     const Row rows[] = {
         {"shop", ButtonOf(screen.iapButtonRectTransform.Get()), "The shop page (UIIAPShop) is not built yet"},
-        {"skin store", ButtonOf(screen.storeButton.Get()), "The skin store page (UIStore) is not built yet"},
         {"map", ButtonOf(screen.mapButton.Get()), "The map page (UIMap) is not built yet"},
     };
     for (const Row& row : rows) {

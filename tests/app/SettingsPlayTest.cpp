@@ -17,6 +17,7 @@
 #include "framework/audio/AudioController.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesHelper.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/settings/SettingsController.h"
 #include "framework/ui/UIController.h"
@@ -47,6 +48,10 @@ protected:
     }
     // The loudest sample the mixer puts out just after the button sound starts.
     float LoudestClick() {
+        // A headless game only keeps sound time; a pumped device is listened to, so what it
+        // plays has its sound.
+        engine::AudioSystem& audio = engine::AudioSystem::For(World());
+        if (!audio.Device().Audible()) audio.SetDevice(std::make_unique<engine::NullAudioDevice>(false));
         AudioController::PlaySound(AudioController::Sounds().windowOpening);
         Frames(1);
         std::vector<float> out(2 * 2048, 0.0f);
