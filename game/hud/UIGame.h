@@ -12,6 +12,7 @@
 #include "framework/save/StringHash.h"
 #include "framework/ui/UIPage.h"
 #include "game/economy/IMoneyRewardAnimation.h"
+#include "game/hud/ExperienceUIController.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -19,21 +20,16 @@ namespace Brightwell::HarborFalcon {
 // closes. Its input raycaster is the one windows switch off while they are open.
 //
 // For now it carries the top panel (the currency counters, placed there by the counter panel)
-// and the experience display: the level number, the points into the level over the level's span,
-// and a fill of that progress. The experience display is drawn at once on every change.
+// and the experience bar with its new-level panel (ExperienceUIController).
 class UIGame : public UIPage {
 public:
-    // Shown instead of the points once the world's level cap is reached.
-    static constexpr const char* MAX_LEVEL_TEXT = "满级";
     static constexpr std::int32_t CURRENCY_CLOUD_MONEY_HASH = GetLegacyHash("Money");
     static constexpr std::int32_t GEMS_CLOUD_MONEY_HASH = GetLegacyHash("Gems");
     static constexpr int DEFAULT_REWARD_ICONS = 25;
 
     // Authored.
     engine::Ref<engine::CanvasGroup> topCanvasGroup;
-    engine::Ref<engine::Image> expProgressFillImage;
-    engine::Ref<engine::Text> expLevelText;
-    engine::Ref<engine::Text> expProgressText;
+    engine::Ref<ExperienceUIController> experienceUIController;
     engine::Ref<engine::RectTransform> flyingTextParent;  // holds the bills and texts flying to the counter
     engine::Ref<engine::RectTransform> flyingTarget;      // where they aim, by the money counter
 
@@ -52,34 +48,22 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Follows the experience and the loaded world, and draws the experience at once.
+    // Binds the experience bar to the experience controller and follows the loaded world.
     void Init() override;
     void Show() override;
     void Hide() override;
 
-    // A new world was loaded: its level cap may differ, so the experience is drawn again.
+    // A new world was loaded: its level cap may differ, so the experience bar is drawn again at once.
     void OnLevelLoaded();
-    // Level text, progress text and fill from the experience controller's state; nothing
-    // changes while there is no experience controller.
-    void UpdateExperienceUI();
 
     template <class V>
     void Fields(V& v) {
         UIPage::Fields(v);
         v("topCanvasGroup", topCanvasGroup);
-        v("expProgressFillImage", expProgressFillImage);
-        v("expLevelText", expLevelText);
-        v("expProgressText", expProgressText);
+        v("experienceUIController", experienceUIController);
         v("flyingTextParent", flyingTextParent);
         v("flyingTarget", flyingTarget);
     }
-
-private:
-    void Unsubscribe();
-
-    bool subscribed_ = false;
-    Delegate<void()>::Handle experienceGainedHandle_ = 0;
-    Delegate<void()>::Handle levelIncreasedHandle_ = 0;
 };
 
 }  // namespace Brightwell::HarborFalcon

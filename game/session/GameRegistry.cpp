@@ -12,6 +12,7 @@
 #include "game/characters/PlayerRegistration.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/hud/ExperienceUIController.h"
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/MoneyRVBehavior.h"
@@ -105,6 +106,7 @@ void RegisterGame() {
     RegisterTutorialTypes();
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
+    RegisterExperienceUIComponents();
     KPTOOL::RegisterKitPanelTypes();
     AdsManager::RegisterStartup();
     AnalyticsController::RegisterTypes();
