@@ -186,7 +186,8 @@ void RegisterStarSprite() {
     for (int i = 0; i < 10; ++i) {
         const float a = engine::kPi * 0.5f + static_cast<float>(i) * engine::kPi / 5.0f;
         const float r = (i % 2 == 0 ? 0.48f : 0.2f) * kSize;
-        corners[i] = {kSize * 0.5f + r * std::cos(a), kSize * 0.52f + r * std::sin(a)};
+        // Rows run downwards: the top point is at the smallest y.
+        corners[i] = {kSize * 0.5f + r * std::cos(a), kSize * 0.52f - r * std::sin(a)};
     }
     const auto inside = [&](float x, float y) {
         bool in = false;
@@ -204,7 +205,7 @@ void RegisterStarSprite() {
                     hits +=
                         inside(static_cast<float>(x) + (sx + 0.5f) / 4.0f, static_cast<float>(y) + (sy + 0.5f) / 4.0f);
             std::uint8_t* p = &sprite.rgba[(static_cast<size_t>(y) * kSize + x) * 4];
-            const float light = static_cast<float>(y) / kSize;  // a little lighter towards the top
+            const float light = 1.0f - static_cast<float>(y) / kSize;  // a little lighter towards the top
             p[0] = 255;
             p[1] = static_cast<std::uint8_t>(190 + 50 * light);
             p[2] = static_cast<std::uint8_t>(40 + 60 * light);

@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "bridge/panels/KitPanels.h"
+#include "bridge/panels/KpUIManager.h"
 #include "engine/bridge/AndroidHost.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/store/StoreController.h"
 #include "game/hud/ExperienceUIController.h"
+#include "game/hud/UnlockedXPItemBehUI.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
@@ -76,6 +80,9 @@ TEST_F(NewLevelPanelPlayTest, APurchaseThatLevelsUpOpensThePanelAndItsRewardIsPa
     EXPECT_EQ(ExperienceController::CurrentLevel(), level + 1);
     EXPECT_EQ(panel->newlyReachedLevelText->GetText(), std::to_string(level + 1));
     EXPECT_EQ(panel->expLevelText->GetText(), std::to_string(level + 1)) << "the bar shows the old level";
+    // Over a dimmed port.
+    EXPECT_NEAR(panel->fadePanelImage->Alpha(), ExperienceUIController::FADE_ALPHA, 1e-4f);
+    EXPECT_EQ(panel->newLevelPanelRectTransform->AnchoredPosition().y, ExperienceUIController::DEFAULT_POSITION.y);
     const std::int32_t reward = Row(level + 1).moneyReward;
     ASSERT_GT(reward, 0);
     EXPECT_EQ(panel->rewardText->GetText(), "+" + std::to_string(reward));
@@ -136,6 +143,52 @@ TEST_F(NewLevelPanelPlayTest, TheDoubleButtonPaysTwiceAfterAWatchedVideoAndNothi
         Frames(kSecond * 2);
         EXPECT_EQ(Money(), before + c.times * reward) << "more arrived later";
     }
+}
+
+// A level whose bonus is a skin unlocks one of the locked skins as the panel opens and shows it
+// as the new look; the panel's star button opens the kit's rating panel.
+TEST_F(NewLevelPanelPlayTest, ASkinBonusUnlocksALockedSkinAndTheStarButtonOpensTheRatingPanel) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ExperienceUIController* panel = test_support::NewLevelPanel();
+    ASSERT_NE(panel, nullptr);
+    // The first level whose row brings a skin.
+    std::int32_t skinLevel = 0;
+    const auto& rows = ExperienceController::Instance()->Database()->ExperienceData();
+    for (size_t i = 1; i < rows.size() && !skinLevel; ++i)
+        for (const UnlockedXPItemData& item : rows[i].unlockedBonusItems)
+            if (item.IsSkin()) skinLevel = static_cast<std::int32_t>(i) + 1;
+    ASSERT_GT(skinLevel, 1) << "no level brings a skin";
+    ExperienceController::SetLevelDev(skinLevel - 1);
+    Frames(kSecond * 3);  // what the level opened comes in
+    const std::int32_t locked =
+        Brightwell::StoreController::GetAmountOfLockedProductsByType(Brightwell::StoreProductType::PlayerSkin);
+    ASSERT_GT(locked, 0);
+    GainToJustBelowNextLevel();
+    ExperienceController::GainXPPoints(1);
+    ASSERT_TRUE(UntilClaimable());
+    ASSERT_EQ(ExperienceController::CurrentLevel(), skinLevel);
+    EXPECT_EQ(Brightwell::StoreController::GetAmountOfLockedProductsByType(Brightwell::StoreProductType::PlayerSkin),
+              locked - 1);
+    bool shown = false;
+    for (const auto& row : panel->RewardPanels())
+        if (row && row->Data().IsSkin()) {
+            shown = true;
+            EXPECT_TRUE(row->IsShown());
+            EXPECT_EQ(row->descriptionText->GetText(), UnlockedXPItemBehUI::NEW_SKIN_TEXT);
+            EXPECT_EQ(Brightwell::StoreController::GetSelectedProductSkinID(Brightwell::StoreProductType::PlayerSkin),
+                      row->UnlockedSkinId())
+                << "the new skin is not the one worn";
+        }
+    EXPECT_TRUE(shown) << "no skin row on the panel";
+
+    ASSERT_NE(KPTOOL::KpUIManager::Inst(), nullptr);
+    ASSERT_TRUE(test_support::TapOnScreen(panel->StarButton.Get(), [this](int n) { Frames(n); }));
+    KPTOOL::StarPanel* rating = KPTOOL::KpUIManager::Inst()->Panel<KPTOOL::StarPanel>();
+    ASSERT_NE(rating, nullptr);
+    EXPECT_TRUE(rating->IsShown());
+    rating->Hide();
+    Frames(5);
+    EXPECT_TRUE(ClaimNewLevelPanel());
 }
 
 // The second world caps the level at its own cap: from its save, experience rises past level 10

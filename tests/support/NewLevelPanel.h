@@ -44,7 +44,8 @@ inline bool TapOnScreen(engine::Button* button, const std::function<void(int)>& 
     return true;
 }
 
-// Plays until the panel is open and its claim button takes taps (within `maxFrames`), taps it,
+// Plays until the panel is open and its claim button takes taps (within `maxFrames`), taps it a
+// second later,
 // and plays until the reward has landed and the panel has gone; false when there was no panel
 // to close.
 inline bool ClaimNewLevelPanel(const std::function<void(int)>& frames, int maxFrames = 60 * 8) {
@@ -52,7 +53,9 @@ inline bool ClaimNewLevelPanel(const std::function<void(int)>& frames, int maxFr
     if (!panel) return false;
     int waited = 0;
     for (; waited < maxFrames && !panel->IsClaimable(); ++waited) frames(1);
-    if (!panel->IsClaimable() || !TapOnScreen(panel->claimCloseButton.Get(), frames)) return false;
+    if (!panel->IsClaimable()) return false;
+    frames(60);  // a look at what the level brought
+    if (!TapOnScreen(panel->claimCloseButton.Get(), frames)) return false;
     for (; waited < maxFrames * 2 && panel->IsPanelOpen(); ++waited) frames(1);
     return !panel->IsPanelOpen();
 }
