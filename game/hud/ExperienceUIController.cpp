@@ -136,19 +136,26 @@ void ExperienceUIController::KillBarTweens() {
 }
 
 void ExperienceUIController::UpdateUI(bool instantly, std::function<void()> onComplete) {
+    // A redraw that replaces one still running keeps its completion: the level-up check it
+    // carries must not be lost (purchases stay paused until it runs).
+    std::function<void()> complete = [previous = std::move(barComplete), onComplete = std::move(onComplete)] {
+        if (previous) previous();
+        if (onComplete) onComplete();
+    };
+    barComplete = nullptr;
+    KillBarTweens();
     if (!expController) expController = ExperienceController::Instance();
     ExperienceController* experience = expController.Get();
     if (!experience) {
-        if (onComplete) onComplete();
+        complete();
         return;
     }
     const std::int32_t level = ExperienceController::CurrentLevel();
     if (ExperienceController::IsMax()) {
-        KillBarTweens();
         if (engine::Text* text = expLevelText.Get()) text->SetText(std::to_string(level));
         if (engine::Image* fill = expProgressFillImage.Get()) fill->SetFillAmount(1.0f);
         if (engine::Text* text = expProgressText.Get()) text->SetText(MAX_LEVEL_TEXT);
-        if (onComplete) onComplete();
+        complete();
         return;
     }
     // In 64 bits: authored thresholds far apart must not overflow the span.
@@ -162,7 +169,6 @@ void ExperienceUIController::UpdateUI(bool instantly, std::function<void()> onCo
     const auto span = static_cast<std::int32_t>(to - from);
 
     if (instantly) {
-        KillBarTweens();
         Kill(whiteFillbarCase);
         if (engine::Image* front = expProgressFillImage.Get()) front->SetFillAmount(fill);
         if (engine::Image* ghost = expProgressBackFillImage.Get()) {
@@ -172,15 +178,15 @@ void ExperienceUIController::UpdateUI(bool instantly, std::function<void()> onCo
         if (engine::Text* text = expLevelText.Get()) text->SetText(std::to_string(level));
         if (engine::Text* text = expProgressText.Get()) text->SetText(fmt::format("{}/{}", into, span));
         displayedExpPoints = into;
-        if (onComplete) onComplete();
+        complete();
         return;
     }
 
     const std::int32_t shownFrom = displayedExpPoints;
     displayedExpPoints = into;
-    KillBarTweens();
+    barComplete = std::move(complete);
     engine::Ref<ExperienceUIController> self(this);
-    barDelayCase = Tween::DelayedCall(BAR_DELAY, [self, fill, shownFrom, into, span, onComplete] {
+    barDelayCase = Tween::DelayedCall(BAR_DELAY, [self, fill, shownFrom, into, span] {
         ExperienceUIController* c = self.Get();
         if (!c) return;
         engine::Text* counter = c->expProgressText.Get();
@@ -190,12 +196,14 @@ void ExperienceUIController::UpdateUI(bool instantly, std::function<void()> onCo
                                                  t->SetText(fmt::format("{}/{}", static_cast<std::int32_t>(v), span));
                                          });
         if (c->barCountCase) c->barCountCase->SetEasing(Ease::Type::SineIn);
-        auto done = [self, fill, onComplete] {
+        auto done = [self, fill] {
             ExperienceUIController* bar = self.Get();
             if (!bar) return;
             if (engine::Text* text = bar->expLevelText.Get())
                 text->SetText(std::to_string(ExperienceController::CurrentLevel()));
-            if (onComplete) onComplete();
+            std::function<void()> finished = std::move(bar->barComplete);
+            bar->barComplete = nullptr;
+            if (finished) finished();
             if (engine::Image* ghost = bar->expProgressBackFillImage.Get()) {
                 ghost->SetFillAmount(fill);
                 ghost->GetGameObject()->SetActive(false);
@@ -208,7 +216,6 @@ void ExperienceUIController::UpdateUI(bool instantly, std::function<void()> onCo
             done();
         }
     });
-    // A delay that is not positive calls back at once and makes no case.
 }
 
 void ExperienceUIController::PlayXpGainedAnimation(std::int32_t starsAmount, engine::Vector3 worldPos,

@@ -154,6 +154,7 @@ private:
     float targetFillAmount = 0;
     std::shared_ptr<TweenCase> whiteFillbarCase;
     std::shared_ptr<TweenCase> barDelayCase, barFillCase, barCountCase;
+    std::function<void()> barComplete;  // of the animated redraw under way
     std::shared_ptr<TweenCase> fadeCase, claimCase, doubleCountCase;
     engine::RoutineHandle panelRoutine;
     bool panelOpen = false;

@@ -210,4 +210,28 @@ TEST_F(UIGameTest, ALevelWithNoSpanShowsAnEmptyBar) {
     EXPECT_FLOAT_EQ(Fill(), 0.0f);
 }
 
+// An animated redraw carries the level-up check; one that replaces it before it has finished
+// (a world loaded, the developer level set) runs that check all the same, once.
+TEST_F(UIGameTest, ARedrawThatReplacesARunningOneKeepsItsCompletion) {
+    ExperienceUIController* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    int animated = 0, instant = 0;
+    bar->UpdateUI(false, [&animated] { ++animated; });
+    world->StepFrames(10, kFrame);
+    EXPECT_EQ(animated, 0) << "the fill waits half a second";
+    bar->UpdateUI(true, [&instant] { ++instant; });
+    EXPECT_EQ(animated, 1);
+    EXPECT_EQ(instant, 1);
+    world->StepFrames(60, kFrame);
+    EXPECT_EQ(animated, 1);
+    EXPECT_EQ(instant, 1);
+
+    // Left alone, it completes once its fill has moved: 0.5 s and then 0.3 s.
+    bar->UpdateUI(false, [&animated] { ++animated; });
+    world->StepFrames(45, kFrame);
+    EXPECT_EQ(animated, 1);
+    world->StepFrames(10, kFrame);
+    EXPECT_EQ(animated, 2);
+}
+
 }  // namespace
