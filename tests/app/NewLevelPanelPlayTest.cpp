@@ -11,6 +11,7 @@
 #include "engine/bridge/AndroidHost.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/store/StoreController.h"
+#include "game/characters/PlayerBehavior.h"
 #include "game/hud/ExperienceUIController.h"
 #include "game/hud/UnlockedXPItemBehUI.h"
 #include "game/port/HarborBehavior.h"
@@ -80,6 +81,7 @@ TEST_F(NewLevelPanelPlayTest, APurchaseThatLevelsUpOpensThePanelAndItsRewardIsPa
     EXPECT_EQ(ExperienceController::CurrentLevel(), level + 1);
     EXPECT_EQ(panel->newlyReachedLevelText->GetText(), std::to_string(level + 1));
     EXPECT_EQ(panel->expLevelText->GetText(), std::to_string(level + 1)) << "the bar shows the old level";
+    EXPECT_TRUE(PlayerBehavior::IsPurchasePaused()) << "purchases go on behind the panel";
     // Over a dimmed port.
     EXPECT_NEAR(panel->fadePanelImage->Alpha(), ExperienceUIController::FADE_ALPHA, 1e-4f);
     EXPECT_EQ(panel->newLevelPanelRectTransform->AnchoredPosition().y, ExperienceUIController::DEFAULT_POSITION.y);
@@ -97,6 +99,9 @@ TEST_F(NewLevelPanelPlayTest, APurchaseThatLevelsUpOpensThePanelAndItsRewardIsPa
     EXPECT_FALSE(panel->newLevelPanel->ActiveSelf());
     Frames(kSecond * 3);
     EXPECT_EQ(Money(), before + reward);
+    // The camera shows what the level opened; purchases resume after it.
+    for (int i = 0; i < kSecond * 10 && PlayerBehavior::IsPurchasePaused(); ++i) Frames(1);
+    EXPECT_FALSE(PlayerBehavior::IsPurchasePaused());
 
     // A restart keeps the level and the money.
     const std::int32_t money = Money();
