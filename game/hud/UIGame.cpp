@@ -169,7 +169,6 @@ void UIGame::Start() {
 }
 
 void UIGame::OnDestroy() {
-    Unsubscribe();
     UnsubscribeFromPlayer();
     KillCase(seagullMovementTweenCase);
     KillCase(seagullStartCase);
@@ -199,22 +198,11 @@ void UIGame::OnDestroy() {
 }
 
 void UIGame::Init() {
-    // The page is inactive between its pages' turns, so it listens from Init to its destruction
-    // rather than while enabled: the display must be right whenever the page comes back.
-    if (!subscribed_) {
-        engine::Ref<UIGame> self(this);
-        auto redraw = [self] {
-            if (UIGame* page = self.Get()) page->UpdateExperienceUI();
-        };
-        experienceGainedHandle_ = ExperienceController::OnExperienceGained.Add(redraw);
-        levelIncreasedHandle_ = ExperienceController::OnLevelIncreased.Add(redraw);
-        subscribed_ = true;
-    }
+    if (ExperienceUIController* bar = experienceUIController.Get()) bar->Init(ExperienceController::Instance());
     // One listener whichever page was set up last, as there is one game page.
     g_levelLoaded = LevelController::OnGameLevelLoaded.Connect([] {
         if (UIGame* page = Instance()) page->OnLevelLoaded();
     });
-    UpdateExperienceUI();
 
     BindButtons();
     if (engine::GameObject* fishing = fishingButtonObject.Get()) fishing->SetActive(false);
@@ -286,14 +274,6 @@ void UIGame::UnsubscribeFromPlayer() {
     storageEmptiedHandle = storageCountHandle = 0;
 }
 
-void UIGame::Unsubscribe() {
-    if (!subscribed_) return;
-    ExperienceController::OnExperienceGained.Remove(experienceGainedHandle_);
-    ExperienceController::OnLevelIncreased.Remove(levelIncreasedHandle_);
-    experienceGainedHandle_ = levelIncreasedHandle_ = 0;
-    subscribed_ = false;
-}
-
 void UIGame::Show() { KillCase(hideCase); }
 
 void UIGame::Hide() {
@@ -315,29 +295,8 @@ void UIGame::Unload() {
     UIPage::Unload();
 }
 
-void UIGame::OnLevelLoaded() { UpdateExperienceUI(); }
-
-void UIGame::UpdateExperienceUI() {
-    const ExperienceController* experience = ExperienceController::Instance();
-    if (!experience) return;
-    const std::int32_t level = ExperienceController::CurrentLevel();
-    if (engine::Text* text = expLevelText.Get()) text->SetText(std::to_string(level));
-
-    if (ExperienceController::IsMax()) {
-        if (engine::Image* fill = expProgressFillImage.Get()) fill->SetFillAmount(1.0f);
-        if (engine::Text* text = expProgressText.Get()) text->SetText(MAX_LEVEL_TEXT);
-        return;
-    }
-    // In 64 bits: authored thresholds far apart must not overflow the span.
-    const ExperienceLevelData* current = experience->CurrentLevelData();
-    const ExperienceLevelData* next = experience->NextLevelData();
-    const std::int64_t from = current ? current->experienceRequired : 0;
-    const std::int64_t to = next ? next->experienceRequired : from;
-    const std::int64_t points = ExperienceController::ExperiencePoints();
-    const float fill =
-        to == from ? 0.0f : std::clamp(static_cast<float>(points - from) / static_cast<float>(to - from), 0.0f, 1.0f);
-    if (engine::Image* image = expProgressFillImage.Get()) image->SetFillAmount(fill);
-    if (engine::Text* text = expProgressText.Get()) text->SetText(fmt::format("{}/{}", points - from, to - from));
+void UIGame::OnLevelLoaded() {
+    if (ExperienceUIController* bar = experienceUIController.Get()) bar->UpdateUI(true);
 }
 
 // --- Top panel and page buttons ---------------------------------------------------------------

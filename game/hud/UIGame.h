@@ -20,6 +20,7 @@
 #include "framework/ui/UIPage.h"
 #include "game/economy/IMoneyRewardAnimation.h"
 #include "game/economy/StorageBehavior.h"
+#include "game/hud/ExperienceUIController.h"
 #include "game/hud/RewardedData.h"
 
 class VideoPreviewCase;
@@ -30,15 +31,12 @@ namespace Brightwell::HarborFalcon {
 // closes. Its input raycaster is the one windows switch off while they are open.
 //
 // It carries the top panel (the currency counters, placed there by the counter panel) and the
-// experience display: the level number, the points into the level over the level's span, and a
-// fill of that progress, drawn at once on every change. Around them: the shop, skin store, map
+// experience bar with its new-level panel (ExperienceUIController). Around them: the shop, skin store, map
 // and settings buttons, the drop button that empties the carried stack, the fishing button, the
 // seagull that flies across every 80 s with a reward, the collect-all-money button past level 3,
 // and the fade over the first frames.
 class UIGame : public UIPage {
 public:
-    // Shown instead of the points once the world's level cap is reached.
-    static constexpr const char* MAX_LEVEL_TEXT = "满级";
     static constexpr std::int32_t CURRENCY_CLOUD_MONEY_HASH = GetLegacyHash("Money");
     static constexpr std::int32_t GEMS_CLOUD_MONEY_HASH = GetLegacyHash("Gems");
     static constexpr int DEFAULT_REWARD_ICONS = 25;
@@ -64,9 +62,7 @@ public:
 
     // Authored.
     engine::Ref<engine::CanvasGroup> topCanvasGroup;
-    engine::Ref<engine::Image> expProgressFillImage;
-    engine::Ref<engine::Text> expLevelText;
-    engine::Ref<engine::Text> expProgressText;
+    engine::Ref<ExperienceUIController> experienceUIController;
     engine::Ref<engine::RectTransform> flyingTextParent;  // holds the bills and texts flying to the counter
     engine::Ref<engine::RectTransform> flyingTarget;      // where they aim, by the money counter
     engine::Ref<engine::GameObject> dropButton;
@@ -117,11 +113,8 @@ public:
     // Ends the seagull, then hides.
     void Unload() override;
 
-    // A new world was loaded: its level cap may differ, so the experience is drawn again.
+    // A new world was loaded: its level cap may differ, so the experience bar is drawn again at once.
     void OnLevelLoaded();
-    // Level text, progress text and fill from the experience controller's state; nothing
-    // changes while there is no experience controller.
-    void UpdateExperienceUI();
 
     // Fade the top panel out or in over HiddenPageDelay.
     void HideTopPanel();
@@ -176,9 +169,7 @@ public:
     void Fields(V& v) {
         UIPage::Fields(v);
         v("topCanvasGroup", topCanvasGroup);
-        v("expProgressFillImage", expProgressFillImage);
-        v("expLevelText", expLevelText);
-        v("expProgressText", expProgressText);
+        v("experienceUIController", experienceUIController);
         v("flyingTextParent", flyingTextParent);
         v("flyingTarget", flyingTarget);
         v("dropButton", dropButton);
@@ -202,7 +193,6 @@ public:
     static void ResetState() { isSeagulPaused = false; }
 
 private:
-    void Unsubscribe();
     void BindButtons();
     void SubscribeToPlayer();
     void UnsubscribeFromPlayer();
@@ -212,9 +202,6 @@ private:
 
     static inline bool isSeagulPaused = false;
 
-    bool subscribed_ = false;
-    Delegate<void()>::Handle experienceGainedHandle_ = 0;
-    Delegate<void()>::Handle levelIncreasedHandle_ = 0;
 
     bool buttonsBound = false;
     engine::Ref<StorageBehavior> subscribedStorage;

@@ -3,11 +3,13 @@
 #include "framework/core/Collaborator.h"
 #include "game/characters/ILevelNumber.h"
 #include "game/port/LevelController.h"
+#include "game/progression/IExperienceWorld.h"
 
 namespace Brightwell::HarborFalcon {
 
 namespace {
-class LevelNumberAnswer final : public ILevelNumber {
+// The experience caps the level by the same number.
+class LevelNumberAnswer final : public ILevelNumber, public IExperienceWorld {
 public:
     std::int32_t LevelNumber() const override { return LevelController::LevelNumber(); }
 };
@@ -16,6 +18,7 @@ public:
 void AnswerLevelNumber() {
     static LevelNumberAnswer answer;
     Collaborator<ILevelNumber>::Register(&answer);
+    Collaborator<IExperienceWorld>::Register(&answer);
 }
 
 }  // namespace Brightwell::HarborFalcon

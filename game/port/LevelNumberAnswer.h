@@ -3,7 +3,8 @@
 namespace Brightwell::HarborFalcon {
 
 // The docks and the market read the loaded world's number through their base
-// (ILevelNumber); the level controller answers it with its own LevelNumber.
+// (ILevelNumber), the experience its cap (IExperienceWorld); the level controller answers both
+// with its own LevelNumber.
 void AnswerLevelNumber();
 
 }  // namespace Brightwell::HarborFalcon

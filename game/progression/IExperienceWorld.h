@@ -4,8 +4,8 @@
 
 namespace Brightwell::HarborFalcon {
 
-// The loaded world, whose cap limits the points and the level. Nobody answers it yet, so every
-// world is capped as world 1.
+// The loaded world, whose cap limits the points and the level. Answered by the level
+// controller; unanswered, every world is capped as world 1.
 class IExperienceWorld {
 public:
     static constexpr const char* kCollaboratorName = "IExperienceWorld";

@@ -13,6 +13,7 @@
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/InterfacePictures.h"
+#include "game/hud/ExperienceUIController.h"
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/hud/MoneyRVPanelUI.h"
@@ -119,6 +120,7 @@ void RegisterGame() {
     RegisterTutorialTypes();
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
+    RegisterExperienceUIComponents();
     KPTOOL::RegisterKitPanelTypes();
     AdsManager::RegisterStartup();
     RegisterAdsComponents();

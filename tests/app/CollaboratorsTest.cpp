@@ -25,11 +25,8 @@ using Brightwell::HarborFalcon::LevelController;
 
 // Asked for in the running game and answered by parts that are not built yet.
 const std::set<std::string> kStillExpected = {
-    "IExperienceBar",      // the main screen's experience bar and its star flight
-    "IExperienceWorld",    // the world number for the experience cap (the main screen's level)
     "IFishing",            // the fishing spot
     "IHoverboardPause",    // the hoverboard offer
-    "INewLevelPanel",      // the new-level panel
     "ITutorialProgress",   // the dock tutorials
     "IWeeklyPass",         // the weekly pass (the collect-all-money button asks)
     "IWorkersRush",        // the worker rush offer

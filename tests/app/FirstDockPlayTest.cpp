@@ -56,6 +56,7 @@
 #include "game/session/GameStateDigest.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsSaveData.h"
+#include "tests/support/NewLevelPanel.h"
 #include "tests/support/TestFolder.h"
 
 // The first dock of the first world played the way a person plays it, on the authored data and
@@ -467,6 +468,13 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
 
     // The part goes in with the building-upgrade sound.
     EXPECT_TRUE(buildingSoundPlayed) << "the boat part went in silently";
+
+    // The level the play reached opens the new-level panel; it is claimed with a tap.
+    if (test_support::LevelIsDue()) {
+        EXPECT_TRUE(test_support::ClaimNewLevelPanel([this](int n) { Frames(n); }))
+            << "the new-level panel stayed open";
+    }
+    Frames(kSecond * 3);  // the camera shows what the level opened
 
     // A restart brings back the purse, the stages and the level.
     const int money = CurrenciesController::Get(Currency::Type::Money);

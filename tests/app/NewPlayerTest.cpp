@@ -73,6 +73,7 @@ protected:
     // bought (a boat zone: until its part choice starts).
     void PayFor(UpgradePurchaseZoneBehavior& zone) {
         ASSERT_TRUE(zone.IsBuyingPointActivated()) << "the zone is not on offer";
+        ASSERT_TRUE(ClaimLevelUps()) << "a level reached opened no new-level panel";
         ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 20)) << "the camera never came back";
         CurrenciesController::Add(Currency::Type::Money, zone.AmountLeft());
         const int level = zone.NextLevel();
@@ -177,6 +178,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PayFor(*boat));
         ASSERT_NO_FATAL_FAILURE(TakeFirstCard(*boat));
         Frames(kSecond * 5);
+        ASSERT_TRUE(ClaimLevelUps()) << "a level reached opened no new-level panel";
+        ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 20)) << "the camera never came back";
     }
 };
 

@@ -24,6 +24,7 @@
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "tests/support/NewLevelPanel.h"
 
 namespace test_support {
 
@@ -76,14 +77,36 @@ protected:
     }
 
     // Gains experience a little each frame, as play does, until the dock's level lock opens or
-    // `steps` frames have passed; says whether it opened.
+    // `steps` gains have been made; each level reached on the way opens the new-level panel,
+    // which is closed with a tap, and the camera flies to what the level opened. Says whether
+    // the dock opened.
     bool GainExperienceToOpen(const Brightwell::HarborFalcon::PierBehavior& dock, int steps) {
         using Brightwell::HarborFalcon::ExperienceController;
-        for (int i = 0; i < steps && !ExperienceController::IsItemUnlocked(dock.DockLockedByXpType()); ++i) {
+        const auto open = [&dock] { return ExperienceController::IsItemUnlocked(dock.DockLockedByXpType()); };
+        const auto frames = [this](int n) { Frames(n); };
+        for (int i = 0; i < steps && !open(); ++i) {
             ExperienceController::GainXPPoints(5);
             Frames(1);
+            if (!test_support::LevelIsDue()) continue;
+            // A level is due: its stars land, the panel opens and is closed, the camera flies.
+            if (!test_support::ClaimNewLevelPanel(frames)) return open();
+            for (int f = 0; f < 60 * 4 && !open(); ++f) Frames(1);
         }
-        return ExperienceController::IsItemUnlocked(dock.DockLockedByXpType());
+        return open();
+    }
+
+    // Closes the open new-level panel with a tap on its claim button (see ClaimNewLevelPanel).
+    bool ClaimNewLevelPanel(int maxFrames = 60 * 8) {
+        return test_support::ClaimNewLevelPanel([this](int n) { Frames(n); }, maxFrames);
+    }
+
+    // What a person does after a purchase that reached a level: waits for the new-level panel,
+    // taps its claim button, and so on while another level is due. False when a due level opened
+    // no panel.
+    bool ClaimLevelUps() {
+        for (int levels = 0; levels < 5 && test_support::LevelIsDue(); ++levels)
+            if (!ClaimNewLevelPanel()) return false;
+        return true;
     }
 
     static float GroundDistance(engine::Vector3 target) {

@@ -18,6 +18,7 @@
 #include "framework/currencies/CurrencyUI.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
+#include "game/hud/ExperienceUIController.h"
 #include "game/hud/UIGame.h"
 #include "game/progression/ExperienceController.h"
 #include "game/session/GameRegistry.h"
@@ -80,18 +81,25 @@ protected:
         CurrencyUI* counter = panel ? panel->GetCurrencyUI(type) : nullptr;
         return counter && counter->text ? counter->text->GetText() : "<no counter>";
     }
-    static std::string LevelText() {
+    // The screen's experience bar.
+    static ExperienceUIController* Bar() {
         UIGame* page = UIGame::Instance();
-        return page && page->expLevelText ? page->expLevelText->GetText() : "<no level text>";
+        return page ? page->experienceUIController.Get() : nullptr;
+    }
+    static std::string LevelText() {
+        ExperienceUIController* bar = Bar();
+        return bar && bar->expLevelText ? bar->expLevelText->GetText() : "<no level text>";
     }
     static std::string PointsText() {
-        UIGame* page = UIGame::Instance();
-        return page && page->expProgressText ? page->expProgressText->GetText() : "<no points text>";
+        ExperienceUIController* bar = Bar();
+        return bar && bar->expProgressText ? bar->expProgressText->GetText() : "<no points text>";
     }
     static float Fill() {
-        UIGame* page = UIGame::Instance();
-        return page && page->expProgressFillImage ? page->expProgressFillImage->FillAmount() : -1.0f;
+        ExperienceUIController* bar = Bar();
+        return bar && bar->expProgressFillImage ? bar->expProgressFillImage->FillAmount() : -1.0f;
     }
+    // The stars of a gain land and the bar fills behind them.
+    void StarsLand() { world->StepFrames(60 * 3, kFrame); }
 
     engine::LogCapture log;  // before the world, so it sees the whole boot
     fs::path dir;
@@ -168,12 +176,14 @@ TEST_F(UIGameTest, ExperienceTextsFollowTheExperienceController) {
     EXPECT_FLOAT_EQ(Fill(), 0.0f);
 
     ExperienceController::GainXPPoints(1);
+    StarsLand();
     EXPECT_EQ(LevelText(), "1");
     EXPECT_EQ(PointsText(), "1/" + std::to_string(second));
     EXPECT_NEAR(Fill(), 1.0f / static_cast<float>(second), 1e-5f);
 
     // Reaching the next threshold: the level goes up and the points count from its threshold.
     ExperienceController::GainXPPoints(second);  // one point past it
+    StarsLand();
     EXPECT_EQ(LevelText(), "2");
     EXPECT_EQ(PointsText(), "1/" + std::to_string(third - second));
 
@@ -181,7 +191,7 @@ TEST_F(UIGameTest, ExperienceTextsFollowTheExperienceController) {
     const std::int32_t cap = db->GetMaxExpLevelForWorld(1);
     ExperienceController::SetLevelDev(cap);
     EXPECT_EQ(LevelText(), std::to_string(cap));
-    EXPECT_EQ(PointsText(), UIGame::MAX_LEVEL_TEXT);
+    EXPECT_EQ(PointsText(), ExperienceUIController::MAX_LEVEL_TEXT);
     EXPECT_FLOAT_EQ(Fill(), 1.0f);
 }
 
@@ -192,11 +202,36 @@ TEST_F(UIGameTest, ALevelWithNoSpanShowsAnEmptyBar) {
     db->worldExperienceData = {{1, 3}};
     db->Init();
     experience->database = engine::AssetRef<ExperienceDatabase>("no span", db);
-    UIGame::Instance()->expProgressFillImage->SetFillAmount(0.5f);
-    UIGame::Instance()->UpdateExperienceUI();
+    ASSERT_NE(Bar(), nullptr);
+    Bar()->expProgressFillImage->SetFillAmount(0.5f);
+    Bar()->UpdateUI(true);
     EXPECT_EQ(LevelText(), "1");
     EXPECT_EQ(PointsText(), "0/0");
     EXPECT_FLOAT_EQ(Fill(), 0.0f);
+}
+
+// An animated redraw carries the level-up check; one that replaces it before it has finished
+// (a world loaded, the developer level set) runs that check all the same, once.
+TEST_F(UIGameTest, ARedrawThatReplacesARunningOneKeepsItsCompletion) {
+    ExperienceUIController* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    int animated = 0, instant = 0;
+    bar->UpdateUI(false, [&animated] { ++animated; });
+    world->StepFrames(10, kFrame);
+    EXPECT_EQ(animated, 0) << "the fill waits half a second";
+    bar->UpdateUI(true, [&instant] { ++instant; });
+    EXPECT_EQ(animated, 1);
+    EXPECT_EQ(instant, 1);
+    world->StepFrames(60, kFrame);
+    EXPECT_EQ(animated, 1);
+    EXPECT_EQ(instant, 1);
+
+    // Left alone, it completes once its fill has moved: 0.5 s and then 0.3 s.
+    bar->UpdateUI(false, [&animated] { ++animated; });
+    world->StepFrames(45, kFrame);
+    EXPECT_EQ(animated, 1);
+    world->StepFrames(10, kFrame);
+    EXPECT_EQ(animated, 2);
 }
 
 }  // namespace
