@@ -202,7 +202,6 @@ private:
 
     static inline bool isSeagulPaused = false;
 
-
     bool buttonsBound = false;
     engine::Ref<StorageBehavior> subscribedStorage;
     Delegate<void()>::Handle storageEmptiedHandle = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "bridge/kptool/AdManager.h"
 #include "bridge/panels/YuansHTPanel.h"
 #include "engine/assets/Instantiate.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -17,7 +18,6 @@
 #include "framework/audio/AudioController.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesHelper.h"
-#include "engine/audio/NullAudioDevice.h"
 #include "framework/prefs/PrefsSettings.h"
 #include "framework/settings/SettingsController.h"
 #include "framework/ui/UIController.h"
