@@ -338,6 +338,9 @@ void LevelController::ReleaseLevel(bool fadePanel) {
         level->ActivateTutorials();
         Log::Info("[Level]: Tutorials activated");
     }
+    // A switch unloaded every page, the game page among them (its joystick and counters): the
+    // new level is played on it again.
+    if (fadePanel && UIController::GamePage()) UIController::ShowPage(UIController::GamePageType());
     OnGameLevelLoaded.Raise();
     Log::Info("[Level]: Game page told");
     UpgradesProgression::PreparePurchaseZones();

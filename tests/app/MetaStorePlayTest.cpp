@@ -290,11 +290,7 @@ TEST_F(MetaStorePlayTest, ThePopupOpensOnItsTriggerAndTheDiscountEndsOnTime) {
     EXPECT_EQ(popup.Playtime(), 0.0f) << "no play time counts below the level";
     EXPECT_FALSE(popup.IsOpen());
 
-    while (ExperienceController::CurrentLevel() < popup._minimumPlayerLevelTrigger) {
-        ExperienceController::GainXPPoints(5);
-        Frames(1);
-    }
-    Frames(kSecond * 5);  // the new-level panel
+    ASSERT_TRUE(GainLevel(popup._minimumPlayerLevelTrigger));
     const int waited = static_cast<int>(popup._minimumPlaytimeTrigger - popup.Playtime()) - 1;
     ASSERT_GT(waited, 0);
     Frames(kSecond * waited);

@@ -58,6 +58,8 @@ protected:
         engine::AudioSystem::For(World()).Mixer().Mix(out.data(), 2048);
         float peak = 0;
         for (float s : out) peak = std::max(peak, std::abs(s));
+        // The pumped device keeps a voice where the last mix left it: the next one starts silent.
+        audio.Mixer().StopAll();
         return peak;
     }
     static float CharacterOutline() {

@@ -45,11 +45,17 @@ TEST_F(SkinStorePageScreenshotTest, TheTilesShowTheirSkinsOverThePort) {
         const int y = height - 1 - static_cast<int>(r.y + r.height / 2);
         return pixels + (static_cast<size_t>(y) * width + x) * 4;
     };
-    const unsigned char* sailor = picture(2);  // blue
-    EXPECT_GT(sailor[2], 180);
-    EXPECT_LT(sailor[0], 100);
-    const unsigned char* locked = picture(5);  // the foreman, still locked: dark
-    EXPECT_LT(locked[0] + locked[1] + locked[2], 200);
+    // Won skins show their own portraits, locked ones one and the same locked picture.
+    auto distance = [](const unsigned char* a, const unsigned char* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    const unsigned char* sailor = picture(2);
+    const unsigned char* merchant = picture(3);
+    const unsigned char* foreman = picture(5);  // still locked
+    const unsigned char* diver = picture(6);    // still locked
+    EXPECT_GT(distance(sailor, foreman), 60) << "a won skin looks like a locked one";
+    EXPECT_GT(distance(sailor, merchant) + distance(picture(1), sailor), 30) << "two portraits look alike";
+    EXPECT_LT(distance(foreman, diver), 10) << "the locked tiles differ";
     stbi_image_free(pixels);
     if (const char* keep = std::getenv("HF_SKIN_STORE_SCREENSHOT"))
         fs::copy_file(file, keep, fs::copy_options::overwrite_existing);

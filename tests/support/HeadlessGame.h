@@ -95,6 +95,18 @@ protected:
         return open();
     }
 
+    // Experience a little at a time, as play brings it, until `level`; each level's panel is
+    // claimed with a tap on the way. Says whether the level was reached.
+    bool GainLevel(std::int32_t level, int steps = 3000) {
+        using Brightwell::HarborFalcon::ExperienceController;
+        for (int i = 0; i < steps && ExperienceController::CurrentLevel() < level; ++i) {
+            ExperienceController::GainXPPoints(5);
+            Frames(1);
+            if (test_support::LevelIsDue() && !ClaimNewLevelPanel()) return false;
+        }
+        return ExperienceController::CurrentLevel() >= level;
+    }
+
     // Closes the open new-level panel with a tap on its claim button (see ClaimNewLevelPanel).
     bool ClaimNewLevelPanel(int maxFrames = 60 * 8) {
         return test_support::ClaimNewLevelPanel([this](int n) { Frames(n); }, maxFrames);

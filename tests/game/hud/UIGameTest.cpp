@@ -20,6 +20,7 @@
 #include "framework/tween/Tween.h"
 #include "game/hud/ExperienceUIController.h"
 #include "game/hud/UIGame.h"
+#include "game/port/LevelController.h"
 #include "game/progression/ExperienceController.h"
 #include "game/session/GameRegistry.h"
 #include "kits/oriel/OrielKit.h"
@@ -215,6 +216,9 @@ TEST_F(UIGameTest, ALevelWithNoSpanShowsAnEmptyBar) {
 TEST_F(UIGameTest, ARedrawThatReplacesARunningOneKeepsItsCompletion) {
     ExperienceUIController* bar = Bar();
     ASSERT_NE(bar, nullptr);
+    // A world that finishes loading redraws the bar at once: let that happen first.
+    for (int i = 0; i < 600 && !LevelController::IsLevelLoaded(); ++i) world->StepFrames(1, kFrame);
+    world->StepFrames(2, kFrame);
     int animated = 0, instant = 0;
     bar->UpdateUI(false, [&animated] { ++animated; });
     world->StepFrames(10, kFrame);
