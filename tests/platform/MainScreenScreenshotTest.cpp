@@ -35,10 +35,8 @@ protected:
     void PlayToTheSeagull() {
         ASSERT_NO_FATAL_FAILURE(Start());
         SaveController::DevAllowRV();
-        while (ExperienceController::CurrentLevel() < 4) {
-            ExperienceController::GainXPPoints(5);
-            Frames(1);
-        }
+        ExperienceController::SetLevelDev(4);  // the picture's level, without its panels
+        Frames(1);
         ASSERT_TRUE(Until(test_support::FirstDockShipHasFish, kSecond * 60));
         for (const engine::Vector3& at : test_support::FirstDockWayToTheHold()) ASSERT_NO_FATAL_FAILURE(WalkTo(at));
         ASSERT_TRUE(Until([] { return PlayerBehavior::Storage()->Count() > 4; }, kSecond * 5));
