@@ -44,6 +44,7 @@ void Reset() {
     DataBankSaver<int>::ResetState();
     DataBankSaver<float>::ResetState();
     DataBankSaver<std::string>::ResetState();
+    DataBankSaver<bool>::ResetState();
     Leavers().clear();
     LeaveHookObject() = nullptr;
 }
@@ -156,6 +157,8 @@ void DataBankSaver<T>::LoadFromSaved() {
                 if (value.is_string()) loaded[key] = value.template get<std::string>();
             } else if constexpr (std::is_same_v<T, int>) {
                 if (value.is_number_integer()) loaded[key] = value.template get<int>();
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (value.is_boolean()) loaded[key] = value.template get<bool>();
             } else {
                 if (value.is_number()) loaded[key] = value.template get<T>();
             }
@@ -185,5 +188,6 @@ void DataBankSaver<T>::Save() {
 template class DataBankSaver<int>;
 template class DataBankSaver<float>;
 template class DataBankSaver<std::string>;
+template class DataBankSaver<bool>;
 
 }  // namespace OrielGames::Internal::MetaSystems

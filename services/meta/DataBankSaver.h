@@ -30,6 +30,10 @@ template <>
 struct SaverTypeName<std::string> {
     static constexpr const char* value = "System.String";
 };
+template <>
+struct SaverTypeName<bool> {
+    static constexpr const char* value = "System.Boolean";
+};
 
 // Keeps every registered key of one value type in one JSON object under one preference
 // ("DB_" + type name + "_List"), written when the application loses focus or quits. Only keys

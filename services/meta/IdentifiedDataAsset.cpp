@@ -12,13 +12,15 @@ namespace OrielGames::Internal::MetaSystems {
 
 namespace {
 
+// Never destroyed: cached assets go at process exit, after any registry a function made, and
+// each asset's destructor still looks itself up here.
 std::map<const IdentifiedDataAsset*, std::string>& ToId() {
-    static std::map<const IdentifiedDataAsset*, std::string> map;
-    return map;
+    static auto* map = new std::map<const IdentifiedDataAsset*, std::string>;
+    return *map;
 }
 std::map<std::string, IdentifiedDataAsset*>& ToAsset() {
-    static std::map<std::string, IdentifiedDataAsset*> map;
-    return map;
+    static auto* map = new std::map<std::string, IdentifiedDataAsset*>;
+    return *map;
 }
 
 const bool kStateRegistered = engine::ProcessState::Register("IdentifiedDataAsset", &IdentifiedDataAsset::ResetState);

@@ -6,6 +6,8 @@
 #include "services/meta/DummyRewardedVideoService.h"
 #include "services/meta/KSRewardedVideoService.h"
 #include "services/meta/RewardedVideoButton.h"
+#include "services/meta/gallery/GalleryParams.h"
+#include "services/meta/shop/WeekManager.h"
 #include "services/meta/store/DummyStore.h"
 #include "services/meta/store/MetaServices.h"
 #include "services/meta/store/StoreProducts.h"
@@ -45,6 +47,8 @@ void RegisterMetaSystemsTypes() {
     engine::ComponentRegistry::Register<WalletManager>("WalletManager");
     engine::ComponentRegistry::Register<CurrencyWallet>("CurrencyWallet");
     engine::ComponentRegistry::Register<UISendToWallet>("UISendToWallet");
+    RegisterGalleryTypes();
+    engine::ComponentRegistry::Register<IAPShop::WeekManager>("WeekManager");
 }
 
 }  // namespace OrielGames::Internal::MetaSystems
