@@ -28,6 +28,7 @@
 #include "game/characters/PlayerBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/hud/SettingsPanelUI.h"
+#include "game/hud/UIIAPShop.h"
 #include "game/hud/UIIAPShopEvents.h"
 #include "game/hud/UIRewardWindow.h"
 #include "game/hud/VideoPreviewController.h"
@@ -239,7 +240,11 @@ void UIGame::BindButtons() {
     CurrenciesUIController* counters = CurrenciesController::UIController();
     if (CurrencyUI* gems = counters ? counters->GetCurrencyUI(Currency::Type::Gems) : nullptr)
         gemIconHandle = gems->OnCurrencyIconClicked.Add([self] {
-            if (UIGame* page = self.Get()) page->IAPButton();
+            UIGame* page = self.Get();
+            if (!page) return;
+            page->IAPButton();
+            // The gem icon opens the shop at its gem packs.
+            if (auto* shop = UIController::GetPage<IAPShop::UIIAPShop>()) shop->ScrollDown();
         });
     // The experience bar's fill re-evaluates the collect-all button as the level grows.
     auto reevaluate = [self] {

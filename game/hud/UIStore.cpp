@@ -19,6 +19,7 @@
 #include "framework/tween/cases/TweenExtensions.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "framework/ui/UIController.h"
+#include "game/hud/UIGame.h"
 #include "services/ads/AdsManager.h"
 
 namespace Brightwell::HarborFalcon {
@@ -108,9 +109,8 @@ void StoreItemUI::OnClick() {
     if (!product_->isIAP) return;
     engine::Log::Error("跳转商店");
     if (UIStore* page = UIController::GetPage<UIStore>()) page->CloseStoreButton();
-    // The shop page comes with the main screen's shop button; until then the tile only closes.
-    AudioController::PlaySound(AudioController::Sounds().buttonSound);
-    engine::Log::Warning("The shop page is not built yet: the shop item's tile has nowhere to send the player");
+    // Shop skins are won on the shop page: the tile takes the player there.
+    if (UIGame* game = UIGame::Instance()) game->IAPButton();
 }
 
 // --- Page -----------------------------------------------------------------------------------

@@ -24,6 +24,9 @@
 #include "game/hud/UIGame.h"
 #include "game/hud/UILoading.h"
 #include "game/hud/UIOfflineIncome.h"
+#include "game/hud/UIGallery.h"
+#include "game/hud/UIIAPShop.h"
+#include "game/hud/UIMap.h"
 #include "game/hud/UIStore.h"
 #include "game/hud/UIUpgradesWindow.h"
 #include "game/hud/UIRewardWindow.h"
@@ -110,6 +113,9 @@ void RegisterGame() {
     RegisterSettingsPageComponents();
     RegisterOfflineIncomeComponents();
     RegisterStorePageComponents();
+    IAPShop::RegisterShopPageComponents();
+    RegisterGalleryComponents();
+    RegisterMapPageComponents();
     RegisterOfferPopupComponents();
     RegisterUpgradeWindowComponents();
     RegisterRewardWindowComponents();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "bridge/KitEvents.h"
@@ -24,6 +25,8 @@
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/UIGame.h"
+#include "game/hud/UIIAPShop.h"
+#include "game/hud/UIMap.h"
 #include "game/hud/UIStore.h"
 #include "game/port/IFishing.h"
 #include "game/port/LevelController.h"
@@ -125,30 +128,35 @@ TEST_F(MainScreenPlayTest, TheSettingsAndStoreButtonsOpenTheirPages) {
     EXPECT_TRUE(settings->IsPageDisplayed());
 }
 
-// The shop and the map come with later parts of the game: their buttons are in place and say so
-// instead of opening nothing silently.
-TEST_F(MainScreenPlayTest, ButtonsOfPagesStillToComeSayThePageIsNotBuilt) {
+// The shop and map buttons open their pages over the game screen; the gem counter's icon opens
+// the shop scrolled down to its gem packs.
+TEST_F(MainScreenPlayTest, TheShopAndMapButtonsOpenTheirPagesAndTheGemIconOpensTheGemPacks) {
     ASSERT_NO_FATAL_FAILURE(Start());
     UIGame& screen = Screen();
     struct Row {
         const char* name;
         engine::Button* button;
-        const char* said;
+        Brightwell::UIPage* page;
     };
     const Row rows[] = {
-        {"shop", ButtonOf(screen.iapButtonRectTransform.Get()), "The shop page (UIIAPShop) is not built yet"},
-        {"map", ButtonOf(screen.mapButton.Get()), "The map page (UIMap) is not built yet"},
+        {"shop", ButtonOf(screen.iapButtonRectTransform.Get()), UIController::GetPage<IAPShop::UIIAPShop>()},
+        {"map", ButtonOf(screen.mapButton.Get()), UIController::GetPage<Brightwell::UIMap>()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        ASSERT_NE(row.page, nullptr);
         engine::LogCapture log;
         Tap(row.button);
         Frames(kSecond / 2);
-        EXPECT_TRUE(log.ContainsSubstring(row.said));
+        EXPECT_FALSE(log.ContainsSubstring("is not built yet"));
+        EXPECT_TRUE(row.page->IsPageDisplayed());
+        EXPECT_EQ(UIController::CurrentPage(), std::type_index(typeid(*row.page)));
+        UIController::HidePage(std::type_index(typeid(*row.page)));
+        Frames(kSecond / 2);
+        EXPECT_FALSE(row.page->IsPageDisplayed());
         EXPECT_EQ(UIController::CurrentPage(), UIController::GamePageType());
     }
-    // A tap on the gem counter's icon asks for the shop as well.
-    engine::LogCapture log;
+    // A tap on the gem counter's icon: the shop, moved down to the gem packs.
     Brightwell::CurrencyUI* gems = CurrenciesController::UIController()->GetCurrencyUI(Currency::Type::Gems);
     ASSERT_NE(gems, nullptr);
     ASSERT_TRUE(gems->icon);
@@ -158,7 +166,9 @@ TEST_F(MainScreenPlayTest, ButtonsOfPagesStillToComeSayThePageIsNotBuilt) {
     Frames(1);
     engine::Input::InjectPointerUp(centre);
     Frames(1);
-    EXPECT_TRUE(log.ContainsSubstring("The shop page (UIIAPShop) is not built yet"));
+    auto* shop = UIController::GetPage<IAPShop::UIIAPShop>();
+    EXPECT_TRUE(shop->IsPageDisplayed());
+    EXPECT_EQ(shop->contentRect->AnchoredPosition().y, IAPShop::UIIAPShop::kGemPacksY);
 }
 
 TEST_F(MainScreenPlayTest, TheCollectMoneyButtonComesPastLevelThreeAndCollectsEveryStackOnce) {

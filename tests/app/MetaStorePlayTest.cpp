@@ -24,6 +24,7 @@
 #include "framework/ui/UIController.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/hud/StarterPackPopupHandler.h"
+#include "game/hud/UIIAPShop.h"
 #include "game/hud/UIStore.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "kits/common/AnswerScript.h"
@@ -255,7 +256,7 @@ TEST_F(MetaStorePlayTest, ASpeedSkinChosenOnThePageMovesThePlayerFurtherAndLocke
     EXPECT_EQ(Selected(), kSailor);
     EXPECT_EQ(WornModel(), "Skin_Sailor(Clone)");
 
-    // A level tile does nothing; a shop tile closes the page (the shop page comes later).
+    // A level tile does nothing; a shop tile takes the player to the shop page.
     TapTile(page, 3);  // the merchant, locked until a level-up
     EXPECT_EQ(Selected(), kSailor);
     EXPECT_TRUE(page.IsPageDisplayed());
@@ -270,6 +271,11 @@ TEST_F(MetaStorePlayTest, ASpeedSkinChosenOnThePageMovesThePlayerFurtherAndLocke
     EXPECT_FALSE(page.IsPageDisplayed());
     EXPECT_EQ(KPTOOL::YuansHTPanel::Instance()->HideReasons(), hideReasons);
     EXPECT_EQ(Selected(), kSailor);
+    auto* shop = UIController::GetPage<IAPShop::UIIAPShop>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsPageDisplayed()) << "the shop tile led nowhere";
+    Tap(shop->closeButton.Get());
+    Frames(kSecond / 2);
 
     const float sailor = DragDistance();
     EXPECT_NEAR(sailor / plain, 1.1f, 0.03f);
