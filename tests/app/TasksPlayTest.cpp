@@ -12,10 +12,14 @@
 #include "game/hud/tasks/TasksController.h"
 #include "game/hud/tasks/TasksGameUI.h"
 #include "game/hud/tasks/TasksPanelUI.h"
+#include "game/progression/BaseUpgrade.h"
+#include "game/progression/UpgradesController.h"
 #include "tests/support/HeadlessGame.h"
 
 using namespace Brightwell;
 using namespace Brightwell::HarborFalcon::Tasks;
+using Brightwell::HarborFalcon::BaseUpgrade;
+using Brightwell::HarborFalcon::UpgradesController;
 
 namespace {
 
@@ -93,7 +97,7 @@ TEST_F(TasksPlayTest, TheBatchIsDormantThenThreeDistinctTasksThatOutliveARestart
 
 TEST_F(TasksPlayTest, MoneyFillsATaskTheWidgetOffersItsClaimAndThePanelPaysOnce) {
     Start();
-    SeedBatch({Task(TaskType::CollectMoney, 100), Task(TaskType::UnloadBoats, 3, 1), Task(TaskType::SpendMoney, 100)});
+    SeedBatch({Task(TaskType::CollectMoney, 100), Task(TaskType::UnloadBoats, 3, 1), Task(TaskType::UpgradePlayer, 2)});
     TasksController::Init();
     ASSERT_EQ(Controller().Tasks().size(), 3u);
     Frames(30);
@@ -106,6 +110,12 @@ TEST_F(TasksPlayTest, MoneyFillsATaskTheWidgetOffersItsClaimAndThePanelPaysOnce)
     EXPECT_TRUE(collect.IsCompleted());
     EXPECT_EQ(collect.Value(), 100);
     EXPECT_EQ(Controller().GetMostDoneTask().get(), &collect);
+
+    // A stage of a player upgrade counts one.
+    const std::vector<BaseUpgrade*> upgrades = UpgradesController::GetPlayerUpgrades();
+    ASSERT_FALSE(upgrades.empty());
+    upgrades[0]->UpgradeStage();
+    EXPECT_EQ(Controller().Tasks()[2]->Value(), 1);
 
     // The widget's tap opens the panel; its rows come in one after another.
     {

@@ -18,6 +18,7 @@
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/MarketPlaceBehavior.h"
 #include "game/port/PierBehavior.h"
+#include "game/progression/AbstractPlayerUpgrade.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/UpgradesController.h"
 
@@ -113,8 +114,10 @@ void PickUpFishTask::StartCollecting() {
 void UpgradePlayerTask::StartCollecting() {
     if (IsCollecting()) return;
     SetCollecting();
-    for (BaseUpgrade* upgrade : UpgradesController::GetPlayerUpgrades()) {
-        if (!upgrade) continue;
+    for (const engine::AssetRef<BaseUpgrade>& ref : UpgradesController::ActiveUpgrades()) {
+        // The subscription keeps its upgrade, so a level that swaps the upgrades cannot leave it dangling.
+        std::shared_ptr<BaseUpgrade> upgrade = ref.Shared();
+        if (!upgrade || !dynamic_cast<IPlayerUpgrade*>(upgrade.get())) continue;
         const auto handle = upgrade->OnUpgraded.Add([this] { AddProgress(1); });
         OnStop([upgrade, handle] { upgrade->OnUpgraded.Remove(handle); });
     }
