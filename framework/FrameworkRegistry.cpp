@@ -5,6 +5,9 @@
 #include "framework/ads/AdsData.h"
 #include "framework/audio/AudioSettings.h"
 #include "framework/camera/CameraController.h"
+#include "framework/chestroom/ChestRoomController.h"
+#include "framework/colors/ColorsModuleController.h"
+#include "framework/core/ColorPointerDebug.h"
 #include "framework/currencies/CurrencyRegistration.h"
 #include "framework/dailyreward/DailyReward.h"
 #include "framework/dailyreward/DailyRewardSettings.h"
@@ -30,8 +33,10 @@
 #include "framework/loading/GameLoadingController.h"
 #include "framework/particles/ParticleDisabler.h"
 #include "framework/particles/ParticlesController.h"
+#include "framework/path/PathMeshGenerator2D.h"
 #include "framework/pool/PoolRegistry.h"
 #include "framework/prefs/PrefsSettings.h"
+#include "framework/save/SaveCipherSettings.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "framework/settings/SettingsController.h"
 #include "framework/store/StoreController.h"
@@ -53,6 +58,7 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<SceneLoader>("SceneLoader");
     ComponentRegistry::Register<DailyReward>("DailyReward");
     ComponentRegistry::Register<IAPCanvas>("IAPCanvas");
+    ComponentRegistry::Register<ColorPointerDebug>("ColorPointerDebug");
 
     // Services of the game scene that have no registry of their own.
     ComponentRegistry::Register<ParticlesController>("ParticlesController");
@@ -78,8 +84,10 @@ void RegisterFrameworkComponents() {
     DataAssetRegistry::Register<PrefsSettings>("PrefsSettings");
     DataAssetRegistry::Register<AudioSettings>("AudioSettings");
     DataAssetRegistry::Register<DailyRewardSettings>("DailyRewardSettings");
+    DataAssetRegistry::Register<CoinsDailyRewardCase>("CoinsDailyRewardCase");
     DataAssetRegistry::Register<IAPSettings>("IAPSettings");
     DataAssetRegistry::Register<AdsData>("AdsData");
+    DataAssetRegistry::Register<SaveCipherSettings>("SaveCipherSettings");
 
     RegisterCameraComponents();
     RegisterUIPageComponents();
@@ -89,6 +97,9 @@ void RegisterFrameworkComponents() {
     RegisterSaveRecordTypes();
     RegisterStoreTypes();
     RegisterSettingsTypes();
+    RegisterColorPresetTypes();
+    RegisterPathTypes();
+    RegisterChestRoomComponents();
 }
 
 }  // namespace Brightwell

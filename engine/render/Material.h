@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -104,6 +105,19 @@ public:
     Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
     void SetVector(std::string_view name, Vector4 value) { SetVector(Shader::PropertyToID(name), value); }
 
+    // The main texture by name and the shader keywords switched on. Kept for the recolouring
+    // presets; the renderer draws flat colours and reads neither yet.
+    const std::string& MainTexture() const { return mainTexture_; }
+    void SetMainTexture(std::string texture) { mainTexture_ = std::move(texture); }
+    void EnableKeyword(std::string_view keyword) {
+        if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+    }
+    bool IsKeywordEnabled(std::string_view keyword) const {
+        for (const std::string& k : keywords_)
+            if (k == keyword) return true;
+        return false;
+    }
+
     template <class V>
     void Fields(V& v) {
         v("color", color_);
@@ -111,6 +125,8 @@ public:
         v("colors", colors_);
         v("floats", floats_);
         v("vectors", vectors_);
+        v("mainTexture", mainTexture_);
+        v("keywords", keywords_);
     }
 
 private:
@@ -119,6 +135,8 @@ private:
     std::vector<MaterialProperty<Color>> colors_;
     std::vector<MaterialProperty<float>> floats_;
     std::vector<MaterialProperty<Vector4>> vectors_;
+    std::string mainTexture_;
+    std::vector<std::string> keywords_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "game/characters/CustomerRegistration.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/characters/AngryCustomer.h"
 #include "game/characters/CustomerBehavior.h"
 #include "game/characters/CustomerIndicator.h"
+#include "game/characters/FlightBehavior.h"
 #include "game/characters/FoodPlaceCustomerBehavior.h"
 #include "game/characters/FoodPlaceCustomersSpawner.h"
 #include "game/characters/FoodPlaceTable.h"
@@ -21,6 +23,8 @@ void RegisterCustomerComponents() {
     engine::ComponentRegistry::Register<FoodPlaceCustomerBehavior>("FoodPlaceCustomerBehavior");
     engine::ComponentRegistry::Register<FoodPlaceCustomersSpawner>("FoodPlaceCustomersSpawner");
     engine::ComponentRegistry::Register<FoodPlaceTable>("FoodPlaceTable");
+    engine::ComponentRegistry::Register<AngryCustomer>("AngryCustomer");
+    engine::ComponentRegistry::Register<FlightBehavior>("FlightBehavior");
 }
 
 }  // namespace Brightwell::HarborFalcon

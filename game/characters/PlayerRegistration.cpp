@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
+#include "game/characters/MovementCalculator.h"
 #include "game/characters/PeopleRegistration.h"
 #include "game/characters/PlayerAnimationHandler.h"
 #include "game/characters/PlayerBehavior.h"
@@ -19,6 +20,7 @@ void RegisterPlayerTypes() {
     engine::ComponentRegistry::Register<PlayerGraphics>("PlayerGraphics");
     engine::ComponentRegistry::Register<PlayerAnimationHandler>("PlayerAnimationHandler");
     engine::ComponentRegistry::Register<PlayerTriggerZone>("PlayerTriggerZone");
+    engine::ComponentRegistry::Register<MovementCalculator>("MovementCalculator");
     engine::ComponentRegistry::Register<PlayerPaymentEffects>("PlayerPaymentEffects");
     engine::DataAssetRegistry::Register<MovementSpeedUpgrade>("MovementSpeedUpgrade");
     engine::DataAssetRegistry::Register<PlayerCapacityUpgrade>("PlayerCapacityUpgrade");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "game/progression/ISpreadsheetParse.h"
 
 #include "engine/core/Math.h"
 #include "game/characters/WorkerType.h"
@@ -25,8 +26,10 @@ public:
 };
 
 // A location's workers upgrade (docks, market place, food place).
-class PierWorkersUpdate : public Upgrade<PierWorkersCase> {
+class PierWorkersUpdate : public Upgrade<PierWorkersCase>, public ISpreadsheetParse {
 public:
+    // Its stages are authored as they are; imported tables are not read.
+    void ParseSpreadsheetData(TableSettings&) override {}
     using PierWorkersCase = HarborFalcon::PierWorkersCase;
 
     void Initialise() override {}

@@ -1,4 +1,7 @@
 #include "game/economy/EconomyRegistry.h"
+#include "game/economy/PilePositionsTester.h"
+#include "game/economy/ResourcePileSave.h"
+#include "game/economy/ResourcePileTesterBehavior.h"
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
@@ -45,6 +48,9 @@ void RegisterEconomyComponents() {
 
     // Storages and their services.
     ComponentRegistry::Register<ResourcePileBehavior>("ResourcePileBehavior");
+    RegisterResourcePileSave();
+    ComponentRegistry::Register<ResourcePileTesterBehavior>("ResourcePileTesterBehavior");
+    ComponentRegistry::Register<PilePositionsTester>("PilePositionsTester");
     ComponentRegistry::Register<ResourcePileChaoticBehavior>("ResourcePileChaoticBehavior");
     ComponentRegistry::Register<ResourcePileChaoticQueueBehavior>("ResourcePileChaoticQueueBehavior");
     ComponentRegistry::Register<SimpleEntityStorageBehavior>("SimpleEntityStorageBehavior");

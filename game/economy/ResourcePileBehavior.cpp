@@ -196,6 +196,7 @@ bool ResourcePileBehavior::Store(ResourceBehavior* item) {
     if (IsMissing(item) || IsFull()) return false;
     const ResourceType type = item->Type();
     if (!StoreOne(item, false)) return false;
+    RecordStored(type);
     if (IsFull()) InvokeOnFilled();
     InvokeOnItemStored(type);
     InvokeOnCountChanged();
@@ -206,6 +207,7 @@ bool ResourcePileBehavior::StoreInstant(ResourceBehavior* item) {
     if (IsMissing(item) || IsFull()) return false;
     const ResourceType type = item->Type();
     if (!StoreOne(item, true)) return false;
+    RecordStored(type);
     if (IsFull()) InvokeOnFilled();
     InvokeOnItemStored(type);
     InvokeOnCountChanged();
@@ -218,6 +220,7 @@ bool ResourcePileBehavior::StoreInstant(const std::vector<ResourceBehavior*>& it
         if (IsMissing(item)) continue;
         const ResourceType type = item->Type();
         if (!StoreOne(item, true)) break;
+        RecordStored(type);
         InvokeOnItemStored(type);
         if (IsFull()) break;
     }
@@ -279,10 +282,26 @@ ResourceBehavior* ResourcePileBehavior::Withdraw(ResourceType type) {
         }
     }
     StepDownIfTopEmpty();
+    if (contents) contents->RemoveResource(item->Type());
     if (IsEmpty()) InvokeOnEmptied();
     InvokeOnItemWithdrawn(item->Type());
     InvokeOnCountChanged();
     return item;
+}
+
+std::vector<ResourceType> ResourcePileBehavior::GetSnapShot() const {
+    std::vector<ResourceType> types;
+    for (const Layer& layer : layers)
+        for (const SlotPtr& slot : layer.fullSlots)
+            if (const ResourceBehavior* item = slot ? slot->Item() : nullptr) types.push_back(item->Type());
+    return types;
+}
+
+void ResourcePileBehavior::StoreAll(const std::vector<ResourceType>& types) {
+    for (ResourceType type : types) {
+        if (IsFull()) return;
+        if (ResourceBehavior* item = ResourceManager::GetResource(type)) StoreInstant(item);
+    }
 }
 
 void ResourcePileBehavior::SwapResources(ResourceType newResource, ResourceType prevResource) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "game/economy/ResourcePileSave.h"
 #include "game/economy/StorageBehavior.h"
 
 namespace Brightwell::HarborFalcon {
@@ -64,6 +66,15 @@ public:
     // Builds the grid now if it is not built yet (the creation step schedules it).
     void BuildGrid();
 
+    // A contents record (no pile of the game has one): every store adds the item's type to it
+    // and every Withdraw takes it off; WithdrawFromTop and Clear leave it.
+    void SetContentsRecord(std::shared_ptr<ResourcePileSave> record) { contents = std::move(record); }
+    ResourcePileSave* ContentsRecord() const { return contents.get(); }
+    // The types of every item, layer by layer from the bottom, newest first within a layer.
+    std::vector<ResourceType> GetSnapShot() const;
+    // A pooled item of each type in order, stored in place, until the pile is full.
+    void StoreAll(const std::vector<ResourceType>& types);
+
     template <class V>
     void Fields(V& v) {
         StorageBehavior::Fields(v);
@@ -81,9 +92,14 @@ private:
     void LeaveFullState();
     void StepDownIfTopEmpty();
 
+    void RecordStored(ResourceType type) {
+        if (contents) contents->AddResource(type);
+    }
+
     std::vector<Layer> layers;
     int currentLayerId = 0;
     bool built = false;
+    std::shared_ptr<ResourcePileSave> contents;
 };
 
 }  // namespace Brightwell::HarborFalcon

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/AssetRef.h"
 #include "game/progression/BaseUpgradeStage.h"
+#include "game/progression/ISpreadsheetParse.h"
 #include "game/progression/Upgrade.h"
 
 namespace Brightwell::HarborFalcon {
@@ -28,8 +29,10 @@ public:
 
 // The container dock's upgrade kind: each bought stage swaps the container for a bigger one.
 // It needs no set-up of its own.
-class ContainerUpgrade : public Upgrade<ContainerStage> {
+class ContainerUpgrade : public Upgrade<ContainerStage>, public ISpreadsheetParse {
 public:
+    // Its stages are authored as they are; imported tables are not read.
+    void ParseSpreadsheetData(TableSettings&) override {}
     void Initialise() override {}
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/AssetRef.h"
 #include "game/progression/BaseUpgradeStage.h"
+#include "game/progression/ISpreadsheetParse.h"
 #include "game/progression/Upgrade.h"
 
 namespace Brightwell::HarborFalcon {
@@ -29,8 +30,10 @@ public:
 // The upgrade kind of the machines that turn one item into another: the market's can
 // converter and the food place's fillet station. Buying a stage replaces the whole machine,
 // which its owner does; the upgrade itself needs no set-up.
-class ConverterUpgrade : public Upgrade<ConverterUpgradeStage> {
+class ConverterUpgrade : public Upgrade<ConverterUpgradeStage>, public ISpreadsheetParse {
 public:
+    // Its stages are authored as they are; imported tables are not read.
+    void ParseSpreadsheetData(TableSettings&) override {}
     using ConverterUpgradeStage = HarborFalcon::ConverterUpgradeStage;
 
     // Prices come from the shared price table; nothing is read per kind.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/port/ConverterUpgrade.h"
+#include "game/progression/ISpreadsheetParse.h"
 #include "game/progression/Upgrade.h"
 
 namespace Brightwell::HarborFalcon {
@@ -11,8 +12,10 @@ class FoodPlaceUpgradeStage : public ConverterUpgradeStage {};
 
 // The chef bar's upgrade. Buying a stage replaces the whole bar, which the food place does;
 // the upgrade itself needs no set-up.
-class FoodPlaceUpgrade : public Upgrade<FoodPlaceUpgradeStage> {
+class FoodPlaceUpgrade : public Upgrade<FoodPlaceUpgradeStage>, public ISpreadsheetParse {
 public:
+    // Its stages are authored as they are; imported tables are not read.
+    void ParseSpreadsheetData(TableSettings&) override {}
     void Initialise() override {}
     void ParseSpreadsheetData() {}
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/characters/WorkerType.h"
 #include "game/economy/ResourceType.h"
 #include "game/port/VenuePierBehavior.h"
 
@@ -24,6 +25,8 @@ public:
 
     // The can made of a dock fish; every fish without a can of its own gives the sixth can.
     static ResourceType GetCorrespondingConvertedResource(ResourceType fish);
+    // The market's own workers, the traders (IdleMarket to DroneMarket).
+    static bool IsTrader(WorkerType type) { return WorkerTypes::IsMarketWorker(type); }
 
     // The market place's object (the market comes and goes with it during the opening).
     engine::GameObject* Marketplace() const { return venue_.Get(); }

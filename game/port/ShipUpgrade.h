@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "game/progression/ISpreadsheetParse.h"
 
 #include "game/economy/ResourceType.h"
 #include "game/port/ShipPartData.h"
@@ -39,8 +40,10 @@ public:
 
 // A dock's boat. Stage i holds the options of the purchase that raises the level from i, the
 // option taken is recorded per level, and the ship is rebuilt from those records.
-class ShipUpgrade : public MultiChoiceUpgrade<ShipStage> {
+class ShipUpgrade : public MultiChoiceUpgrade<ShipStage>, public ISpreadsheetParse {
 public:
+    // Its stages are authored as they are; imported tables are not read.
+    void ParseSpreadsheetData(TableSettings&) override {}
     using Stage = ShipStage;
 
     // The starting hull (stage 0, option 0) counts as bought on a new game.

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/AssetRef.h"
 #include "game/progression/BaseUpgradeStage.h"
+#include "game/progression/ISpreadsheetParse.h"
 #include "game/progression/Upgrade.h"
 
 namespace Brightwell::HarborFalcon {
@@ -22,8 +23,10 @@ public:
 
 // The upgrade kind of market stalls: each bought stage replaces the stall object, which its
 // slot does. Prices come from the shared table; nothing is read per kind.
-class StallUpgrade : public Upgrade<StallUpgradeStage> {
+class StallUpgrade : public Upgrade<StallUpgradeStage>, public ISpreadsheetParse {
 public:
+    // Its stages are authored as they are; imported tables are not read.
+    void ParseSpreadsheetData(TableSettings&) override {}
     using StallUpgradeStage = HarborFalcon::StallUpgradeStage;
 
     void Initialise() override {}

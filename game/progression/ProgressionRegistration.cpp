@@ -1,4 +1,5 @@
 #include "game/progression/ProgressionRegistration.h"
+#include "game/progression/TableSettings.h"
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
@@ -20,6 +21,7 @@ void RegisterProgressionTypes() {
     using engine::DataAssetRegistry;
     ComponentRegistry::Register<ExperienceController>("ExperienceController");
     DataAssetRegistry::Register<ExperienceDatabase>("ExperienceDatabase");
+    DataAssetRegistry::Register<TablesDatabase>("TablesDatabase");
     DataAssetRegistry::Register<UpgradesProgressionDatabase>("UpgradesProgressionDatabase");
     ComponentRegistry::Register<LockedByXPIndicatorCanvas>("LockedByXPIndicatorCanvas");
     ComponentRegistry::Register<LockedByXpIndicatorSign>("LockedByXpIndicatorSign");

@@ -32,6 +32,7 @@
 #include "game/hud/UIRewardWindow.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
+#include "game/hud/tasks/TasksController.h"
 #include "game/port/ContainerRegistration.h"
 #include "game/port/ConverterRegistration.h"
 #include "game/port/LevelController.h"
@@ -112,6 +113,7 @@ void RegisterGame() {
     RegisterShipUIComponents();
     RegisterSettingsPageComponents();
     RegisterOfflineIncomeComponents();
+    Tasks::RegisterTaskTypes();
     RegisterStorePageComponents();
     IAPShop::RegisterShopPageComponents();
     RegisterGalleryComponents();
