@@ -54,6 +54,12 @@ std::int32_t RoundToFifty(double value) {
 }
 }  // namespace
 
+void FishingController::Later(float delay, std::function<void()> call) {
+    // Finished delays are dropped as new ones come, so a long session keeps only the pending.
+    std::erase_if(delayed, [](const std::shared_ptr<TweenCase>& t) { return !t || t->isCompleted; });
+    delayed.push_back(Tween::DelayedCall(delay, std::move(call)));
+}
+
 void FishingController::ResetState() { instance = engine::Ref<FishingController>(); }
 
 std::int32_t FishingController::RewardFor(std::int32_t sharedAmount, float r) {
@@ -226,9 +232,9 @@ void FishingController::SpawnFishingRV() {
 
 void FishingController::ActivateFishingRV(float delay) {
     engine::Ref<FishingController> self(this);
-    delayed.push_back(Tween::DelayedCall(delay, [self] {
+    Later(delay, [self] {
         if (FishingController* c = self.Get()) c->SpawnFishingRV();
-    }));
+    });
 }
 
 void FishingController::OnTutorialFinished() { fishingRequestSpawner.Activate(); }
@@ -299,7 +305,7 @@ void FishingController::StartFishing() {
     const float pageDelay = screen ? screen->HiddenPageDelay : 0.0f;
     engine::Ref<FishingController> self(this);
     const bool tutor = !TutorialRuns();
-    delayed.push_back(Tween::DelayedCall(pageDelay, [self, tutor] {
+    Later(pageDelay, [self, tutor] {
         FishingController* c = self.Get();
         if (!c || !c->isFishing) return;
         UIController::ShowPage<UIFishing>();
@@ -307,7 +313,7 @@ void FishingController::StartFishing() {
             page->Open(c->requirements, c->hooksAmount, tutor);
             page->CanBeClosed = true;
         }
-    }));
+    });
     CameraTo(true);
     if (HarborBehavior* harbor = LevelController::Harbor()) harbor->SetUnderwaterActive(true);
     SetWater(true);
@@ -474,19 +480,19 @@ void FishingController::OnFishHooked(FishBehavior& fish) {
         fish.CatchSuccess(hook);
         --requirementsInWaterCount;
         caughtFishes.push_back(fish.Type());
-        delayed.push_back(Tween::DelayedCall(0.4f, [self] {
+        Later(0.4f, [self] {
             if (FishingController* c = self.Get())
                 if (UIFishing* p = c->FishingPage()) p->UpdateRequrements(c->requirementsLeft);
-        }));
+        });
     } else {
         fish.CatchFail(hook);
     }
     --hooksAmount;
     const int hooks = hooksAmount;
-    delayed.push_back(Tween::DelayedCall(0.3f, [self, hooks] {
+    Later(0.3f, [self, hooks] {
         if (FishingController* c = self.Get())
             if (UIFishing* p = c->FishingPage()) p->UpdateHooks(hooks, true);
-    }));
+    });
     if (s)
         s->caught = fish.onCaught.Connect([self](FishBehavior& f) {
             if (FishingController* c = self.Get()) c->OnFishCaught(f);
@@ -502,9 +508,9 @@ void FishingController::OnFishCaught(FishBehavior& fish) {
     engine::Ref<FishingController> self(this);
     if (requirementsLeft.empty()) {
         if (page) page->HideCloseButton();
-        delayed.push_back(Tween::DelayedCall(0.6f, [self] {
+        Later(0.6f, [self] {
             if (FishingController* c = self.Get()) c->ExitFishing();
-        }));
+        });
         return;
     }
     if (hooksAmount <= 0) {
@@ -546,9 +552,9 @@ void FishingController::ExitFishing() {
     OnFishingFinished();
     UIController::HidePage<UIFishing>();
     engine::Ref<FishingController> self(this);
-    delayed.push_back(Tween::DelayedCall(0.3f, [] {
+    Later(0.3f, [] {
         if (UIGame* screen = UIGame::Instance()) screen->ShowTopPanel();
-    }));
+    });
     PlayerFishing::StopFishing();
     for (Swimming& s : swimmingFish) {
         s.hooked.Disconnect();
@@ -568,10 +574,10 @@ void FishingController::ExitFishing() {
     TJ::FishingSessionEnded(ExtraFishing);
     ExtraFishing = 0;
     const std::vector<FishType> caught = caughtFishes;
-    delayed.push_back(Tween::DelayedCall(1.0f, [self, caught] {
+    Later(1.0f, [self, caught] {
         if (FishingController* c = self.Get())
             if (FishingCustomerBehavior* customer = c->fishingCustomer.Get()) customer->CompleteRequest(caught);
-    }));
+    });
 }
 
 }  // namespace Brightwell::HarborFalcon::Fishing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +178,8 @@ private:
     bool TutorialRuns() const;
     Swimming* Find(const FishBehavior& fish);
     const FishingRodUpgrade* RodUpgrade() const;
+    // A delayed call that the spot cancels when it goes.
+    void Later(float delay, std::function<void()> call);
 
     static engine::Ref<FishingController> instance;
 

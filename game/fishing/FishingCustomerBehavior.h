@@ -150,6 +150,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
 
     void Initialise(FishingController* controller);
     // Shows the customer with the request; nothing while one is being waited for.
