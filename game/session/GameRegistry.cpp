@@ -12,6 +12,7 @@
 #include "game/characters/PlayerRegistration.h"
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
+#include "game/fishing/FishingRegistration.h"
 #include "game/hud/InterfacePictures.h"
 #include "game/hud/ExperienceUIController.h"
 #include "game/hud/FloatingTextController.h"
@@ -126,6 +127,7 @@ void RegisterGame() {
     RegisterPlayerTypes();
     InterfacePictures::Install();
     RegisterTutorialTypes();
+    RegisterFishingTypes();
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
     RegisterExperienceUIComponents();

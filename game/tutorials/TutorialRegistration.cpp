@@ -1,9 +1,11 @@
 #include "game/tutorials/TutorialRegistration.h"
 
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/core/Collaborator.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/characters/IMarketCustomersGate.h"
+#include "game/tutorials/FishingTutorial.h"
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/TutorialBaseSave.h"
 #include "game/tutorials/TutorialController.h"
@@ -27,6 +29,7 @@ public:
 void RegisterTutorialTypes() {
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<TutorialBaseSave>("TutorialBaseSave", engine::FourCC("TUTB"));
+    engine::ComponentRegistry::Register<FishingTutorial>("FishingTutorial");
     static MarketCustomersGate gate;
     Collaborator<IMarketCustomersGate>::Register(&gate);
 }

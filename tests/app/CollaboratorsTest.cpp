@@ -25,7 +25,6 @@ using Brightwell::HarborFalcon::LevelController;
 
 // Asked for in the running game and answered by parts that are not built yet.
 const std::set<std::string> kStillExpected = {
-    "IFishing",            // the fishing spot
     "IHoverboardPause",    // the hoverboard offer
     "ITutorialProgress",   // the dock tutorials
     "IWorkersRush",        // the worker rush offer
