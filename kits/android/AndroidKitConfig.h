@@ -82,6 +82,10 @@ public:
     int videoLimitOpenNum = 0;
     std::string nativeData;
 
+    // The user-data family and the small services (cash, red-packet group, invitations,
+    // network cash, versus): no server on desktop, so they answer "unavailable" by default.
+    AnswerScript serviceAnswer = AnswerScript::LaterWith(2, AnswerOutcome::Failure);
+
     // Payment hooks: the kit's own exit dialog and the more-games button.
     bool exitDialog = false;
     bool moreGames = false;
