@@ -13,20 +13,20 @@ ISeaParcelScreens* Screens() { return Brightwell::Collaborator<ISeaParcelScreens
 engine::Routine AutoPlaqueManager::SetAutoPlaque() {
     engine::Ref<engine::GameObject> rewardWindow;
     engine::Ref<engine::GameObject> gameScreen;
-    // The screens come with the game scene: look every few seconds until both are there.
-    while (!rewardWindow || !gameScreen) {
-        co_await engine::Wait::RealSeconds(kPollSeconds);
-        if (ISeaParcelScreens* screens = Screens()) {
-            if (engine::GameObject* window = screens->RewardWindow()) rewardWindow = window;
-            gameScreen = screens->GameScreen();
-        }
-    }
-    // The references are kept for good; once either object is gone there is nothing to open.
     auto windowClosed = [&rewardWindow] { return !rewardWindow || !rewardWindow->ActiveInHierarchy(); };
     for (;;) {
+        // The screens come with the game scene: look every few seconds until both are there.
+        // They are kept from then on; should one go (a page unloaded), they are looked for again.
+        while (!rewardWindow || !gameScreen) {
+            co_await engine::Wait::RealSeconds(kPollSeconds);
+            if (ISeaParcelScreens* screens = Screens()) {
+                if (engine::GameObject* window = screens->RewardWindow()) rewardWindow = window;
+                gameScreen = screens->GameScreen();
+            }
+        }
         co_await engine::Wait::RealSeconds(IsPlaqueTime);
         co_await engine::Wait::Until(windowClosed);
-        if (!rewardWindow || !gameScreen) co_return;
+        if (!rewardWindow || !gameScreen) continue;
         ISeaParcelScreens* screens = Screens();
         if (screens && !screens->StoreOpen()) screens->OpenSeaParcel(gameScreen.Get());
         // The interval counts from the moment the player closed the window.

@@ -145,4 +145,16 @@ TEST_F(AutoPlaqueTest, ZeroOpensTheNextAsSoonAsThePreviousClosesAndWithoutTheGam
     EXPECT_EQ(screens.opened.size(), 2u);
 }
 
+TEST_F(AutoPlaqueTest, AReplacedRewardWindowIsFoundAgainAndTheOfferGoesOn) {
+    Boot();
+    RunUntil(43);
+    ASSERT_EQ(screens.opened.size(), 1u);
+    // The window page is unloaded while it shows and a new one takes its place.
+    world.DestroyImmediate(screens.window);
+    screens.window = world.CreateGameObject("RewardWindow");
+    screens.window->SetActive(false);
+    RunUntil(43 + AutoPlaqueManager::kPollSeconds + 41);
+    EXPECT_EQ(screens.opened.size(), 2u);
+}
+
 }  // namespace
