@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "bridge/BridgeTestSupport.h"
-#include "bridge/hosts/OtherHosts.h"
 #include "bridge/cash/CashManager.h"
 #include "bridge/cash/HbGroupManager.h"
 #include "bridge/cash/InviteManager.h"
 #include "bridge/cash/NetCashManager.h"
 #include "bridge/cash/PvpManager.h"
 #include "bridge/core/CoreManager.h"
+#include "bridge/hosts/OtherHosts.h"
 
 using bridge_test::BridgeTest;
 using bridge_test::kDt;
@@ -52,6 +52,19 @@ TEST_F(SmallServicesTest, EachServiceIsItsOwnNamedManagerAndTheKitAnswersItOnDes
     }
     EXPECT_EQ(Kp::CashManager::Instance()->Tag(), "Cash");
     EXPECT_EQ(Kp::NetCashManager::Instance()->Tag(), "NetCash");
+}
+
+TEST_F(SmallServicesTest, AKitFileCanMakeTheServicesAnswerAsAServerWould) {
+    UseKitJson(R"({"services": {"timing": "now", "outcome": "success"}})");
+    std::vector<std::string> got;
+    Kp::CashManager::Instance()->CashMoney(5, "u", [&](bool ok, const Kp::ServiceInfo& info) {
+        got.push_back((ok ? "ok " : "no ") + info.method + " " + info.data);
+    });
+    Kp::CoreManager::Instance()->gameSystemBind("b", [&](bool ok, const std::string& result) {
+        got.push_back((ok ? "ok bind " : "no bind ") + result);
+    });
+    Frames(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"ok cashMoney {}", "ok bind {}"}));
 }
 
 TEST_F(SmallServicesTest, AnswersGoToTheOldestRequestOfTheirMethodAndStrayOnesAreDropped) {
