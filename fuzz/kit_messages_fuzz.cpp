@@ -1,16 +1,26 @@
 // The Chinese-market kit's answers come from outside the game: every handler must take any
-// bytes. The first byte picks the handler (core, social, advert and payment answers, and the
-// kit's XML asset text), the rest is the answer text; callbacks wait in every slot so the
-// decoders run all the way through.
+// bytes. The first byte picks the handler (core, social, advert, payment and the small
+// services' answers, and the kit's XML asset text), the rest is the answer text; callbacks wait
+// in every slot so the decoders run all the way through. The records read from an answer must
+// write back as valid JSON that reads back to the same record, whatever their texts hold.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "bridge/ad/ADManager.h"
 #include "bridge/ad/ADParam.h"
+#include "bridge/cash/CashManager.h"
+#include "bridge/cash/HbGroupManager.h"
+#include "bridge/cash/InviteManager.h"
+#include "bridge/cash/NetCashManager.h"
+#include "bridge/cash/PvpManager.h"
 #include "bridge/core/CoreManager.h"
+#include "bridge/core/CoreRecords.h"
 #include "bridge/pay/PayManager.h"
 #include "bridge/social/SocialManager.h"
+#include "bridge/social/SocialTypes.h"
 #include "bridge/util/XML.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,12 +33,22 @@ struct Harness {
     Kp::SocialManager* social = nullptr;
     Kp::ADManager* ad = nullptr;
     Kp::PayManager* pay = nullptr;
+    Kp::CashManager* cash = nullptr;
+    Kp::HbGroupManager* group = nullptr;
+    Kp::InviteManager* invite = nullptr;
+    Kp::NetCashManager* netCash = nullptr;
+    Kp::PvpManager* pvp = nullptr;
     Harness() {
         engine::Log::SetConsoleEnabled(false);
         core = Kp::CoreManager::Instance();
         social = Kp::SocialManager::Instance();
         ad = Kp::ADManager::Instance();
         pay = Kp::PayManager::Instance();
+        cash = Kp::CashManager::Instance();
+        group = Kp::HbGroupManager::Instance();
+        invite = Kp::InviteManager::Instance();
+        netCash = Kp::NetCashManager::Instance();
+        pvp = Kp::PvpManager::Instance();
     }
     void Arm() {
         auto any = [](auto&&...) {};
@@ -82,10 +102,41 @@ struct Harness {
         pay->orderCallback.clear();
         for (const char* action : {"generate", "consume", "query", "shipped"})
             pay->orderCallback[action].push_back(any);
+        // A request waiting under a few methods of each small service, the right ones and not.
+        for (const char* method : {"", "getCashConfig", "getChatList", "inviteGetInfo", "netCashLogin", "pvpLogin"}) {
+            cash->waiting.Add(method, any);
+            group->waiting.Add(method, any);
+            invite->waiting.Add(method, any);
+            netCash->waiting.Add(method, any);
+            pvp->waiting.Add(method, any);
+        }
     }
 };
 
 }  // namespace
+
+// Written, read and written again: the same valid JSON both times.
+template <class R>
+void RoundTrip(const nlohmann::json& doc) {
+    const std::string written = R::FromJson(doc, "fuzz").ToString();
+    if (!nlohmann::json::accept(written)) __builtin_trap();
+    const std::string again = R::FromJson(nlohmann::json::parse(written), "fuzz").ToString();
+    if (again != written) __builtin_trap();
+}
+
+void RoundTripRecords(const std::string& text) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) return;
+    RoundTrip<Kp::ServiceInfo>(doc);
+    RoundTrip<Kp::UpdateInfo>(doc);
+    RoundTrip<Kp::Error>(doc);
+    RoundTrip<Kp::SocialUserInfo>(doc);
+    RoundTrip<Kp::GameSystemShareInfo>(doc);
+    RoundTrip<Kp::PrivacyConfig>(doc);
+    RoundTrip<Kp::GameClubBase>(doc);
+    if (const auto p = Kp::ADParam::FromAnswer(text, false))
+        if (!nlohmann::json::accept(p->ToString())) __builtin_trap();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Harness h;
@@ -95,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Kp::CoreManager& c = *h.core;
     Kp::SocialManager& s = *h.social;
     Kp::ADManager& a = *h.ad;
-    switch (data[0] % 32) {
+    switch (data[0] % 40) {
         case 0: c.GetGameConfigCallBack(text); break;
         case 1: c.GetIntegralDataCallBack(text); break;
         case 2: c.IntegralOutOrderIdCallBack(text); break;
@@ -127,6 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 28: h.pay->OrderCheckCallBack(text); break;
         case 29: (void)Kp::FeeItem::FromJson(text); break;
         case 30: (void)Kp::Extend::XML::Parse(text, "fuzz.xml").Get("a/b\\c").asDateTime(); break;
+        case 32: h.cash->OnInfoAnswer(text); break;
+        case 33: h.group->OnInfoAnswer(text); break;
+        case 34: h.invite->OnInfoAnswer(text); break;
+        case 35: h.netCash->OnInfoAnswer(text); break;
+        case 36: h.pvp->OnInfoAnswer(text); break;
+        case 37: RoundTripRecords(text); break;
+        case 38: c.ReportUserDataCallBack(text); break;
         default:
             // The points list is kept between answers: feed one, then report it.
             c.GetIntegralDataCallBack("1#" + text);

@@ -112,4 +112,22 @@ void CoreAndroid::AuthCertify(const S& name, const S& cardId) { B::CallFun("cert
 void CoreAndroid::RequestPermission(const S& permissions) { B::CallFun("requestPermissions", permissions); }
 void CoreAndroid::GetLocationInfo() { B::CallFun("getLocationInfo"); }
 
+std::int32_t CoreAndroid::getQuestionResState() { return B::CallFun<std::int32_t>("getQuestionResState"); }
+std::int32_t CoreAndroid::getSurveyResState() { return B::CallFun<std::int32_t>("getSurveyResState"); }
+void CoreAndroid::wordFilterUpdate() { B::CallFun("wordFilterUpdate"); }
+void CoreAndroid::openNewIntegralActivity(const S& json) { B::CallFun("openNewIntegralActivity", json); }
+void CoreAndroid::openNewIntegralActivityV3(const S& json) { B::CallFun("openNewIntegralActivityV3", json); }
+void CoreAndroid::SetNodeInfo(const S& info) { B::CallFun("setNodeInfo", info); }
+void CoreAndroid::OpenWebGLGame(const S& url) { B::CallFun("OpenWebGLGame", url); }
+void CoreAndroid::gameSystemLogin(const S& loginId) { B::CallFun("gameSystemLogin", loginId); }
+void CoreAndroid::gameSystemLogin(const S& loginId, const StringDictionary* items) {
+    B::CallFun("gameSystemLogin", loginId, DicToMap(items));
+}
+void CoreAndroid::gameSystemQuery(const StringDictionary* items) { B::CallFun("gameSystemQuery", DicToMap(items)); }
+void CoreAndroid::gameSystemReport(const S& data) { B::CallFun("gameSystemReport", data); }
+void CoreAndroid::gameSystemReport(const S& data, const StringDictionary* items) {
+    B::CallFun("gameSystemReport", data, DicToMap(items));
+}
+void CoreAndroid::gameSystemBind(const S& data) { B::CallFun("gameSystemBind", data); }
+
 }  // namespace Kp

@@ -106,6 +106,20 @@ public:
     void AuthCertify(const std::string& name, const std::string& cardId) override;
     void RequestPermission(const std::string& permissions) override;
     void GetLocationInfo() override;
+
+    std::int32_t getQuestionResState() override;
+    std::int32_t getSurveyResState() override;
+    void wordFilterUpdate() override;
+    void openNewIntegralActivity(const std::string& json) override;
+    void openNewIntegralActivityV3(const std::string& json) override;
+    void SetNodeInfo(const std::string& info) override;
+    void OpenWebGLGame(const std::string& url) override;
+    void gameSystemLogin(const std::string& loginId) override;
+    void gameSystemLogin(const std::string& loginId, const StringDictionary* items) override;
+    void gameSystemQuery(const StringDictionary* items) override;
+    void gameSystemReport(const std::string& data) override;
+    void gameSystemReport(const std::string& data, const StringDictionary* items) override;
+    void gameSystemBind(const std::string& data) override;
 };
 
 }  // namespace Kp

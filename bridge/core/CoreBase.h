@@ -124,6 +124,64 @@ public:
     virtual void GetServerTime() {}
     virtual void GetMiniPushConfig() {}
     virtual void MsgSecCheck(const std::string&, const std::string&) {}
+
+    // --- Points wall, questionnaires, texts ------------------------------------------------
+    virtual std::int32_t getQuestionResState() { return 0; }
+    virtual std::int32_t getSurveyResState() { return 0; }
+    virtual std::int32_t GetAuthState() { return 0; }
+    virtual void wordFilterUpdate() {}
+    virtual void openNewIntegralActivity(const std::string&) {}
+    virtual void openNewIntegralActivityV3(const std::string&) {}
+    virtual void SetNodeInfo(const std::string&) {}
+    virtual void OpenWebGLGame(const std::string&) {}
+
+    // --- The user-data family (answered by ReportUserDataCallBack) --------------------------
+    virtual void gameSystemLogin(const std::string&) {}
+    virtual void gameSystemLogin(const std::string&, const StringDictionary*) {}
+    virtual void gameSystemQuery(const StringDictionary*) {}
+    virtual void gameSystemReport(const std::string&) {}
+    virtual void gameSystemReport(const std::string&, const StringDictionary*) {}
+    virtual void gameSystemBind(const std::string&) {}
+    // Without an Android implementation.
+    virtual void gameSystemExchangeData(const std::string&) {}
+    virtual void gameSystemShareAppMessage(const std::string&) {}
+    virtual void gameSystemInviteShare(const std::string&) {}
+    virtual void gameSystemInviteAward(const std::string&) {}
+    virtual void gameSystemGiftPanel(const std::string&) {}
+    virtual void gameSystemGiftShare(const std::string&) {}
+    virtual void gameSystemGiftEnter(const std::string&) {}
+    virtual void gameSystemGiftAward(const std::string&) {}
+    virtual void gameSystemUpdateWxInfo(const std::string&) {}
+    virtual void gameSystemGetRankConfig() {}
+    virtual void gameSystemUpdateRankScore(std::int32_t) {}
+    virtual void gameSystemGetRankList() {}
+    virtual void SetSubscribe(const std::string&) {}
+
+    // --- Mini-game hosts only: nothing on the device ------------------------------------------
+    virtual void JqCallFuncReturn(const std::string&, const std::string&, const std::string&, const std::string&) {}
+    virtual std::string GetUserCode() { return ""; }
+    virtual std::string GetOpenCode() { return ""; }
+    virtual void SetServeTimeUrl(const std::string&) {}
+    virtual void InitMockConfig(const std::string&, const std::string&, const std::string&) {}
+    virtual void MiniGameInit() {}
+    virtual void SetUserDataUrl(const std::string&) {}
+    virtual void CloseAutoAlertUserAuth() {}
+    virtual void RealNameAuthStart() {}
+    virtual void GameClubButtonCreate(const std::string&) {}
+    virtual void GameClubButtonDestroy() {}
+    virtual void GameClubButtonHide() {}
+    virtual void GameClubButtonShow() {}
+    virtual void GameClubButtonOffTap() {}
+    virtual void FeedbackButtonCreate(const std::string&) {}
+    virtual void FeedbackButtonDestroy() {}
+    virtual void FeedbackButtonHide() {}
+    virtual void FeedbackButtonShow() {}
+    virtual void FeedbackButtonOffTap() {}
+    virtual void OpenMiniGamePrivacy(const std::string&, const std::string&, const std::string&, const std::string&,
+                                     bool) {}
+    virtual void ClosePrivacy() {}
+    virtual void ShowLoginTip(const std::string&) {}
+    virtual void HideLoginTip() {}
 };
 
 }  // namespace Kp

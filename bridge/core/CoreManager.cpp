@@ -1,6 +1,7 @@
 #include "bridge/core/CoreManager.h"
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "bridge/android/AccountDeletion.h"
 #include "bridge/android/AnswerText.h"
@@ -274,6 +275,128 @@ void CoreManager::GetMiniPushConfig(PushConfigCallback c) {
 void CoreManager::MsgSecCheck(const std::string& content, SceneType scene, MsgSecCheckCallback c) {
     msgSecCheckCallBack = std::move(c);
     Platform().MsgSecCheck(content, SceneTypeName(scene));
+}
+
+}  // namespace Kp
+
+// --- The user-data family ------------------------------------------------------------------
+
+namespace Kp {
+
+namespace {
+// Queued user-data requests: the callback waits under its action, then the call is made.
+template <class Call>
+void AskUserData(CoreManager& core, const char* action, ReportUserDataCallback callback, Call&& call) {
+    core.reportUserDataCallback[action].push_back(std::move(callback));
+    call();
+}
+}  // namespace
+
+void CoreManager::gameSystemLogin(const std::string& loginId, ReportUserDataCallback c) {
+    AskUserData(*this, "login", std::move(c), [&] { Platform().gameSystemLogin(loginId); });
+}
+void CoreManager::gameSystemLogin(const std::string& loginId, const StringDictionary& items, ReportUserDataCallback c) {
+    AskUserData(*this, "login", std::move(c), [&] { Platform().gameSystemLogin(loginId, &items); });
+}
+void CoreManager::gameSystemQuery(const StringDictionary& items, ReportUserDataCallback c) {
+    AskUserData(*this, "login", std::move(c), [&] { Platform().gameSystemQuery(&items); });
+}
+void CoreManager::gameSystemExchangeData(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "exchange", std::move(c), [&] { Platform().gameSystemExchangeData(data); });
+}
+void CoreManager::gameSystemReport(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "report", std::move(c), [&] { Platform().gameSystemReport(data); });
+}
+void CoreManager::gameSystemReport(const std::string& data, const StringDictionary& items, ReportUserDataCallback c) {
+    AskUserData(*this, "report", std::move(c), [&] { Platform().gameSystemReport(data, &items); });
+}
+void CoreManager::gameSystemReport(const StringDictionary& items, ReportUserDataCallback c) {
+    gameSystemReport(std::string(), items, std::move(c));
+}
+void CoreManager::gameSystemBind(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "bind", std::move(c), [&] { Platform().gameSystemBind(data); });
+}
+void CoreManager::gameSystemInviteShare(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "inviteShare", std::move(c), [&] { Platform().gameSystemInviteShare(data); });
+}
+void CoreManager::gameSystemInviteAward(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "inviteAward", std::move(c), [&] { Platform().gameSystemInviteAward(data); });
+}
+void CoreManager::gameSystemGiftPanel(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "giftPanel", std::move(c), [&] { Platform().gameSystemGiftPanel(data); });
+}
+void CoreManager::gameSystemGiftShare(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "giftShare", std::move(c), [&] { Platform().gameSystemGiftShare(data); });
+}
+void CoreManager::gameSystemGiftEnter(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "giftEnter", std::move(c), [&] { Platform().gameSystemGiftEnter(data); });
+}
+void CoreManager::gameSystemGiftAward(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "giftAward", std::move(c), [&] { Platform().gameSystemGiftAward(data); });
+}
+void CoreManager::gameSystemUpdateWxInfo(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "updateWxInfo", std::move(c), [&] { Platform().gameSystemUpdateWxInfo(data); });
+}
+void CoreManager::gameSystemGetRankConfig(ReportUserDataCallback c) {
+    AskUserData(*this, "rankConfig", std::move(c), [&] { Platform().gameSystemGetRankConfig(); });
+}
+void CoreManager::gameSystemUpdateRankScore(std::int32_t score, ReportUserDataCallback c) {
+    AskUserData(*this, "rankUpScore", std::move(c), [&] { Platform().gameSystemUpdateRankScore(score); });
+}
+void CoreManager::gameSystemGetRankList(ReportUserDataCallback c) {
+    AskUserData(*this, "rankList", std::move(c), [&] { Platform().gameSystemGetRankList(); });
+}
+void CoreManager::SetSubscribe(const std::string& data, ReportUserDataCallback c) {
+    AskUserData(*this, "subscribe", std::move(c), [&] { Platform().SetSubscribe(data); });
+}
+
+// --- Own logic -------------------------------------------------------------------------------
+
+std::string CoreManager::getGameConfigXmlByKey(const std::string& key) {
+    const std::string text = getAssetsFileData("GameConfig.xml");
+    if (text.empty()) return "";
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) {
+        engine::Log::Warning("CoreManager getGameConfigXmlByKey: GameConfig.xml is no XML");
+        return "";
+    }
+    const std::string channel = GetChannel();
+    const pugi::xml_node root = doc.child("root");
+    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element || channel != node.name()) continue;
+        if (pugi::xml_node value = node.child(key.c_str())) return value.text().get();
+    }
+    return "";
+}
+
+namespace {
+GameClubBase Placed(const engine::Rect& rect, GameClubBase button) {
+    button.style.left = static_cast<std::int32_t>(rect.x);
+    button.style.top = static_cast<std::int32_t>(rect.y);
+    button.style.width = static_cast<std::int32_t>(rect.width);
+    button.style.height = static_cast<std::int32_t>(rect.height);
+    return button;
+}
+}  // namespace
+
+void CoreManager::GameClubButtonCreate(const engine::Rect& rect, GameClubBase button, TextCallback callback) {
+    gameClubCallBack = std::move(callback);
+    Platform().GameClubButtonCreate(Placed(rect, std::move(button)).ToString());
+}
+
+void CoreManager::FeedbackButtonCreate(const engine::Rect& rect, GameClubBase button, TextCallback callback) {
+    feedbackCallBack = std::move(callback);
+    Platform().FeedbackButtonCreate(Placed(rect, std::move(button)).ToString());
+}
+
+void CoreManager::OpenMiniGamePrivacy(const std::string& image, const PrivacyConfig& config) {
+    Platform().ClosePrivacy();
+    Platform().OpenMiniGamePrivacy(image, config.company, config.title, config.headerBgColor, config.isShowHeader);
+}
+
+void CoreManager::ShowLoginTip(const std::string& image) {
+    Platform().HideLoginTip();
+    Platform().ShowLoginTip(image);
 }
 
 }  // namespace Kp

@@ -13,6 +13,7 @@
 #include "bridge/core/CoreTypes.h"
 #include "bridge/extend/MonoSingleton.h"
 #include "bridge/extend/SingletonInterface.h"
+#include "engine/core/Math.h"
 
 namespace Kp {
 
@@ -151,6 +152,81 @@ public:
     void GetServerTime(TextCallback callback);
     void GetMiniPushConfig(PushConfigCallback callback);
     void MsgSecCheck(const std::string& content, SceneType scene, MsgSecCheckCallback callback);
+
+    // --- The user-data family: each waits in its action's queue for ReportUserDataCallBack --
+    void gameSystemLogin(const std::string& loginId, ReportUserDataCallback callback);
+    void gameSystemLogin(const std::string& loginId, const StringDictionary& items, ReportUserDataCallback callback);
+    void gameSystemQuery(const StringDictionary& items, ReportUserDataCallback callback);
+    void gameSystemExchangeData(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemReport(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemReport(const std::string& data, const StringDictionary& items, ReportUserDataCallback callback);
+    // Items only: the map form with no data text.
+    void gameSystemReport(const StringDictionary& items, ReportUserDataCallback callback);
+    void gameSystemBind(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemInviteShare(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemInviteAward(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemGiftPanel(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemGiftShare(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemGiftEnter(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemGiftAward(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemUpdateWxInfo(const std::string& data, ReportUserDataCallback callback);
+    void gameSystemGetRankConfig(ReportUserDataCallback callback);
+    void gameSystemUpdateRankScore(std::int32_t score, ReportUserDataCallback callback);
+    void gameSystemGetRankList(ReportUserDataCallback callback);
+    void SetSubscribe(const std::string& data, ReportUserDataCallback callback);
+    // The share request sent as its JSON (no kit call on the device).
+    void gameSystemShareAppMessage(const GameSystemShareInfo& info) {
+        Platform().gameSystemShareAppMessage(info.ToString());
+    }
+
+    // --- Points wall, questionnaires and other kit texts -----------------------------------
+    std::int32_t getQuestionResState() { return Platform().getQuestionResState(); }
+    std::int32_t getSurveyResState() { return Platform().getSurveyResState(); }
+    std::int32_t GetAuthState() { return Platform().GetAuthState(); }
+    void wordFilterUpdate() { Platform().wordFilterUpdate(); }
+    void openNewIntegralActivity(const std::string& json) { Platform().openNewIntegralActivity(json); }
+    void openNewIntegralActivityV3(const std::string& json) { Platform().openNewIntegralActivityV3(json); }
+    void SetNodeInfo(const std::string& info) { Platform().SetNodeInfo(info); }
+    void OpenWebGLGame(const std::string& url) { Platform().OpenWebGLGame(url); }
+    // The inner text of the element `key` under the current channel's element of the kit's
+    // asset "GameConfig.xml"; "" when the file, the channel or the key is missing or the
+    // file is no XML.
+    std::string getGameConfigXmlByKey(const std::string& key);
+
+    // --- Mini-game hosts: no kit call on the device ------------------------------------------
+    void JqCallFuncReturn(const std::string& function, const std::string& a, const std::string& b,
+                          const std::string& c) {
+        Platform().JqCallFuncReturn(function, a, b, c);
+    }
+    std::string GetUserCode() { return Platform().GetUserCode(); }
+    std::string GetOpenCode() { return Platform().GetOpenCode(); }
+    void SetServeTimeUrl(const std::string& url) { Platform().SetServeTimeUrl(url); }
+    void InitMockConfig(const std::string& a, const std::string& b, const std::string& c) {
+        Platform().InitMockConfig(a, b, c);
+    }
+    void MiniGameInit() { Platform().MiniGameInit(); }
+    void SetUserDataUrl(const std::string& url) { Platform().SetUserDataUrl(url); }
+    void CloseAutoAlertUserAuth() { Platform().CloseAutoAlertUserAuth(); }
+    void RealNameAuthStart() { Platform().RealNameAuthStart(); }
+    // The button at that screen rectangle, sent as the record's JSON with the rectangle as
+    // its style's place; the callback waits for GameClubCallBack (or FeedbackCallBack) and
+    // is kept after each answer.
+    void GameClubButtonCreate(const engine::Rect& rect, GameClubBase button, TextCallback callback);
+    void GameClubButtonDestroy() { Platform().GameClubButtonDestroy(); }
+    void GameClubButtonHide() { Platform().GameClubButtonHide(); }
+    void GameClubButtonShow() { Platform().GameClubButtonShow(); }
+    void GameClubButtonOffTap() { Platform().GameClubButtonOffTap(); }
+    void FeedbackButtonCreate(const engine::Rect& rect, GameClubBase button, TextCallback callback);
+    void FeedbackButtonDestroy() { Platform().FeedbackButtonDestroy(); }
+    void FeedbackButtonHide() { Platform().FeedbackButtonHide(); }
+    void FeedbackButtonShow() { Platform().FeedbackButtonShow(); }
+    void FeedbackButtonOffTap() { Platform().FeedbackButtonOffTap(); }
+    // Hides the privacy view, then opens it with the image and the record's look.
+    void OpenMiniGamePrivacy(const std::string& image, const PrivacyConfig& config);
+    void ClosePrivacy() { Platform().ClosePrivacy(); }
+    // Hides the login tip, then shows it.
+    void ShowLoginTip(const std::string& image);
+    void HideLoginTip() { Platform().HideLoginTip(); }
 
     // Setters that fill the slots without a kit call.
     void SetIntegralReportCallback(IntegralReportCallback c) { getIntegralReportCallFun = std::move(c); }

@@ -165,4 +165,92 @@ ReportInfo ReportInfo::FromJson(const json& j, std::string_view what) {
     return r;
 }
 
+std::string PrivacyConfig::ToString() const {
+    return AnswerText::Dump(ordered_json{
+        {"company", company}, {"title", title}, {"headerBgColor", headerBgColor}, {"isShowHeader", isShowHeader}});
+}
+
+PrivacyConfig PrivacyConfig::FromJson(const json& j, std::string_view what) {
+    PrivacyConfig p;
+    Read(j, "company", p.company, what);
+    Read(j, "title", p.title, what);
+    Read(j, "headerBgColor", p.headerBgColor, what);
+    Read(j, "isShowHeader", p.isShowHeader, what);
+    return p;
+}
+
+std::string GameSystemShareInfo::ToString() const {
+    return AnswerText::Dump(ordered_json{{"sharePos", sharePos},
+                                         {"shareLoginId", shareLoginId},
+                                         {"imageUrl", imageUrl},
+                                         {"title", title},
+                                         {"imageUrlId", imageUrlId},
+                                         {"shareGiftInfo", shareGiftInfo}});
+}
+
+GameSystemShareInfo GameSystemShareInfo::FromJson(const json& j, std::string_view what) {
+    GameSystemShareInfo s;
+    for (auto [key, field] : {std::pair{"sharePos", &s.sharePos},
+                              {"shareLoginId", &s.shareLoginId},
+                              {"imageUrl", &s.imageUrl},
+                              {"title", &s.title},
+                              {"imageUrlId", &s.imageUrlId},
+                              {"shareGiftInfo", &s.shareGiftInfo}})
+        Read(j, key, *field, what);
+    return s;
+}
+
+ordered_json GameClubStyle::ToJson() const {
+    return ordered_json{{"left", left},
+                        {"top", top},
+                        {"width", width},
+                        {"height", height},
+                        {"backgroundColor", backgroundColor},
+                        {"borderColor", borderColor},
+                        {"borderWidth", borderWidth},
+                        {"borderRadius", borderRadius},
+                        {"color", color},
+                        {"textAlign", textAlign},
+                        {"fontSize", fontSize},
+                        {"lineHeight", lineHeight}};
+}
+
+GameClubStyle GameClubStyle::FromJson(const json& j, std::string_view what) {
+    GameClubStyle s;
+    for (auto [key, field] : {std::pair{"left", &s.left},
+                              {"top", &s.top},
+                              {"width", &s.width},
+                              {"height", &s.height},
+                              {"borderWidth", &s.borderWidth},
+                              {"borderRadius", &s.borderRadius},
+                              {"fontSize", &s.fontSize},
+                              {"lineHeight", &s.lineHeight}})
+        Read(j, key, *field, what);
+    for (auto [key, field] : {std::pair{"backgroundColor", &s.backgroundColor},
+                              {"borderColor", &s.borderColor},
+                              {"color", &s.color},
+                              {"textAlign", &s.textAlign}})
+        Read(j, key, *field, what);
+    return s;
+}
+
+std::string GameClubBase::ToString() const {
+    ordered_json j{{"style", style.ToJson()}, {"type", type}};
+    if (type == "image") {
+        j["image"] = image;
+        j["icon"] = icon;
+    } else {
+        j["text"] = text;
+    }
+    return AnswerText::Dump(j);
+}
+
+GameClubBase GameClubBase::FromJson(const json& j, std::string_view what) {
+    GameClubBase b;
+    if (auto it = j.find("style"); it != j.end() && it->is_object()) b.style = GameClubStyle::FromJson(*it, what);
+    for (auto [key, field] : {std::pair{"type", &b.type}, {"text", &b.text}, {"image", &b.image}, {"icon", &b.icon}})
+        Read(j, key, *field, what);
+    return b;
+}
+
 }  // namespace Kp

@@ -101,4 +101,55 @@ struct ReportInfo {
     static ReportInfo FromJson(const nlohmann::json& j, std::string_view what);
 };
 
+// The privacy page's look on mini-game hosts.
+struct PrivacyConfig {
+    std::string company;
+    std::string title = "隐私政策";
+    std::string headerBgColor = "#1E90FF";
+    bool isShowHeader = true;
+    std::string ToString() const;
+    static PrivacyConfig FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+// A share request, sent as its JSON.
+struct GameSystemShareInfo {
+    std::string sharePos, shareLoginId, imageUrl, title, imageUrlId, shareGiftInfo;
+    std::string ToString() const;
+    static GameSystemShareInfo FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+struct GameClubStyle {
+    std::int32_t left = 0, top = 0, width = 0, height = 0;
+    std::string backgroundColor, borderColor;
+    std::int32_t borderWidth = 0, borderRadius = 0;
+    std::string color;
+    std::string textAlign = "center";
+    std::int32_t fontSize = 16;
+    std::int32_t lineHeight = 40;
+    nlohmann::ordered_json ToJson() const;
+    static GameClubStyle FromJson(const nlohmann::json& j, std::string_view what);
+};
+
+// The game-club or feedback button of mini-game hosts, sent as JSON: a text button or an
+// image button over the common style.
+struct GameClubBase {
+    GameClubStyle style;
+    std::string type;   // "text" or "image"
+    std::string text;   // text buttons
+    std::string image;  // image buttons
+    std::string icon;
+    std::string ToString() const;
+    static GameClubBase FromJson(const nlohmann::json& j, std::string_view what);
+};
+struct GameClubText : GameClubBase {
+    GameClubText() { type = "text"; }
+};
+struct GameClubImage : GameClubBase {
+    GameClubImage() {
+        type = "image";
+        image = "images/green.png";
+        icon = "green";
+    }
+};
+
 }  // namespace Kp

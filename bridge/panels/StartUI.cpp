@@ -2,6 +2,7 @@
 
 #include "bridge/audio/AudioManager.h"
 #include "bridge/guide/GuideData.h"
+#include "bridge/kptool/GetWebManager.h"
 #include "bridge/kptool/TJ.h"
 #include "bridge/panels/ExitPanel.h"
 #include "bridge/panels/GuidePanel.h"
@@ -61,6 +62,7 @@ void RegisterKitPanelTypes() {
     ComponentRegistry::Register<AudioManager>("AudioManager");
     ComponentRegistry::Register<AudioItem>("AudioItem");
     ComponentRegistry::Register<MonoAudio>("MonoAudio");
+    ComponentRegistry::Register<GetWebManager>("GetWebManager");
     engine::DataAssetRegistry::Register<GuideConfig>("GuideConfig");
 }
 

@@ -14,6 +14,11 @@ void PayAndroid::OrderPay(I payId, I price, const std::string& userData) {
 void PayAndroid::OrderPay(I payId, I price, I type, const std::string& userData) {
     B::CallFun("orderPay", payId, price, type, userData);
 }
+void PayAndroid::OrderPay(I payId, I price, const std::string& giftId, const std::string& giftType, I giftNum,
+                          const std::string& levelId, const std::string& tokenType, const std::string& userData,
+                          const std::string& payPush) {
+    B::CallFun("orderPay", payId, price, giftId, giftType, giftNum, levelId, tokenType, userData, payPush);
+}
 void PayAndroid::OrderPay(const StringDictionary& dic, bool isUseConfig) {
     B::CallFun("orderPay", DicToMap(&dic), I{isUseConfig ? 1 : 0});
 }

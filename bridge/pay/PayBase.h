@@ -18,6 +18,9 @@ public:
     virtual void OrderPay(std::int32_t, const std::string&) {}
     virtual void OrderPay(std::int32_t, std::int32_t, const std::string&) {}
     virtual void OrderPay(std::int32_t, std::int32_t, std::int32_t, const std::string&) {}
+    // Pay id, price, gift id, gift type, gift count, level id, token type, user data, push flag.
+    virtual void OrderPay(std::int32_t, std::int32_t, const std::string&, const std::string&, std::int32_t,
+                          const std::string&, const std::string&, const std::string&, const std::string&) {}
     // A map of order fields, with the kit's configured prices or the given ones.
     virtual void OrderPay(const StringDictionary&, bool) {}
     // The order as one JSON text.
@@ -63,6 +66,9 @@ public:
     void OrderPay(std::int32_t payId, const std::string& userData) override;
     void OrderPay(std::int32_t payId, std::int32_t price, const std::string& userData) override;
     void OrderPay(std::int32_t payId, std::int32_t price, std::int32_t type, const std::string& userData) override;
+    void OrderPay(std::int32_t payId, std::int32_t price, const std::string& giftId, const std::string& giftType,
+                  std::int32_t giftNum, const std::string& levelId, const std::string& tokenType,
+                  const std::string& userData, const std::string& payPush) override;
     void OrderPay(const StringDictionary& dic, bool isUseConfig) override;
     void OrderPayJson(const std::string& json) override;
     bool IsSupportExit() override;

@@ -48,6 +48,7 @@
 #include "game/progression/UpgradeRegistration.h"
 #include "game/session/AnalyticsHooks.h"
 #include "game/session/GameController.h"
+#include "game/session/SeaParcelScreens.h"
 #include "game/session/SkinStoreAnswers.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialRegistration.h"
@@ -141,6 +142,8 @@ void RegisterGame() {
     // The skin store answers the player and the level; the console's switches the level-up.
     AnswerSkinStore();
     AnswerConsoleFlags();
+    // The bridge's automatic sea-parcel offer opens the game's screens.
+    AnswerSeaParcelScreens();
     OrielGames::Internal::MetaSystems::RegisterMetaSystemsTypes();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);

@@ -110,6 +110,8 @@ void AndroidKitConfig::Read(const nlohmann::json& doc, std::string_view where) {
             ReadAnswerScript(*v, s.Where("wxCustomer"), wxCustomerAnswer);
     }
 
+    if (const nlohmann::json* v = f.Get("services")) ReadAnswerScript(*v, f.Where("services"), serviceAnswer);
+
     if (const nlohmann::json* pages = f.Get("pages")) {
         ConfigFields p(*pages, f.Where("pages"));
         p.Text("agreement", agreementPage);

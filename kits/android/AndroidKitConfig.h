@@ -50,7 +50,8 @@ struct KitAdvertPosition {
 // member; the file's members are named as below, with "hostFlags" (the activity methods'
 // names), "gameConfig", "adverts" {ready, answer, sendAdStart, bannerHeight,
 // videoLimitOpenNum, nativeData, positions {name: {ready, answer}}}, "social" {login,
-// userInfo, wxCustomer} and "pages" {agreement, privacy}; answers are AnswerScript objects.
+// userInfo, wxCustomer}, "services" (the small services' and user-data answers) and "pages"
+// {agreement, privacy}; answers are AnswerScript objects.
 class AndroidKitConfig {
 public:
     static constexpr const char* kDefaultFile = "kits/android_kit.json";  // below the assets folder
@@ -81,6 +82,10 @@ public:
     int bannerHeight = 0;
     int videoLimitOpenNum = 0;
     std::string nativeData;
+
+    // The user-data family and the small services (cash, red-packet group, invitations,
+    // network cash, versus): no server on desktop, so they answer "unavailable" by default.
+    AnswerScript serviceAnswer = AnswerScript::LaterWith(2, AnswerOutcome::Failure);
 
     // Payment hooks: the kit's own exit dialog and the more-games button.
     bool exitDialog = false;

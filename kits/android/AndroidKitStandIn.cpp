@@ -22,6 +22,46 @@ constexpr const char* kCoreManager = "CoreManager";
 constexpr const char* kAdManager = "ADManager";
 constexpr const char* kSocialManager = "SocialManager";
 
+// The kit's small services with no server behind them on desktop: every call is answered,
+// by default with "unavailable", to the manager's object and answer handler.
+struct ServiceAnswerTarget {
+    const char* prefix;  // the service's kit methods
+    const char* objectName;
+    const char* handler;
+};
+constexpr ServiceAnswerTarget kServiceAnswers[] = {
+    {"cash", "CashManager", "GetCashInfoCallBack"},       {"hbgroup", "HbGroupManager", "GetHbGroupInfoCallBack"},
+    {"invite", "InviteManager", "GetInviteInfoCallBack"}, {"netcash", "NetCashManager", "GetNetCashInfoCallBack"},
+    {"pvp", "PvpManager", "GetPvpInfoCallBack"},
+};
+// The kit methods of each small service (besides the pattern of their names).
+constexpr std::pair<const char*, const char*> kServiceMethods[] = {
+    {"getCashConfig", "cash"},     {"reportBalance", "cash"},    {"cashMoney", "cash"},
+    {"getChatList", "hbgroup"},    {"getWeChatInfo", "hbgroup"}, {"getHbGroupMsg", "hbgroup"},
+    {"getUserSysInfo", "hbgroup"},
+};
+
+// The user-data family answers under these actions.
+constexpr std::pair<const char*, const char*> kUserDataActions[] = {
+    {"reportUserData", "update"},   {"getReportUserData", "getinfo"}, {"getMailConfig", "mail"},
+    {"getBlackConfig", "black"},    {"gameSystemLogin", "login"},     {"gameSystemQuery", "login"},
+    {"gameSystemReport", "report"}, {"gameSystemBind", "bind"},
+};
+
+const ServiceAnswerTarget* ServiceOf(std::string_view method) {
+    std::string_view prefix;
+    for (const auto& [name, service] : kServiceMethods)
+        if (method == name) prefix = service;
+    if (prefix.empty()) {
+        if (method.rfind("invite", 0) == 0) prefix = "invite";
+        else if (method.rfind("netCash", 0) == 0) prefix = "netcash";
+        else if (method.rfind("pvp", 0) == 0) prefix = "pvp";
+    }
+    for (const ServiceAnswerTarget& t : kServiceAnswers)
+        if (prefix == t.prefix) return &t;
+    return nullptr;
+}
+
 // The catalogue has checked the types, so these only read.
 std::string Text(const JavaArgs& args, size_t i) {
     if (i < args.size())
@@ -170,6 +210,7 @@ void AndroidKitStandIn::ScriptAnswer(std::string_view method, AnswerScript scrip
     } else if (method == "login") config_.loginAnswer = script;
     else if (method == "getUserInfo") config_.userInfoAnswer = script;
     else if (method == "openWxCustomer") config_.wxCustomerAnswer = script;
+    else if (IsServiceAnswered(method)) serviceAnswers_[std::string(method)] = script;
     else engine::Log::WarningF("Kit: {} has no scripted answer", method);
 }
 
@@ -178,6 +219,37 @@ void AndroidKitStandIn::ScriptAdvert(std::string_view position, std::optional<bo
     KitAdvertPosition& p = config_.advertPositions[std::string(position)];
     if (ready) p.ready = ready;
     if (answer) p.answer = answer;
+}
+
+bool AndroidKitStandIn::IsServiceAnswered(std::string_view method) {
+    if (ServiceOf(method)) return true;
+    for (const auto& [name, action] : kUserDataActions)
+        if (method == name) return true;
+    return false;
+}
+
+AnswerScript AndroidKitStandIn::ServiceScript(const std::string& method) const {
+    auto it = serviceAnswers_.find(method);
+    return it != serviceAnswers_.end() ? it->second : config_.serviceAnswer;
+}
+
+void AndroidKitStandIn::AnswerService(const std::string& method) {
+    const AnswerScript script = ServiceScript(method);
+    const bool ok = script.outcome == AnswerOutcome::Success;
+    if (const ServiceAnswerTarget* target = ServiceOf(method)) {
+        const nlohmann::json answer = {{"method", method},
+                                       {"code", ok ? 0 : 1},
+                                       {"msg", ok ? "" : "unavailable on desktop"},
+                                       {"data", ok ? "{}" : ""}};
+        Answer(target->objectName, target->handler,
+               answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), script);
+        return;
+    }
+    for (const auto& [name, action] : kUserDataActions)
+        if (method == name) {
+            Answer(kCoreManager, "ReportUserDataCallBack", std::string(action) + (ok ? "#true#{}" : "#false#"), script);
+            return;
+        }
 }
 
 int AndroidKitStandIn::CallCount(std::string_view method) const {
@@ -326,6 +398,14 @@ void AndroidKitStandIn::BuildHandlers() {
                config_.wxCustomerAnswer);
         return CallResult::Void();
     };
+
+    // The small services and the user-data family: answered, by default as unavailable.
+    for (const KitMethod& m : KitCatalogue::Methods())
+        if (IsServiceAnswered(m.name))
+            h[m.name] = [this, name = m.name](const JavaArgs&) {
+                AnswerService(name);
+                return CallResult::Void();
+            };
 
     // Host flags of the activity.
     for (const char* flag : {"ISDEBGMENU", "IsPingCe", "LOGENABLE", "GetEmailVivo", "GetEmailOppo", "GETDRIVINGAD"})

@@ -57,9 +57,13 @@ public:
 
     // --- Scripting (tests) -------------------------------------------------------------
     // How the asynchronous calls answer from now on: "initGameConfig", "openAd", "login",
-    // "getUserInfo", "openWxCustomer". An advert open scripted "never" is still answered.
+    // "getUserInfo", "openWxCustomer", the user-data family ("gameSystemLogin", ...) and each
+    // call of the small services ("getCashConfig", "pvpLogin", ...). An advert open scripted
+    // "never" is still answered.
     void ScriptAnswer(std::string_view method, AnswerScript script);
     void ScriptAdvert(std::string_view position, std::optional<bool> ready, std::optional<AnswerScript> answer = {});
+    // A configuration value ("getConfigValue") from now on, over the file's.
+    void SetConfigValue(const std::string& key, std::string value) { config_.configValues[key] = std::move(value); }
     void SetPageSpawner(PageLauncher::Spawner spawner) { pages_.SetSpawner(std::move(spawner)); }
 
     // --- Record --------------------------------------------------------------------------
@@ -89,6 +93,11 @@ private:
     bool AdvertReady(const std::string& position) const;
     AnswerScript AdvertScript(const std::string& position) const;
     void OpenAdvert(const std::string& position);
+    // The small services (cash, red-packet group, invitations, network cash, versus) and the
+    // user-data family, answered as the configuration or a test's script says.
+    static bool IsServiceAnswered(std::string_view method);
+    AnswerScript ServiceScript(const std::string& method) const;
+    void AnswerService(const std::string& method);
 
     AndroidKitConfig config_;
     PageLauncher pages_;
@@ -96,6 +105,7 @@ private:
     std::vector<AndroidKitCall> calls_;
     std::unordered_map<std::string, Handler> handlers_;
     int hideAdFlag_ = 0;
+    std::map<std::string, AnswerScript> serviceAnswers_;
     NativeAdPlaceholders nativeAds_;
 };
 

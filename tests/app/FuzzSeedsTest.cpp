@@ -108,8 +108,8 @@ TEST(FuzzSeeds, EverySeedIsAWholeInputOfItsLoader) {
          }},
         {"kit_messages_fuzz",
          [](const std::string& b) {
-             // The first byte picks the handler (32 of them), the answer follows.
-             return b.size() > 1 && static_cast<unsigned char>(b[0]) < 32 ? std::string() : std::string("no answer");
+             // The first byte picks the handler (40 of them), the answer follows.
+             return b.size() > 1 && static_cast<unsigned char>(b[0]) < 40 ? std::string() : std::string("no answer");
          }},
     };
     for (const auto& [target, check] : checks) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/bridge/AndroidHost.h"
 #include "engine/core/Math.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "kits/android/AndroidKitStandIn.h"
 #include "tests/support/NewLevelPanel.h"
 
 namespace test_support {
@@ -57,6 +59,11 @@ protected:
         game_ = std::make_unique<app::GameApp>(o);
         game_->World().SetClock(clock_);
         ASSERT_TRUE(game_->Boot());
+        // The automatic sea parcel would cover the screen every interval of a long test; only a
+        // test that asks for it gets it (the kit's interval is read a few frames after boot).
+        if (!automaticSeaParcel)
+            if (auto* kit = dynamic_cast<kits::AndroidKitStandIn*>(&engine::AndroidHost::Current()))
+                kit->SetConfigValue("zdcp", "86400");
         game_->RunHeadless(60 * 30, [] { return Brightwell::HarborFalcon::LevelController::IsLevelLoaded(); });
         ASSERT_TRUE(Brightwell::HarborFalcon::LevelController::IsLevelLoaded());
         game_->RunHeadless(60 * 2);
@@ -66,6 +73,8 @@ protected:
 
     // A test's own options (remote variables, a kit file) before the game is made.
     virtual void Configure(app::AppOptions&) {}
+    // Whether the sea-parcel offer opens itself at the kit's interval, as in the game.
+    bool automaticSeaParcel = false;
 
     engine::World& World() { return game_->World(); }
     virtual void Frames(int n) { game_->RunHeadless(n); }
