@@ -4,6 +4,7 @@
 #include "framework/core/Collaborator.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/characters/IMarketCustomersGate.h"
+#include "game/tutorials/HoverboardTutorial.h"
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/TutorialBaseSave.h"
 #include "game/tutorials/TutorialController.h"
@@ -29,6 +30,7 @@ void RegisterTutorialTypes() {
     SaveRecordRegistry::Register<TutorialBaseSave>("TutorialBaseSave", engine::FourCC("TUTB"));
     static MarketCustomersGate gate;
     Collaborator<IMarketCustomersGate>::Register(&gate);
+    RegisterOfferTutorialTypes();
 }
 
 }  // namespace Brightwell::HarborFalcon

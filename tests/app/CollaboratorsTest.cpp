@@ -25,11 +25,9 @@ using Brightwell::HarborFalcon::LevelController;
 
 // Asked for in the running game and answered by parts that are not built yet.
 const std::set<std::string> kStillExpected = {
-    "IFishing",            // the fishing spot
-    "IHoverboardPause",    // the hoverboard offer
-    "ITutorialProgress",   // the dock tutorials
-    "IWeeklyPass",         // the weekly pass (the collect-all-money button asks)
-    "IWorkersRush",        // the worker rush offer
+    "IFishing",           // the fishing spot
+    "ITutorialProgress",  // the dock tutorials
+    "IWeeklyPass",        // the weekly pass (the collect-all-money button asks)
 };
 
 std::string Join(const std::set<std::string>& names) {
