@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "framework/audio/AudioCaseCustom.h"
@@ -22,6 +23,7 @@
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
+#include "framework/tween/cases/TweenExtensions.h"
 #include "framework/ui/FloatingJoystick.h"
 #include "game/characters/BuyingPoint.h"
 #include "game/characters/IPaymentEffects.h"
@@ -49,6 +51,9 @@ constexpr float kFootstepPitchBase = 0.8f;
 constexpr float kFootstepPitchRange = 0.7f;
 constexpr float kFootstepSpeedFrom = 8.0f;
 constexpr float kFootstepSpeedSpan = 9.0f;
+// ... and on the board over a wider range.
+constexpr float kRidePitchRange = 1.2f;
+constexpr float kRideSpeedSpan = 18.0f;
 // The parameters the player writes; a model without one is told once, then left alone.
 constexpr const char* kDrivenParameters[] = {PlayerBehavior::IS_CUTTING, PlayerBehavior::IS_FLYING,
                                              PlayerBehavior::MOVEMENT_MULTIPLIER};
@@ -92,6 +97,9 @@ void PlayerBehavior::Awake() {
     }
     maxSpeed = defaultSpeed;
     isInputActive = true;
+    // On foot at first: the jetpack shows only over water.
+    if (engine::Transform* pack = jetpackTransform.Get()) pack->GetGameObject()->SetActive(false);
+    if (engine::Transform* look = jetpackGraphics.Get()) look->SetLocalScale(engine::Vector3::Zero());
     stepParticleHash = ParticlesController::GetHash(STEP_PARTICLE);
 
     if (SimpleEntityStorageBehavior* stack = storage.Get()) {
@@ -143,6 +151,13 @@ void PlayerBehavior::Initialise() {
             source->SetClip(footstepSound);
             source->Stop();
         }
+        if (jetpackAudioCase) AudioController::ReleaseCustomSource(jetpackAudioCase);
+        jetpackAudioCase = AudioController::GetCustomSource(false, AudioType::Sound);
+        if (engine::AudioSource* source = jetpackAudioCase ? jetpackAudioCase->Source() : nullptr) {
+            source->SetLoop(true);
+            source->SetClip(jetpackSound);
+            source->Stop();
+        }
         const Brightwell::Sounds& sounds = AudioController::Sounds();
         storageAudioHandler.Init(StorageAudioHandler::SOURCES_AMOUNT, sounds.itemPick, sounds.itemPlace);
     }
@@ -181,6 +196,10 @@ void PlayerBehavior::OnDestroy() {
     layersTweenCase = nullptr;
     if (footstepsAudioCase) AudioController::ReleaseCustomSource(footstepsAudioCase);
     footstepsAudioCase = nullptr;
+    if (jetpackAudioCase) AudioController::ReleaseCustomSource(jetpackAudioCase);
+    jetpackAudioCase = nullptr;
+    if (jetpackCase && !jetpackCase->isCompleted) jetpackCase->Kill();
+    jetpackCase = nullptr;
     storageAudioHandler.Release();
     if (playerBehavior.Get() == this) playerBehavior = nullptr;
 }
@@ -193,6 +212,7 @@ void PlayerBehavior::Update() {
         const engine::Vector3 input = stick ? stick->FormatInput() : engine::Vector3::Zero();
         RunningStep(active, input, engine::Time::DeltaTime());
     }
+    FlightStep();
     PayingStep();
     CameraStep();
     DeveloperKeysStep();
@@ -211,14 +231,23 @@ void PlayerBehavior::UpdateCarrying() {
     const bool empty = stack->IsEmpty();
     if (isCarrying && empty) {
         SetAnimatorBool(IS_CUTTING, false);
+        if (HoverboardBehavior* board = hoverboard.Get()) board->SetCarrying(false);
         isCarrying = false;
     } else if (!isCarrying && !empty) {
         SetAnimatorBool(IS_CUTTING, true);
+        if (HoverboardBehavior* board = hoverboard.Get()) board->SetCarrying(true);
         isCarrying = true;
     }
 }
 
 void PlayerBehavior::OnLevelLoaded() { CameraStep(); }
+
+void PlayerBehavior::SetWaterStreamColor(engine::Color color) {
+    if (engine::Material* material = jetpackStreamMaterial.Get()) material->SetColor(WATER_STREAM_COLOR, color);
+    // Our ribbons take their tint from the renderer, not from a shader's colour property.
+    for (WaterStreamBehavior* stream : {stream1.Get(), stream2.Get()})
+        if (engine::LineRenderer* line = stream ? stream->lineRenderer.Get() : nullptr) line->SetColors(color, color);
+}
 
 void PlayerBehavior::DeveloperKeysStep() {
     if (!developerKeysEnabled) return;
@@ -369,9 +398,11 @@ void PlayerBehavior::RunningStep(bool joystickActive, engine::Vector3 input, flo
         if (footsteps) footsteps->Stop();
     }
 
-    const float target = input.Magnitude() * maxSpeed;
+    const float target = input.Magnitude() * maxSpeed * HoverboardSpeedMultiplier();
     speed = engine::Mathf::MoveTowards(speed, target, acceleration * deltaTime);
-    SetAnimatorFloat(MOVEMENT_MULTIPLIER, maxSpeed > 0.0f ? speed / maxSpeed : 0.0f);
+    const float multiplier = maxSpeed > 0.0f ? speed / maxSpeed : 0.0f;
+    SetAnimatorFloat(MOVEMENT_MULTIPLIER, multiplier);
+    if (HoverboardBehavior* board = hoverboard.Get()) board->SetMovementMultiplier(multiplier);
 
     // Even a slight deflection below the running threshold moves the player, without turning.
     const engine::Quaternion yaw = CameraYaw();
@@ -379,10 +410,12 @@ void PlayerBehavior::RunningStep(bool joystickActive, engine::Vector3 input, flo
     if (offset.SqrMagnitude() > 0.0f) Move(offset);
 
     if (!isRunning) return;
-    if (footsteps)
-        footsteps->SetPitch(kFootstepPitchBase +
-                            kFootstepPitchRange *
-                                engine::Mathf::Clamp01((speed - kFootstepSpeedFrom) / kFootstepSpeedSpan));
+    if (footsteps) {
+        const bool riding = hoverboard.Get() != nullptr;
+        const float range = riding ? kRidePitchRange : kFootstepPitchRange;
+        const float span = riding ? kRideSpeedSpan : kFootstepSpeedSpan;
+        footsteps->SetPitch(kFootstepPitchBase + range * engine::Mathf::Clamp01((speed - kFootstepSpeedFrom) / span));
+    }
     const engine::Vector3 direction = input.Magnitude() > 0.00001f ? input.Normalized() : engine::Vector3::Zero();
     if (direction.SqrMagnitude() == 0.0f) return;
     engine::Transform* t = GetTransform();
@@ -468,6 +501,7 @@ void PlayerBehavior::SetGraphics(const engine::TemplateRef& model) {
     currentModel = model;
     if (PlayerGraphics* old = playerGraphics.Get()) {
         if (SimpleEntityStorageBehavior* stack = storage.Get()) stack->GetTransform()->SetParent(GetTransform(), false);
+        if (engine::Transform* pack = jetpackTransform.Get()) pack->SetParent(GetTransform(), false);
         engine::GameObject* oldObject = old->GetGameObject();
         // Off at once, so the old animator plays no more events while its object waits for the
         // end of the frame.
@@ -503,6 +537,7 @@ void PlayerBehavior::AttachGraphics(PlayerGraphics* graphics) {
         t->SetLocalPosition(engine::Vector3::Zero());
         t->SetLocalRotation(engine::Quaternion::Identity());
     }
+    AttachJetpack(graphics->JetpackHolderTransform());
     playerAnimator = graphics->Animator();
     leftFootTransform = graphics->LeftFoot();
     rightFootTransform = graphics->RightFoot();
@@ -514,11 +549,30 @@ void PlayerBehavior::AttachGraphics(PlayerGraphics* graphics) {
         if (animator->LayerCount() <= FISHING_LAYER)
             engine::Log::WarningF("[Player]: The skin's animator has {} layers, not 4", animator->LayerCount());
     }
+    // Riding on: the new model stands on the board at once.
+    if (HoverboardBehavior* board = hoverboard.Get()) {
+        if (engine::Animator* animator = playerAnimator.Get()) {
+            animator->SetLayerWeight(ON_FOOT_LAYER, 0.0f);
+            animator->SetLayerWeight(HOVERBOARD_LAYER, 1.0f);
+            if (isCarrying) SetAnimatorBool(IS_CUTTING, true);
+            animator->Play(isCarrying ? CARRY_RIDE_STATE : HOVERBOARD_MOVEMENT_STATE, HOVERBOARD_LAYER);
+        }
+        board->ResetFloatingAnimation(isCarrying);
+        return;
+    }
     // Carrying on: the new model picks the stack up at once.
     if (isCarrying) {
         if (engine::Animator* animator = playerAnimator.Get()) animator->Play(CARRYING_STATE);
         SetAnimatorBool(IS_CUTTING, true);
     }
+}
+
+void PlayerBehavior::AttachJetpack(engine::Transform* holder) {
+    engine::Transform* pack = jetpackTransform.Get();
+    if (!pack || !holder) return;
+    pack->SetParent(holder, false);
+    pack->SetLocalPosition(engine::Vector3::Zero());
+    pack->SetLocalRotation(engine::Quaternion::Identity());
 }
 
 void PlayerBehavior::SetSize(float size) {
@@ -565,7 +619,7 @@ void PlayerBehavior::LeftFootParticle() { Footprint(leftFootTransform.Get()); }
 void PlayerBehavior::RightFootParticle() { Footprint(rightFootTransform.Get()); }
 
 void PlayerBehavior::Footprint(engine::Transform* foot) {
-    if (!isRunning || isFlying) return;
+    if (!isRunning || isFlying || hoverboard.Get()) return;
     // An effect kind the scene does not have leaves no footprints (and no log per step).
     if (!ParticlesController::GetRegisteredParticle(stepParticleHash)) return;
     engine::Transform* t = GetTransform();
@@ -637,6 +691,152 @@ void PlayerBehavior::PayInto(BuyingPoint& point, std::int32_t& money) {
                            [p](const engine::Ref<BuyingPoint>& x) { return x.Get() == p; });
     if (it != buyingPoints.end()) buyingPoints.erase(it);
     p->SetIsSpending(false);
+}
+
+// --- Jetpack flight ------------------------------------------------------------------------
+
+bool PlayerBehavior::IsOverWater(engine::Vector3 position) {
+    engine::NavMeshHit hit;
+    return engine::NavMesh::SamplePosition(position, WATER_SAMPLE_DISTANCE, WATER_AREA_MASK, hit);
+}
+
+engine::AudioSource* PlayerBehavior::FootstepSource() const {
+    return footstepsAudioCase ? footstepsAudioCase->Source() : nullptr;
+}
+
+engine::AudioSource* PlayerBehavior::JetpackSource() const {
+    return jetpackAudioCase ? jetpackAudioCase->Source() : nullptr;
+}
+
+void PlayerBehavior::FlightStep() {
+    if (hoverboard.Get()) return;
+    const bool overWater = IsOverWater(GetTransform()->Position());
+    if (overWater && !isFlying) StartFlight();
+    else if (!overWater && isFlying) StopFlight();
+}
+
+void PlayerBehavior::SetStreamsActive(bool active) {
+    for (WaterStreamBehavior* stream : {stream1.Get(), stream2.Get()})
+        if (stream) stream->SetIsActive(active);
+}
+
+void PlayerBehavior::StartFlight() {
+    isFlying = true;
+    SetAnimatorBool(IS_FLYING, true);
+    if (jetpackCase && !jetpackCase->isCompleted) jetpackCase->Kill();
+    jetpackCase = nullptr;
+    if (engine::Transform* pack = jetpackTransform.Get()) pack->GetGameObject()->SetActive(true);
+    SetStreamsActive(true);
+    if (engine::Transform* look = jetpackGraphics.Get()) {
+        jetpackCase = TweenExtensions::DOScale(look, 1.0f, JETPACK_SCALE_TIME);
+        if (jetpackCase) jetpackCase->SetEasing(Ease::Type::SineOut);
+    }
+    if (engine::AudioSource* jet = JetpackSource(); jet && !jet->Clip().empty()) jet->Play();
+    if (engine::AudioSource* steps = FootstepSource()) steps->Stop();
+}
+
+void PlayerBehavior::StopFlight() {
+    isFlying = false;
+    SetAnimatorBool(IS_FLYING, false);
+    SetStreamsActive(false);
+    if (jetpackCase && !jetpackCase->isCompleted) jetpackCase->Kill();
+    jetpackCase = nullptr;
+    if (engine::Transform* look = jetpackGraphics.Get()) {
+        engine::Ref<engine::Transform> pack = jetpackTransform;
+        jetpackCase = TweenExtensions::DOScale(look, 0.0f, JETPACK_SCALE_TIME);
+        if (jetpackCase)
+            jetpackCase->SetEasing(Ease::Type::SineIn)->OnComplete([pack] {
+                if (engine::Transform* t = pack.Get()) t->GetGameObject()->SetActive(false);
+            });
+    } else if (engine::Transform* pack = jetpackTransform.Get()) {
+        pack->GetGameObject()->SetActive(false);
+    }
+    if (engine::AudioSource* jet = JetpackSource()) jet->Stop();
+    // Back on the quay: the steps sound again while running.
+    if (engine::AudioSource* steps = FootstepSource(); steps && isRunning && !steps->Clip().empty()) steps->Play();
+}
+
+// --- Hoverboard ----------------------------------------------------------------------------
+
+float PlayerBehavior::HoverboardSpeedMultiplier() const {
+    const HoverboardSettings* settings = hoverboardSettings.Get();
+    return hoverboard.Get() && settings ? settings->speedMultiplier : 1.0f;
+}
+
+void PlayerBehavior::ActivateHoverboard() {
+    if (PlayerBehavior* p = playerBehavior.Get()) p->SpawnHoverboard();
+}
+
+void PlayerBehavior::DisableHoverboard() {
+    if (PlayerBehavior* p = playerBehavior.Get()) p->HideHoverboard();
+}
+
+bool PlayerBehavior::DevHoverboard() {
+    PlayerBehavior* p = playerBehavior.Get();
+    return p && p->IsHoverboardActive();
+}
+
+void PlayerBehavior::SetDevHoverboard(bool on) {
+    PlayerBehavior* p = playerBehavior.Get();
+    if (!p || on == p->IsHoverboardActive()) return;
+    if (on) p->SpawnHoverboard();
+    else p->HideHoverboard();
+}
+
+void PlayerBehavior::SpawnHoverboard() {
+    if (HoverboardBehavior* old = hoverboard.Get()) {
+        engine::GameObject* board = old->GetGameObject();
+        board->SetActive(false);
+        if (engine::World* world = board->GetWorld()) world->Destroy(board);
+    }
+    hoverboard = nullptr;
+    // A ride starting over water lands the player: the board does not fly.
+    if (isFlying) StopFlight();
+    if (engine::AudioSource* steps = FootstepSource()) {
+        steps->Stop();
+        steps->SetClip(hoverboardSound);
+        if (isRunning && !hoverboardSound.empty()) steps->Play();
+    }
+    const HoverboardSettings* settings = hoverboardSettings.Get();
+    if (!settings || !settings->hoverboardPrefab) {
+        engine::Log::Error("[Player]: The hoverboard settings have no board");
+        return;
+    }
+    engine::GameObject* instance = engine::Instantiate(settings->hoverboardPrefab, GetTransform());
+    if (!instance) return;
+    engine::Transform* t = instance->GetTransform();
+    t->SetLocalPosition(engine::Vector3::Zero());
+    t->SetLocalRotation(engine::Quaternion::Identity());
+    t->SetLocalScale(engine::Vector3::One());
+    instance->SetActive(true);
+    hoverboard = instance->GetComponent<HoverboardBehavior>();
+    if (!hoverboard.Get())
+        engine::Log::ErrorF("[Player]: The board '{}' has no HoverboardBehavior", settings->hoverboardPrefab.Path());
+    if (HoverboardBehavior* board = hoverboard.Get()) board->SetCarrying(isCarrying);
+    CrossFadeLayers(ON_FOOT_LAYER, HOVERBOARD_LAYER, HOVERBOARD_LAYERS_TIME);
+    if (engine::Animator* animator = playerAnimator.Get(); animator && animator->HasParameter(HOVERBOARD_TRIGGER))
+        animator->SetTrigger(HOVERBOARD_TRIGGER);
+}
+
+void PlayerBehavior::HideHoverboard() {
+    if (engine::Animator* animator = playerAnimator.Get(); animator && animator->HasParameter(RUN_TRIGGER))
+        animator->SetTrigger(RUN_TRIGGER);
+    if (HoverboardBehavior* board = hoverboard.Get()) board->Hide();
+    if (engine::AudioSource* steps = FootstepSource()) {
+        steps->Stop();
+        steps->SetClip(footstepSound);
+    }
+    if (isRunning) {
+        if (isFlying) {
+            if (engine::AudioSource* jet = JetpackSource(); jet && !jet->Clip().empty()) jet->Play();
+        } else if (engine::AudioSource* steps = FootstepSource(); steps && !steps->Clip().empty()) {
+            steps->Play();
+        }
+    }
+    hoverboard = nullptr;
+    // A skin without the ride's clips sends no event near the board's end: on foot at once.
+    engine::Animator* animator = playerAnimator.Get();
+    if (!animator || !animator->HasParameter(HOVERBOARD_TRIGGER)) OnHoverboardAlmostHidden();
 }
 
 }  // namespace Brightwell::HarborFalcon

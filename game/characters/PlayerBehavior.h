@@ -13,16 +13,24 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/core/Callbacks.h"
 #include "framework/core/Event.h"
+#include "game/characters/HoverboardBehavior.h"
+#include "game/characters/HoverboardSettings.h"
 #include "game/characters/PlayerGraphics.h"
 #include "game/characters/PlayerStorageAudioHandler.h"
+#include "game/characters/WaterStreamBehavior.h"
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
 #include "game/navigation/INavMeshAgent.h"
 #include "game/progression/UpgradeType.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace Brightwell {
 class AudioCaseCustom;
@@ -74,6 +82,19 @@ public:
     static constexpr const char* IS_FLYING = "Is Flying";
     static constexpr const char* MOVEMENT_MULTIPLIER = "Movement Multiplier";
     static constexpr const char* CARRYING_STATE = "Carrying";
+    static constexpr const char* HOVERBOARD_TRIGGER = "Hoverboard";
+    static constexpr const char* RUN_TRIGGER = "Run";
+    static constexpr const char* CARRY_RIDE_STATE = "CarryRide";
+    static constexpr const char* HOVERBOARD_MOVEMENT_STATE = "Hoverboard Movement";
+    // The stream material's colour, from the loaded level.
+    static constexpr const char* WATER_STREAM_COLOR = "_Down_Color";
+    // Water is navigation area 4: the player flies over it with the jetpack; nobody else may
+    // walk it.
+    static constexpr int WATER_AREA = 4;
+    static constexpr int WATER_AREA_MASK = 1 << WATER_AREA;
+    static constexpr float WATER_SAMPLE_DISTANCE = 1.25f;
+    static constexpr float JETPACK_SCALE_TIME = 0.3f;
+    static constexpr float HOVERBOARD_LAYERS_TIME = 0.3f;
     // The global shader vector of the player's position, set every frame.
     static constexpr const char* PLAYER_POSITION = "_Player_Position";
 
@@ -87,6 +108,16 @@ public:
     engine::Ref<PlayerGraphics> playerGraphics;
     engine::Ref<engine::ParticleSystem> upgradeParticle;  // after a player upgrade is bought
     std::string footstepSound;                            // looping clip while running
+    std::string jetpackSound;                             // looping clip while flying
+    std::string hoverboardSound;                          // the running clip while riding
+    // The ride's speed factor and the board's template.
+    engine::AssetRef<HoverboardSettings> hoverboardSettings;
+    // The jetpack hangs on the skin model's holder; its visible part grows in when flight starts.
+    engine::Ref<engine::Transform> jetpackTransform;
+    engine::Ref<engine::Transform> jetpackGraphics;
+    engine::AssetRef<engine::Material> jetpackStreamMaterial;
+    engine::Ref<WaterStreamBehavior> stream1;
+    engine::Ref<WaterStreamBehavior> stream2;
 
     template <class V>
     void Fields(V& v) {
@@ -96,6 +127,14 @@ public:
         v("playerGraphics", playerGraphics);
         v("upgradeParticle", upgradeParticle);
         v("footstepSound", footstepSound);
+        v("jetpackSound", jetpackSound);
+        v("hoverboardSound", hoverboardSound);
+        v("hoverboardSettings", hoverboardSettings);
+        v("jetpackTransform", jetpackTransform);
+        v("jetpackGraphics", jetpackGraphics);
+        v("jetpackStreamMaterial", jetpackStreamMaterial);
+        v("stream1", stream1);
+        v("stream2", stream2);
     }
 
     // What the player needs of the store is the selected skin's model and each new selection
@@ -117,6 +156,8 @@ public:
     void Initialise();
     // The level is in place: the camera follows the player's new position.
     void OnLevelLoaded();
+    // The level's colour of the jetpack's water streams.
+    void SetWaterStreamColor(engine::Color color);
     void RecalculateCamera() { CameraStep(); }
 
     // --- Statics over the instance ------------------------------------------------------
@@ -135,6 +176,12 @@ public:
     // Puts an item on the carried stack; false without a player or when full.
     static bool Store(ResourceBehavior* item);
     static void PlayUpgradeParticle();
+    // The hoverboard ride's board on and off (the spawner's ride, the pickup's reward).
+    static void ActivateHoverboard();
+    static void DisableHoverboard();
+    // Developer console: whether a board is present; asking for one spawns it, asking off hides it.
+    static bool DevHoverboard();
+    static void SetDevHoverboard(bool on);
 
     // The purchase pause (level-up, tutorial camera): no money is paid while it holds. The
     // resume with a positive delay comes that many game seconds later; a new pause or resume
@@ -167,6 +214,9 @@ public:
     void RunningStep(bool joystickActive, engine::Vector3 input, float deltaTime);
     // Pays into the armed points, in registration order.
     void PayingStep();
+    // Jetpack flight: switches on over water (a point of the water area within 1.25 units),
+    // off again over land. Nothing while riding.
+    void FlightStep();
     // The main camera's offset from the player's x.
     void CameraStep();
     // The camera offset at world x: 0 east of x = 0, sliding back (CubicInOut) to -8 at x = -20.
@@ -185,6 +235,9 @@ public:
     float SpeedBoost() const { return speedBoostValue; }
     float Acceleration() const { return acceleration; }
     bool IsInputActive() const { return isInputActive; }
+    bool IsFlying() const { return isFlying; }
+    // Whether the navigation mesh has water within reach of the point.
+    static bool IsOverWater(engine::Vector3 position);
     void SetInputActive(bool active) { isInputActive = active; }
 
     // Level placement: the agent off, then on again through the navigation-mesh gate.
@@ -223,6 +276,16 @@ public:
     // The model's event near the end of the hoverboard's hide: back on foot.
     void OnHoverboardAlmostHidden();
 
+    // --- Hoverboard ---------------------------------------------------------------------
+    // A new board under the player (an old one goes), the ride's running sound, the ride layer.
+    void SpawnHoverboard();
+    // The board's hide animation; the player is on foot again at once.
+    void HideHoverboard();
+    bool IsHoverboardActive() const { return hoverboard.Get() != nullptr; }
+    HoverboardBehavior* Hoverboard() const { return hoverboard.Get(); }
+    // The target-speed factor of a ride; 1 on foot.
+    float HoverboardSpeedMultiplier() const;
+
     // Footprints, from the run clip's step events.
     void LeftFootParticle();
     void RightFootParticle();
@@ -249,6 +312,12 @@ private:
     void Footprint(engine::Transform* foot);
     void UpdateCarrying();
     VirtualCameraCase* MainCameraOffset() const;
+    void StartFlight();
+    void StopFlight();
+    void SetStreamsActive(bool active);
+    void AttachJetpack(engine::Transform* holder);
+    engine::AudioSource* FootstepSource() const;
+    engine::AudioSource* JetpackSource() const;
 
     bool isRunning = false;
     float speed = 0.0f;
@@ -283,6 +352,9 @@ private:
     int stepParticleHash = 0;
 
     std::shared_ptr<AudioCaseCustom> footstepsAudioCase;
+    std::shared_ptr<AudioCaseCustom> jetpackAudioCase;
+    std::shared_ptr<TweenCase> jetpackCase;
+    engine::Ref<HoverboardBehavior> hoverboard;
     StorageAudioHandler storageAudioHandler;
 
     static engine::Ref<PlayerBehavior> playerBehavior;

@@ -9,6 +9,7 @@
 #include "framework/core/Collaborator.h"
 #include "framework/pool/Pool.h"
 #include "framework/pool/PoolManager.h"
+#include "game/hud/IOfferTutorials.h"
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/port/LevelController.h"
 
@@ -109,11 +110,14 @@ void MoneyRVSpawner::Free(RVCase& c, double now) {
 }
 
 engine::GameObject* MoneyRVSpawner::SuggestMoneyRV(PurchaseZoneBehavior&, engine::Vector3 position, std::int32_t amount,
-                                                   std::int32_t) {
+                                                   std::int32_t remainingPrice) {
     MoneyRVBehavior::DisableActiveBehaviour();
     MoneyRVBehavior* can = TakeCan(false);
     if (!can) return nullptr;
     can->Init(position, amount);
+    // The first suggested can is the tutorial's, worth exactly what the zone still misses.
+    if (IMoneycanTutorial* tutorial = Collaborator<IMoneycanTutorial>::Get(); tutorial && !tutorial->IsFinished())
+        tutorial->Start(*can, remainingPrice);
     return can->GetGameObject();
 }
 

@@ -32,6 +32,7 @@
 #include "game/hud/UIIAPShopEvents.h"
 #include "game/hud/UIRewardWindow.h"
 #include "game/hud/VideoPreviewController.h"
+#include "game/hud/WorkersRushBehavior.h"
 #include "game/port/IFishing.h"
 #include "game/port/LevelController.h"
 #include "game/progression/ExperienceController.h"
@@ -167,6 +168,11 @@ void UIGame::Start() {
     UpdateCoinText();
     if (engine::Button* b = shouQianButton.Get()) b->GetGameObject()->SetActive(false);
     ShouQianActive();
+    // The rush button: labelled and off until a rush is set up.
+    if (engine::Text* label = daGongRenText.Get()) label->SetText(WORKERS_RUSH_TEXT);
+    if (engine::GameObject* icon = daGongRenVideoIcon.Get())
+        icon->SetActive(!KPTOOL::IsAdVidieoManager::AdCoinText().empty());
+    if (engine::GameObject* button = DaGongRen()) button->SetActive(false);
 }
 
 void UIGame::OnDestroy() {
@@ -235,6 +241,7 @@ void UIGame::BindButtons() {
     BindClick(ButtonOn(fishingButtonObject.Get()), self, &UIGame::OnFishingButtonClicked);
     BindClick(ButtonOn(seagullButtonRectTrasnform.Get()), self, &UIGame::OnSeagullButtonClicked);
     BindClick(shouQianButton.Get(), self, &UIGame::ShouQianClick);
+    BindClick(daGongRenButton.Get(), self, &UIGame::DaGongRenClick);
 
     // A tap on the gem counter's icon opens the shop at its gem packs.
     CurrenciesUIController* counters = CurrenciesController::UIController();
@@ -553,6 +560,28 @@ void UIGame::GrantCollectAllMoney() {
     for (engine::GameObject* o :
          world->FindAll([](engine::GameObject* g) { return g->GetComponent<MoneyStackBehaviour>() != nullptr; }))
         for (MoneyStackBehaviour* stack : o->GetComponents<MoneyStackBehaviour>()) stack->PickMoney(true);
+}
+
+engine::GameObject* UIGame::DaGongRen() const {
+    engine::Button* button = daGongRenButton.Get();
+    return button ? button->GetGameObject() : nullptr;
+}
+
+void UIGame::DaGongRenActive() {
+    if (engine::GameObject* button = DaGongRen())
+        button->SetActive(KPTOOL::AdManager::Instance().IsAdReady(KPTOOL::ADNAME::level_fail_mfzs));
+}
+
+void UIGame::DaGongRenClick() {
+    if (daGongRenRequested) return;
+    daGongRenRequested = true;
+    engine::Ref<UIGame> self(this);
+    KPTOOL::AdManager::Instance().OpenAd(KPTOOL::ADNAME::level_fail_mfzs, [self](bool rewarded) {
+        if (UIGame* page = self.Get()) page->daGongRenRequested = false;
+        if (!rewarded) return;
+        for (WorkersRushBehavior* rush : WorkersRushBehavior::All())
+            if (rush->IsOffered()) rush->OnRewardGranted();
+    });
 }
 
 }  // namespace Brightwell::HarborFalcon

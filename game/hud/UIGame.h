@@ -21,6 +21,7 @@
 #include "game/economy/IMoneyRewardAnimation.h"
 #include "game/economy/StorageBehavior.h"
 #include "game/hud/ExperienceUIController.h"
+#include "game/hud/HoverboardSpawner.h"
 #include "game/hud/RewardedData.h"
 
 class VideoPreviewCase;
@@ -82,6 +83,11 @@ public:
     engine::Ref<engine::Text> shouQianText;
     // The video icon in front of the label (our labels draw no inline sprites).
     engine::Ref<engine::GameObject> shouQianVideoIcon;
+    // The worker rush: one video starts every rush on offer.
+    engine::Ref<engine::Button> daGongRenButton;
+    engine::Ref<engine::Text> daGongRenText;
+    engine::Ref<engine::GameObject> daGongRenVideoIcon;
+    engine::Ref<HoverboardCountdownBehavior> hoverboardCountdown;  // the ride's plate
 
     // The page of the running game scene; null when there is none.
     static UIGame* Instance();
@@ -165,6 +171,15 @@ public:
     void ShouQianClick();
     bool ShouQianState() const { return shouQianState; }
 
+    // The worker-rush button: shown exactly while its advert is ready (set-up and end of a rush).
+    static constexpr const char* WORKERS_RUSH_TEXT = "打工人";
+    void DaGongRenActive();
+    void TimeEndBack() { DaGongRenActive(); }
+    // Its video, then every rush on offer starts.
+    void DaGongRenClick();
+    engine::GameObject* DaGongRen() const;
+    HoverboardCountdownBehavior* HoverboardCountdown() const { return hoverboardCountdown.Get(); }
+
     template <class V>
     void Fields(V& v) {
         UIPage::Fields(v);
@@ -188,6 +203,10 @@ public:
         v("shouQianButton", shouQianButton);
         v("shouQianText", shouQianText);
         v("shouQianVideoIcon", shouQianVideoIcon);
+        v("daGongRenButton", daGongRenButton);
+        v("daGongRenText", daGongRenText);
+        v("daGongRenVideoIcon", daGongRenVideoIcon);
+        v("hoverboardCountdown", hoverboardCountdown);
     }
 
     static void ResetState() { isSeagulPaused = false; }
@@ -230,6 +249,7 @@ private:
 
     bool shouQianState = false;
     bool shouQianRequested = false;  // the advert is out: no second tap until it answers
+    bool daGongRenRequested = false;
     std::shared_ptr<TweenCase> shouQianCooldownCase;
 };
 

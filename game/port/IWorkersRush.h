@@ -6,7 +6,7 @@ class PierBehavior;
 class ResourceData;
 
 // A dock's worker rush (the crew that empties a ship at once), on the dock's `workersRush`
-// object. Nobody answers yet: the rush is not built, so no rush is ever active.
+// object. Answered by the rush offers in the world.
 class IWorkersRush {
 public:
     static constexpr const char* kCollaboratorName = "IWorkersRush";

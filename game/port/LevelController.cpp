@@ -354,6 +354,8 @@ void LevelController::ReleaseLevel(bool fadePanel) {
     if (IOfflineIncome* income = Collaborator<IOfflineIncome>::Get()) income->ShowIfNeeded();
     Log::Info("[Level]: Offline income checked");
     if (PlayerBehavior* p = player.Get()) p->OnLevelLoaded();
+    if (PlayerBehavior* p = player.Get(); p && loadedLevelData)
+        p->SetWaterStreamColor(loadedLevelData->WaterStreamColor());
     isLevelLoaded = true;
     Log::InfoF("[Level]: Level {} loaded", loadedLevelData ? loadedLevelData->levelID : 0);
 }

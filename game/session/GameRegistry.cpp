@@ -16,6 +16,7 @@
 #include "game/hud/InterfacePictures.h"
 #include "game/hud/ExperienceUIController.h"
 #include "game/hud/FloatingTextController.h"
+#include "game/hud/HoverboardSpawner.h"
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
@@ -132,6 +133,7 @@ void RegisterGame() {
     RegisterLoadingComponents();
     RegisterWorldSpaceComponents();
     RegisterExperienceUIComponents();
+    RegisterHoverboardAndRushComponents();
     KPTOOL::RegisterKitPanelTypes();
     AdsManager::RegisterStartup();
     RegisterAdsComponents();

@@ -6,6 +6,7 @@
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/characters/IMarketCustomersGate.h"
 #include "game/tutorials/FishingTutorial.h"
+#include "game/tutorials/HoverboardTutorial.h"
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/TutorialBaseSave.h"
 #include "game/tutorials/TutorialController.h"
@@ -32,6 +33,7 @@ void RegisterTutorialTypes() {
     engine::ComponentRegistry::Register<FishingTutorial>("FishingTutorial");
     static MarketCustomersGate gate;
     Collaborator<IMarketCustomersGate>::Register(&gate);
+    RegisterOfferTutorialTypes();
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -25,9 +25,7 @@ using Brightwell::HarborFalcon::LevelController;
 
 // Asked for in the running game and answered by parts that are not built yet.
 const std::set<std::string> kStillExpected = {
-    "IHoverboardPause",    // the hoverboard offer
-    "ITutorialProgress",   // the dock tutorials
-    "IWorkersRush",        // the worker rush offer
+    "ITutorialProgress",  // the dock tutorials
 };
 
 std::string Join(const std::set<std::string>& names) {

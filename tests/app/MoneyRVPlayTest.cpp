@@ -85,19 +85,6 @@ protected:
     }
     MoneyRVBehavior* can_ = nullptr;
 
-    void TapWorld(engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        engine::Camera* cam = engine::Camera::Main();
-        ASSERT_NE(cam, nullptr);
-        // The middle of the button as drawn (its rectangle's corners in the world).
-        engine::Vector3 corners[4];
-        button->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-        const engine::Vector3 p = cam->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-        engine::Input::InjectPointerDown({p.x, p.y});
-        Frames(1);
-        engine::Input::InjectPointerUp({p.x, p.y});
-        Frames(1);
-    }
     // The money sprays on show (a pooled one is named after its template and a number).
     int Sprays() {
         return static_cast<int>(World()

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -177,6 +178,21 @@ protected:
         engine::Input::InjectPointerDown(centre);
         Frames(1);
         engine::Input::InjectPointerUp(centre);
+        Frames(1);
+    }
+
+    // A finger's tap in the middle of a button drawn in the world (an offer's panel).
+    void TapWorld(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        engine::Camera* cam = engine::Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        // The middle of the button as drawn (its rectangle's corners in the world).
+        engine::Vector3 corners[4];
+        button->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        const engine::Vector3 p = cam->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        engine::Input::InjectPointerDown({p.x, p.y});
+        Frames(1);
+        engine::Input::InjectPointerUp({p.x, p.y});
         Frames(1);
     }
 
