@@ -19,6 +19,7 @@
 #include "game/hud/UIGame.h"
 #include "game/hud/WorkersRushBehavior.h"
 #include "game/port/LevelController.h"
+#include "services/meta/IWeeklyPass.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -203,7 +204,30 @@ bool HoverboardSpawner::IsPickupShown() const {
     return pickup && pickup->ActiveSelf();
 }
 
+void HoverboardSpawner::FollowWeeklyPass() {
+    IWeeklyPass* pass = Collaborator<IWeeklyPass>::Find();
+    if (!pass || !save) return;
+    const bool granted = pass->WeekPurchase();
+    if (granted && !save->isInifiniteModeEnabled) {
+        EnableInfiniteMode();
+    } else if (!granted && save->isInifiniteModeEnabled) {
+        // The pass ran out: the board goes and the offers come back.
+        save->isInifiniteModeEnabled = false;
+        if (save->isActive) PlayerBehavior::DisableHoverboard();
+        save->isActive = false;
+        save->timeLeft = 0;
+        SaveController::MarkAsSaveIsRequired();
+        Run(Cycle());
+        return;
+    }
+    if (!save->isInifiniteModeEnabled) return;
+    // The shop's switch puts the endless board on and off.
+    if (pass->InfiniteHoverboard()) ActivateInfiniteHoverboard();
+    else DisableInfiniteHoverboard();
+}
+
 void HoverboardSpawner::Update() {
+    if (started) FollowWeeklyPass();
     if (!started || OffersEnabled()) return;
     HoverboardRVBehavior* rv = Pickup();
     if (rv && IsPickupShown() && !rv->IsHiding()) rv->Hide();

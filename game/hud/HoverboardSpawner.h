@@ -86,6 +86,9 @@ public:
     // The shop's switch, only in infinite mode.
     static void ActivateInfiniteHoverboard();
     static void DisableInfiniteHoverboard();
+    // Infinite mode follows the weekly pass: on while it lasts, off when it runs out; the board
+    // itself follows the shop's switch.
+    void FollowWeeklyPass();
     static bool IsInifiteModeEnabled();
     static bool IsActive();
     // Developer console: the pickup at once (as a tutorial again).

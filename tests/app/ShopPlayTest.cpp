@@ -19,6 +19,7 @@
 #include "framework/core/Collaborator.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/ui/UIController.h"
+#include "game/hud/HoverboardSpawner.h"
 #include "game/hud/IAPShopWeek.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UIIAPShop.h"
@@ -216,6 +217,8 @@ TEST_F(ShopPlayTest, TheWeeklyPassPaysOnEachOfItsSevenDaysAndNeverTwiceOnOne) {
     Frames(kSecond * 6);
     EXPECT_EQ(Gems(), last);
     EXPECT_EQ(KpPlayerPrefs::GetInt(IAPShopWeek::PrefsName, -1), 1);
+    EXPECT_FALSE(HoverboardSpawner::IsInifiteModeEnabled()) << "the endless board ends with the pass";
+    EXPECT_FALSE(HoverboardSpawner::IsActive());
 }
 
 // The shop's hoverboard switch shows only with the pass, and turns the endless ride off and on.
@@ -231,10 +234,17 @@ TEST_F(ShopPlayTest, TheHoverboardSwitchShowsWithThePassAndTurnsTheEndlessRideOf
     EXPECT_TRUE(ride->IsOn());
     IWeeklyPass* granted = Collaborator<IWeeklyPass>::Get();
     EXPECT_TRUE(granted->InfiniteHoverboard());
+    Frames(2);
+    // The player rides the endless board: no countdown runs it out.
+    EXPECT_TRUE(HoverboardSpawner::IsInifiteModeEnabled());
+    EXPECT_TRUE(HoverboardSpawner::IsActive());
     TapOn(ride->GetComponent<engine::RectTransform>());
     EXPECT_FALSE(ride->IsOn());
     EXPECT_FALSE(granted->InfiniteHoverboard());
     EXPECT_TRUE(granted->WeekPurchase()) << "the switch turns the ride off, not the pass";
+    Frames(2);
+    EXPECT_FALSE(HoverboardSpawner::IsActive()) << "the switch takes the board away";
+    EXPECT_TRUE(HoverboardSpawner::IsInifiteModeEnabled());
 
     // The choice outlives a restart, and the switch turns it back on.
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -244,6 +254,8 @@ TEST_F(ShopPlayTest, TheHoverboardSwitchShowsWithThePassAndTurnsTheEndlessRideOf
     EXPECT_FALSE(Collaborator<IWeeklyPass>::Get()->InfiniteHoverboard());
     TapOn(ride->GetComponent<engine::RectTransform>());
     EXPECT_TRUE(Collaborator<IWeeklyPass>::Get()->InfiniteHoverboard());
+    Frames(2);
+    EXPECT_TRUE(HoverboardSpawner::IsActive());
 }
 
 }  // namespace
