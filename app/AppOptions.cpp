@@ -120,6 +120,10 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
             path(o.record, "a file");
         } else if (name == "--replay") {
             path(o.replay, "a file");
+        } else if (name == "--trace-state") {
+            path(o.traceState, "a file");
+        } else if (name == "--dump-state") {
+            path(o.dumpState, "a file");
         } else if (arg.rfind("-", 0) == 0) {
             result.error = fmt::format("unknown option '{}'", arg);
         } else {
@@ -188,6 +192,10 @@ std::string HelpText(std::string_view program) {
         "                    seed it was recorded with unless --seed is given: from the same\n"
         "                    save (a fresh --data-dir for a first start) the run plays the\n"
         "                    same again; a headless run lasts as long as the recording\n"
+        "  --trace-state FILE\n"
+        "                    write the frame number and the game state's checksum to FILE\n"
+        "                    after every frame (two machines' runs compared frame by frame)\n"
+        "  --dump-state FILE write the whole game state, as text, to FILE when the run ends\n"
         "  -h, --help        show this help and exit\n"
         "\n"
         "Exit status: 0 on success; 1 when the game cannot start (the data folder is in use\n"
