@@ -97,6 +97,8 @@ bool GameApp::Boot() {
         engine::Log::ErrorF("Boot: {}", why);
         return false;
     }
+    // Headless runs lay the interface out on this screen; a window sets it from its drawable.
+    if (options_.screenSize) engine::Screen::SetSize(options_.screenSize->width, options_.screenSize->height);
     InstallStopHook();
 
     if (options_.replay) {
@@ -268,7 +270,7 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
 
 bool GameApp::RunScreenshot(const std::string& file, std::int64_t frames) {
     engine::Window window;
-    if (!window.Create("Harbor Falcon", engine::Window::kDefaultWidth, engine::Window::kDefaultHeight, true) ||
+    if (!window.Create("Harbor Falcon", options_.Screen().width, options_.Screen().height, true) ||
         !AttachRenderer(window)) {
         engine::Log::ErrorF("Screenshot: no OpenGL context to draw {} with", file);
         return false;
