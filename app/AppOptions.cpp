@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+
+#include "engine/ui/Screen.h"
 
 #ifndef HF_DEFAULT_ASSETS
 #error "HF_DEFAULT_ASSETS (the source tree's data folder) must be defined by the build"
@@ -42,7 +45,24 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return value;
 }
 
+// "WxH", each side from 64 to 8192 pixels.
+std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    ScreenSize size;
+    for (auto [part, into] : {std::pair{text.substr(0, x), &size.width}, std::pair{text.substr(x + 1), &size.height}}) {
+        const char* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, *into);
+        if (part.empty() || ec != std::errc() || ptr != end || *into < 64 || *into > 8192) return std::nullopt;
+    }
+    return size;
+}
+
 }  // namespace
+
+ScreenSize AppOptions::Screen() const {
+    return screenSize ? *screenSize : ScreenSize{engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight};
+}
 
 std::optional<std::int64_t> AppOptions::FrameLimit() const {
     if (frames) return frames;
@@ -120,6 +140,15 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
             path(o.record, "a file");
         } else if (name == "--replay") {
             path(o.replay, "a file");
+        } else if (name == "--screen-size") {
+            if (auto v = value()) {
+                if (auto size = ParseScreenSize(*v)) o.screenSize = size;
+                else result.error = fmt::format("--screen-size needs WIDTHxHEIGHT, each from 64 to 8192, not '{}'", *v);
+            }
+        } else if (name == "--trace-state") {
+            path(o.traceState, "a file");
+        } else if (name == "--dump-state") {
+            path(o.dumpState, "a file");
         } else if (arg.rfind("-", 0) == 0) {
             result.error = fmt::format("unknown option '{}'", arg);
         } else {
@@ -188,6 +217,12 @@ std::string HelpText(std::string_view program) {
         "                    seed it was recorded with unless --seed is given: from the same\n"
         "                    save (a fresh --data-dir for a first start) the run plays the\n"
         "                    same again; a headless run lasts as long as the recording\n"
+        "  --screen-size WxH the window's size in pixels (headless: the screen the interface\n"
+        "                    is laid out on); default: 540x960, a phone held upright\n"
+        "  --trace-state FILE\n"
+        "                    write the frame number and the game state's checksum to FILE\n"
+        "                    after every frame (two machines' runs compared frame by frame)\n"
+        "  --dump-state FILE write the whole game state, as text, to FILE when the run ends\n"
         "  -h, --help        show this help and exit\n"
         "\n"
         "Exit status: 0 on success; 1 when the game cannot start (the data folder is in use\n"

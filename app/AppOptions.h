@@ -16,6 +16,13 @@ inline constexpr std::int64_t kDefaultHeadlessFrames = 600;
 // Where the authored data/ folder is, when --assets is not given.
 inline constexpr const char* kAssetsEnvVar = "HARBOR_FALCON_ASSETS";
 
+// A screen in pixels, width by height.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const ScreenSize&) const = default;
+};
+
 struct AppOptions {
     bool help = false;
     bool headless = false;
@@ -28,10 +35,15 @@ struct AppOptions {
     std::optional<std::string> remoteConfig;  // remote-configuration variables (JSON); none by default
     std::optional<std::string> record;        // write the run's pointer and back-key input here when it ends
     std::optional<std::string> replay;        // play this recorded input back
+    std::optional<ScreenSize> screenSize;     // the window's (or headless screen's) size; 540x960 by default
+    std::optional<std::string> traceState;    // write "<frame> <state checksum>" here after every frame
+    std::optional<std::string> dumpState;     // write the whole described game state here when the run ends
 
     // The frame count that ends the run: --frames, or --seconds at kFrameDelta per frame.
     // Empty when neither was given (a windowed run then lasts until the window closes).
     std::optional<std::int64_t> FrameLimit() const;
+    // --screen-size, else the game window's default portrait size.
+    ScreenSize Screen() const;
 };
 
 struct ParseResult {

@@ -62,6 +62,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
 }
 
 GameApp::~GameApp() {
+    if (stateTrace_) std::fclose(stateTrace_);
     DetachRenderer();
     // The stop hook points into this object.
     if (!stopAt_.empty()) {
@@ -96,6 +97,8 @@ bool GameApp::Boot() {
         engine::Log::ErrorF("Boot: {}", why);
         return false;
     }
+    // Headless runs lay the interface out on this screen; a window sets it from its drawable.
+    if (options_.screenSize) engine::Screen::SetSize(options_.screenSize->width, options_.screenSize->height);
     InstallStopHook();
 
     if (options_.replay) {
@@ -115,6 +118,13 @@ bool GameApp::Boot() {
     engine::Random::InitState(seed_);
     engine::Log::InfoF("Boot: assets {}, data {}, seed {}", engine::AssetDatabase::Root(),
                        engine::DataFolder::Path().string(), seed_);
+    if (options_.traceState) {
+        stateTrace_ = std::fopen(options_.traceState->c_str(), "w");
+        if (!stateTrace_) {
+            engine::Log::ErrorF("Boot: the state trace {} cannot be written", *options_.traceState);
+            return false;
+        }
+    }
     if (options_.record) {
         recording_.emplace(engine::Screen::Size());
         recording_->SetSeed(seed_);
@@ -197,6 +207,9 @@ void GameApp::StepFrame(float delta) {
         if (engine::Input::GetKeyUp(engine::kBackKey)) recording_->AddBackKey(framesRun_, false);
     }
     ++framesRun_;
+    if (stateTrace_)
+        std::fprintf(stateTrace_, "%lld %016llx\n", static_cast<long long>(framesRun_),
+                     static_cast<unsigned long long>(Brightwell::HarborFalcon::GameStateChecksum(world_)));
 }
 
 std::optional<std::int64_t> GameApp::ReplayLength() const {
@@ -257,7 +270,7 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
 
 bool GameApp::RunScreenshot(const std::string& file, std::int64_t frames) {
     engine::Window window;
-    if (!window.Create("Harbor Falcon", engine::Window::kDefaultWidth, engine::Window::kDefaultHeight, true) ||
+    if (!window.Create("Harbor Falcon", options_.Screen().width, options_.Screen().height, true) ||
         !AttachRenderer(window)) {
         engine::Log::ErrorF("Screenshot: no OpenGL context to draw {} with", file);
         return false;
@@ -336,6 +349,11 @@ bool GameApp::Quit() {
     if (quit_) return true;
     quit_ = true;
     world_.SetApplicationFocus(false);
+    if (options_.dumpState) {
+        // Logs why when it fails.
+        if (!engine::WriteFileAtomic(*options_.dumpState, Brightwell::HarborFalcon::DescribeGameState(world_)))
+            return false;
+    }
     if (!recording_) return true;
     recording_->SetLength(framesRun_);
     std::string error;

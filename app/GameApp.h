@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,6 +128,8 @@ private:
     std::string stopAt_;  // the HARBOR_FALCON_STOP_AT moment, empty when unset
     std::optional<engine::InputRecording> recording_;
     std::optional<engine::InputPlayback> playback_;
+    // --trace-state: one line per frame, so two machines' runs can be compared frame by frame.
+    std::FILE* stateTrace_ = nullptr;
     std::shared_ptr<kits::AndroidKitStandIn> androidKit_;
     std::shared_ptr<kits::oriel::OrielKitStandIn> orielKit_;
 

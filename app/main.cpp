@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         headless = true;
     }
     engine::Window window;
-    if (!headless && !window.Create("Harbor Falcon")) {
+    if (!headless && !window.Create("Harbor Falcon", options.Screen().width, options.Screen().height)) {
         engine::Log::Warning("The window could not be opened: running headless");
         headless = true;
     }

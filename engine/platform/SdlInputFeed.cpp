@@ -1,6 +1,21 @@
 #include "engine/platform/SdlInputFeed.h"
 
+#include <optional>
+
+#include "engine/core/ProcessState.h"
+
 namespace engine {
+namespace {
+
+// The game reads one pointer. The first finger down is it until it lifts; other fingers meanwhile
+// are not seen, so a thumb on the joystick keeps steering while another finger brushes the glass.
+std::optional<SDL_FingerID> gPointerFinger;
+const bool kTouchStateRegistered = ProcessState::Register(
+    "SdlTouch", [] { gPointerFinger.reset(); }, ProcessState::Platform);
+
+bool IsPointerFinger(const SDL_TouchFingerEvent& f) { return gPointerFinger && *gPointerFinger == f.fingerId; }
+
+}  // namespace
 
 KeyCode KeyCodeFromSdl(SDL_Keycode k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
@@ -45,6 +60,12 @@ Vector2 ScreenPointFromSdl(int x, int y, PixelSize window, PixelSize drawable) {
     return {static_cast<float>(x) * sx, static_cast<float>(drawable.height) - 1.0f - static_cast<float>(y) * sy};
 }
 
+Vector2 ScreenPointFromTouch(float x, float y, PixelSize drawable) {
+    // As ScreenPointFromSdl: the top row of pixels is height - 1.
+    const auto w = static_cast<float>(drawable.width), h = static_cast<float>(drawable.height);
+    return {x * w, h - 1.0f - y * h};
+}
+
 void FeedSdlEvent(const SDL_Event& e, PixelSize window, PixelSize drawable) {
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -54,19 +75,41 @@ void FeedSdlEvent(const SDL_Event& e, PixelSize window, PixelSize drawable) {
             if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_KEYDOWN);
             return;
         }
+        // SDL also reports each touch as mouse events from SDL_TOUCH_MOUSEID; the finger events
+        // below are the touch, so those copies would press the pointer twice.
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::InjectPointerDown(ScreenPointFromSdl(e.button.x, e.button.y, window, drawable));
             return;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::InjectPointerUp(ScreenPointFromSdl(e.button.x, e.button.y, window, drawable));
             return;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             Input::InjectPointerMove(ScreenPointFromSdl(e.motion.x, e.motion.y, window, drawable));
             return;
+        case SDL_FINGERDOWN:
+            if (gPointerFinger) return;
+            gPointerFinger = e.tfinger.fingerId;
+            Input::InjectPointerDown(ScreenPointFromTouch(e.tfinger.x, e.tfinger.y, drawable));
+            return;
+        case SDL_FINGERMOTION:
+            if (IsPointerFinger(e.tfinger))
+                Input::InjectPointerMove(ScreenPointFromTouch(e.tfinger.x, e.tfinger.y, drawable));
+            return;
+        case SDL_FINGERUP:
+            if (!IsPointerFinger(e.tfinger)) return;
+            gPointerFinger.reset();
+            Input::InjectPointerUp(ScreenPointFromTouch(e.tfinger.x, e.tfinger.y, drawable));
+            return;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::InjectReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                gPointerFinger.reset();
+                Input::InjectReleaseAll();
+            }
             return;
         default: return;
     }

@@ -45,7 +45,8 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
         std::vector<std::string> args = {"--headless"};
         for (auto part :
              {opt("--frames", "42"), opt("--seed", "4294967295"), opt("--data-dir", "/tmp/save dir"),
-              opt("--assets", "/elsewhere/data"), opt("--record", "out.replay"), opt("--replay", "in.replay")})
+              opt("--assets", "/elsewhere/data"), opt("--record", "out.replay"), opt("--replay", "in.replay"),
+              opt("--trace-state", "trace.txt"), opt("--dump-state", "state.txt"), opt("--screen-size", "540x1200")})
             args.insert(args.end(), part.begin(), part.end());
         ParseResult r = Parse(args);
         ASSERT_TRUE(r.Ok()) << r.error;
@@ -56,6 +57,9 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
         EXPECT_EQ(r.options.assetsDir, "/elsewhere/data");
         EXPECT_EQ(r.options.record, "out.replay");
         EXPECT_EQ(r.options.replay, "in.replay");
+        EXPECT_EQ(r.options.traceState, "trace.txt");
+        EXPECT_EQ(r.options.dumpState, "state.txt");
+        EXPECT_EQ(r.options.Screen(), (app::ScreenSize{540, 1200}));
         EXPECT_EQ(r.options.FrameLimit(), 42);
     }
 }
@@ -79,8 +83,9 @@ TEST(AppOptions, HelpInEitherSpelling) {
         EXPECT_TRUE(r.options.help);
     }
     const std::string help = app::HelpText("harbor_falcon");
-    for (const char* option : {"--headless", "--frames N", "--seconds S", "--seed N", "--data-dir PATH",
-                               "--assets PATH", "--record FILE", "--replay FILE", "--help"})
+    for (const char* option :
+         {"--headless", "--frames N", "--seconds S", "--seed N", "--data-dir PATH", "--assets PATH", "--record FILE",
+          "--replay FILE", "--trace-state", "--dump-state FILE", "--screen-size WxH", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -118,6 +123,11 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
         {{"--replay", ""}, "--replay needs a file path, not an empty one"},
         {{"--replay", "a.replay", "--record", "a.replay"},
          "--record would overwrite the recording --replay plays; give it another file"},
+        {{"--screen-size", "540"}, "--screen-size needs WIDTHxHEIGHT, each from 64 to 8192, not '540'"},
+        {{"--screen-size", "540x"}, "--screen-size needs WIDTHxHEIGHT, each from 64 to 8192, not '540x'"},
+        {{"--screen-size", "0x960"}, "--screen-size needs WIDTHxHEIGHT, each from 64 to 8192, not '0x960'"},
+        {{"--screen-size", "540x9000"}, "--screen-size needs WIDTHxHEIGHT, each from 64 to 8192, not '540x9000'"},
+        {{"--screen-size", "540x960x2"}, "--screen-size needs WIDTHxHEIGHT, each from 64 to 8192, not '540x960x2'"},
         {{"--frames", "5", "--seconds", "1"},
          "--frames and --seconds both set the length of the run; give one of them"},
     };
