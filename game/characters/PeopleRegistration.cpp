@@ -10,14 +10,17 @@
 
 namespace Brightwell::HarborFalcon {
 
+void RegisterModelTypes() {
+    engine::ComponentRegistry::Register<ModelFigure>("ModelFigure");
+    engine::DataAssetRegistry::Register<ModelLook>("ModelLook");
+    engine::DataAssetRegistry::Register<PersonPalette>("PersonPalette");
+}
+
 void RegisterPeopleTypes() {
     engine::ComponentRegistry::Register<PersonFigure>("PersonFigure");
     engine::DataAssetRegistry::Register<PersonLook>("PersonLook");
-    engine::DataAssetRegistry::Register<PersonPalette>("PersonPalette");
     engine::DataAssetRegistry::Register<PeopleLineup>("PeopleLineup");
-    // The port's things, built the same way in the same palette.
-    engine::ComponentRegistry::Register<ModelFigure>("ModelFigure");
-    engine::DataAssetRegistry::Register<ModelLook>("ModelLook");
+    RegisterModelTypes();
 }
 
 }  // namespace Brightwell::HarborFalcon

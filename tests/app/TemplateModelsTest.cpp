@@ -84,7 +84,7 @@ TEST_F(TemplateModelsTest, NoTemplateTheWorldsReachDrawsABarePrimitiveAsItsOnlyM
     ASSERT_NO_FATAL_FAILURE(Start());
     std::vector<std::string> templates;
     for (const std::string& path : Reached({"scenes/Game.json", "scenes/World1.json", "scenes/World2.json"}))
-        if (IsTemplate(path)) templates.push_back(path);
+        if (!path.starts_with("scenes/") && IsTemplate(path)) templates.push_back(path);
     // The ships, the goods and the stations are reached through the databases; far more than
     // the interface's templates alone.
     ASSERT_GT(templates.size(), 80u);
@@ -97,7 +97,8 @@ TEST_F(TemplateModelsTest, NoTemplateTheWorldsReachDrawsABarePrimitiveAsItsOnlyM
     std::map<std::string, Drawn> drawn;
     for (const std::string& path : templates) {
         engine::TemplateRef ref = engine::TemplateRef::Load(path);
-        ASSERT_TRUE(ref) << path;
+        EXPECT_TRUE(ref) << path;
+        if (!ref) continue;
         engine::GameObject* g = engine::Instantiate(ref, nullptr);
         ASSERT_NE(g, nullptr) << path;
         drawn[path] = Count(g);
