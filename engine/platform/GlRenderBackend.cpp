@@ -54,6 +54,8 @@ bool GlRenderBackend::MeshProgram::Build(const char* name, bool boxFaces) {
     faceSign = program.Uniform("uFaceSign");
     playerPosition = program.Uniform("uPlayerPosition");
     nearPlayerGlow = program.Uniform("uNearPlayerGlow");
+    waves = program.Uniform("uWaves");
+    time = program.Uniform("uTime");
     return true;
 }
 
@@ -245,6 +247,8 @@ void GlRenderBackend::SetViewUniforms(MeshProgram& p, const RenderView& view, bo
     glUniform3f(p.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
     glUniform1f(p.shadowStrength, light.shadowStrength);
+    glUniform1f(p.time, view.time);
+    glUniform1f(p.waves, 0.0f);
     glUniform1i(p.shadows, shadows ? 1 : 0);
     glUniform1i(p.shadowMap, 0);
     glUniform1i(p.outline, 0);
@@ -283,6 +287,7 @@ void GlRenderBackend::DrawBatches(const std::vector<MeshBatch>& batches, Pass pa
         } else {
             glUniform1f(p.glossiness, Mathf::Clamp01(b.glossiness));
             glUniform1f(p.nearPlayerGlow, b.nearPlayerGlow);
+            glUniform1f(p.waves, b.waves);
         }
         DrawInstances(MeshOf(b), b);
     }

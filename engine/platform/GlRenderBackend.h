@@ -51,7 +51,8 @@ private:
         GlProgram program;
         int viewProjection = -1, lightViewProjection = -1, outlineWidth = -1, lightDirection = -1, lightColor = -1,
             ambient = -1, cameraPosition = -1, glossiness = -1, shadowStrength = -1, shadows = -1, shadowMap = -1,
-            outline = -1, outlineColor = -1, faceSign = -1, playerPosition = -1, nearPlayerGlow = -1;
+            outline = -1, outlineColor = -1, faceSign = -1, playerPosition = -1, nearPlayerGlow = -1, waves = -1,
+            time = -1;
         bool Build(const char* name, bool boxFaces);
     };
     enum class Pass { Main, Outline, Transparent };

@@ -83,8 +83,22 @@ uniform int uOutline;
 uniform vec4 uOutlineColor;
 uniform vec4 uPlayerPosition;  // w 1 when known
 uniform float uNearPlayerGlow;
+uniform float uWaves;
+uniform float uTime;
 
 out vec4 fragColor;
+
+// Water: a few long swells crossing at angles, moving with the game's time, tilt the normal so
+// the sun's highlight and the sky's light ripple over a flat surface.
+vec3 Ripple(vec3 n) {
+    vec2 p = vWorld.xz;
+    float t = uTime;
+    vec2 slope = vec2(0.0);
+    slope += vec2(0.55, 0.25) * cos(dot(p, vec2(0.55, 0.25)) + t * 1.1);
+    slope += vec2(-0.2, 0.7) * cos(dot(p, vec2(-0.2, 0.7)) + t * 0.8);
+    slope += vec2(1.3, -0.9) * 0.4 * cos(dot(p, vec2(1.3, -0.9)) - t * 1.7);
+    return normalize(n + uWaves * vec3(slope.x, 0.0, slope.y));
+}
 
 float Lit() {
     vec4 s = uLightViewProjection * vec4(vWorld, 1.0);
@@ -101,6 +115,7 @@ void main() {
         return;
     }
     vec3 n = normalize(vNormal);
+    if (uWaves > 0.0) n = Ripple(n);
     vec3 l = -uLightDirection;
     float diffuse = max(dot(n, l), 0.0);
     float lit = 1.0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -157,6 +159,41 @@ MeshData BuildFlat(Vector3 u, Vector3 v, Vector3 n) {
     return b.mesh;
 }
 
+// A flat face of a convex solid: its own corners, so the shading stays sharp at its edges; its
+// normal points away from `inside`, a point within the solid.
+void Polygon(Builder& b, Vector3 inside, std::initializer_list<Vector3> corners) {
+    const std::vector<Vector3> c(corners);
+    Vector3 n = Vector3::Cross(c[1] - c[0], c[2] - c[0]).Normalized();
+    if (Vector3::Dot(n, c[0] - inside) < 0) n = n * -1.0f;
+    const uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+    for (const Vector3& p : c) b.Vertex(p, n);
+    for (uint32_t i = 1; i + 1 < c.size(); ++i) b.Triangle(first, first + i, first + i + 1);
+}
+
+MeshData BuildWedge() {
+    Builder b;
+    const float h = 0.5f;
+    // Bottom, back (-Z), the slope, and the two triangular sides.
+    const Vector3 in{0, -h / 3, -h / 3};
+    Polygon(b, in, {{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}});
+    Polygon(b, in, {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}});
+    Polygon(b, in, {{-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, -h}});
+    Polygon(b, in, {{h, -h, -h}, {h, h, -h}, {h, -h, h}});
+    Polygon(b, in, {{-h, -h, -h}, {-h, -h, h}, {-h, h, -h}});
+    b.Finish();
+    return b.mesh;
+}
+
+MeshData BuildCone(Detail d) {
+    Builder b;
+    // The side's normal leans up by the slope (radius 0.5 over height 1).
+    const float out = 1.0f / std::sqrt(1.25f), up = 0.5f / std::sqrt(1.25f);
+    Lathe(b, {{0.5f, -0.5f, out, up}, {0.0f, 0.5f, out, up}}, d.segments);
+    Disc(b, -0.5f, 0.5f, -1, d.segments);
+    b.Finish();
+    return b.mesh;
+}
+
 }  // namespace
 
 MeshData PrimitiveMesh::Build(PrimitiveType type, MeshDetail detail) {
@@ -169,6 +206,8 @@ MeshData PrimitiveMesh::Build(PrimitiveType type, MeshDetail detail) {
         case PrimitiveType::Capsule: return BuildCapsule(d);
         case PrimitiveType::Plane: return BuildFlat(Vector3::Right(), Vector3::Forward(), Vector3::Up());
         case PrimitiveType::Quad: return BuildFlat(Vector3::Right(), Vector3::Up(), Vector3::Back());
+        case PrimitiveType::Wedge: return BuildWedge();
+        case PrimitiveType::Cone: return BuildCone(d);
     }
     return {};
 }

@@ -16,6 +16,9 @@ enum class PrimitiveType : int32_t {
     Capsule = 3,   // diameter 1, height 2, along Y (a standing character)
     Plane = 4,     // 1 x 1 in XZ, facing up
     Quad = 5,      // 1 x 1 in XY, facing -Z (towards a camera looking down +Z)
+    Wedge = 6,     // the 1 x 1 x 1 box cut from its top back edge to its bottom front edge: a ramp
+                   // rising towards -Z (a bow, a roof half, a fin)
+    Cone = 7,      // base diameter 1 at y -0.5, apex at y 0.5
 };
 
 // Round meshes come in three levels of detail: the renderer draws the lower ones where a mesh
@@ -38,7 +41,7 @@ struct MeshData {
 // kind shares the one mesh (and the GPU buffers made from it), so repeated items instance.
 class PrimitiveMesh {
 public:
-    static constexpr int kCount = 6;
+    static constexpr int kCount = 8;
 
     static const MeshData& Get(PrimitiveType type, MeshDetail detail = MeshDetail::High);
     static Bounds LocalBounds(PrimitiveType type);
@@ -59,4 +62,5 @@ public:
 ENGINE_ENUM_NAMES(engine::PrimitiveType, {engine::PrimitiveType::Box, "Box"},
                   {engine::PrimitiveType::Cylinder, "Cylinder"}, {engine::PrimitiveType::Sphere, "Sphere"},
                   {engine::PrimitiveType::Capsule, "Capsule"}, {engine::PrimitiveType::Plane, "Plane"},
-                  {engine::PrimitiveType::Quad, "Quad"})
+                  {engine::PrimitiveType::Quad, "Quad"}, {engine::PrimitiveType::Wedge, "Wedge"},
+                  {engine::PrimitiveType::Cone, "Cone"})

@@ -6,6 +6,7 @@
 
 #include "engine/core/EnabledSet.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -52,8 +53,16 @@ uint8_t FaceBits(const float* rows, Vector4 viewer) {
     return static_cast<uint8_t>((d0 * det >= 0 ? 1 : 0) | (d1 * det >= 0 ? 2 : 0) | (d2 * det >= 0 ? 4 : 0));
 }
 
+// How strongly a surface ripples as water does ("_Waves"), its ripples moving with the
+// world's time (0 or missing: a still surface). Looks only.
+int WavesId() {
+    static const int id = Shader::PropertyToID("_Waves");
+    return id;
+}
+
 bool HasDetailLevels(PrimitiveType t) {
-    return t == PrimitiveType::Cylinder || t == PrimitiveType::Sphere || t == PrimitiveType::Capsule;
+    return t == PrimitiveType::Cylinder || t == PrimitiveType::Sphere || t == PrimitiveType::Capsule ||
+           t == PrimitiveType::Cone;
 }
 
 void PutVertex(std::vector<BillboardVertex>& out, Vector3 p, Color c, float u, float v) {
@@ -213,6 +222,7 @@ void RenderList::BuildView(RenderView& view, Camera& camera, const RenderListOpt
     view.viewProjection = view.projection * view.view;
     view.position = camera.GetTransform()->Position();
     view.background = camera.BackgroundColor();
+    view.time = static_cast<float>(Time::TimeAsDouble());
     view.opaque.clear();
     view.transparent.clear();
     view.shadowCasters.clear();
@@ -318,6 +328,7 @@ void RenderList::AddBatches(std::vector<MeshBatch>& out, const std::vector<const
             b.outlineWidth = m ? std::max(m->GetFloat(Material::OutlineWidthId()), 0.0f) : 0.0f;
             b.outlineColor = m && m->HasColor(outline) ? m->GetColor(outline) : kDefaultOutline;
             b.transparent = m && m->MainColor().a < 0.999f;
+            b.waves = m ? std::max(m->GetFloat(WavesId()), 0.0f) : 0.0f;
             batches.push_back(b);
             ++used;
         }

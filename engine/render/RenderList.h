@@ -43,6 +43,7 @@ struct MeshBatch {
     float glossiness = 0;
     float nearPlayerGlow = 0;  // see Material::NearPlayerGlowId
     float outlineWidth = 0;    // world units; 0 draws no outline
+    float waves = 0;           // the material's "_Waves": how strongly it ripples as water
     Color outlineColor;
     bool transparent = false;
     float distance = 0;  // from the camera to the batch's middle; transparent batches draw far first
@@ -75,6 +76,7 @@ struct RenderView {
     Vector3 position;
     Color background;
     bool clearColor = true;  // the first camera clears the picture, later ones only the depth
+    float time = 0;          // the world's scaled time in seconds: what moves with it (water) follows the game
     RenderLight light;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> transparent;

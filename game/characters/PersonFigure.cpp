@@ -9,9 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Assets.h"
-#include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "game/characters/FigurePieces.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -37,28 +36,6 @@ struct Piece {
     Vector3 position, size;
     const std::string* color;
 };
-
-// Names are kept unique among a joint's pieces ("Horn", "Horn 2"), as everywhere in a dock.
-std::string UniqueName(engine::Transform* bone, const std::string& name) {
-    std::string unique = name;
-    for (int n = 2; bone->Find(unique); ++n) unique = name + " " + std::to_string(n);
-    return unique;
-}
-
-void AddPiece(engine::Transform* bone, const std::string& name, PrimitiveType mesh, Vector3 position, Vector3 size,
-              Vector3 rotation, engine::Color color, const std::shared_ptr<engine::Material>& material) {
-    engine::GameObject* g = bone->GetGameObject()->GetWorld()->CreateGameObject(UniqueName(bone, name), bone);
-    g->GetTransform()->SetLocalPosition(position);
-    g->GetTransform()->SetLocalEulerAngles(rotation);
-    auto* filter = g->AddComponent<engine::MeshFilter>();
-    filter->SetMesh(mesh);
-    filter->SetSize(size);
-    auto* renderer = g->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    engine::MaterialPropertyBlock block;
-    block.SetColor(engine::Material::ColorId(), color);
-    renderer->SetPropertyBlock(block);
-}
 
 }  // namespace
 
@@ -116,18 +93,18 @@ engine::GameObject* PersonFigure::Build(const PersonLook& look, engine::Transfor
         {PersonBone::LegR, "Shoe", PrimitiveType::Box, {0, -0.84f * h, 0.05f}, {0.23f * g, 0.12f, 0.34f}, &look.shoes},
     };
     for (const Piece& p : pieces)
-        AddPiece(bone(p.bone), p.name, p.mesh, p.position, p.size, {}, colour(*p.color), material);
+        AddFigurePiece(bone(p.bone), p.name, p.mesh, p.position, p.size, {}, colour(*p.color), material);
     static const std::string kEyes = "eyes";
     for (float side : {-1.0f, 1.0f})
-        AddPiece(bone(PersonBone::Head), side < 0 ? "Eye L" : "Eye R", PrimitiveType::Box,
-                 {0.085f * side, 0.23f, 0.18f}, {0.06f, 0.08f, 0.02f}, {}, colour(kEyes), material);
+        AddFigurePiece(bone(PersonBone::Head), side < 0 ? "Eye L" : "Eye R", PrimitiveType::Box,
+                       {0.085f * side, 0.23f, 0.18f}, {0.06f, 0.08f, 0.02f}, {}, colour(kEyes), material);
     if (!look.hair.empty())
-        AddPiece(bone(PersonBone::Head), "Hair", PrimitiveType::Box, {0, 0.36f, -0.02f}, {0.39f, 0.1f, 0.4f}, {},
-                 colour(look.hair), material);
+        AddFigurePiece(bone(PersonBone::Head), "Hair", PrimitiveType::Box, {0, 0.36f, -0.02f}, {0.39f, 0.1f, 0.4f}, {},
+                       colour(look.hair), material);
     for (const PersonPart& part : look.parts) {
         const Vector3 at{part.position.x * g, part.position.y * h, part.position.z};
-        AddPiece(bone(part.bone), part.name.empty() ? std::string("Part") : part.name, part.mesh, at, part.size,
-                 part.rotation, colour(part.color), material);
+        AddFigurePiece(bone(part.bone), part.name.empty() ? std::string("Part") : part.name, part.mesh, at, part.size,
+                       part.rotation, colour(part.color), material);
     }
     return root;
 }

@@ -8,6 +8,7 @@
 #include "engine/reflect/DataAsset.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "game/characters/FigurePieces.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -40,24 +41,13 @@ public:
 
 // One piece of a person besides the six every person has: a hat, an apron, a tool. Its
 // position is from its bone's joint, in metres of a person of height 1.
-struct PersonPart {
-    std::string name;
+struct PersonPart : FigurePiece {
     PersonBone bone = PersonBone::Body;
-    engine::PrimitiveType mesh = engine::PrimitiveType::Box;
-    engine::Vector3 position;
-    engine::Vector3 size{0.1f, 0.1f, 0.1f};
-    engine::Vector3 rotation;  // Euler degrees
-    std::string color;         // a palette name
 
     template <class V>
     void Fields(V& v) {
-        v("name", name);
+        FigurePiece::Fields(v);
         v("bone", bone);
-        v("mesh", mesh);
-        v("position", position);
-        v("size", size);
-        v("rotation", rotation);
-        v("color", color);
     }
 };
 

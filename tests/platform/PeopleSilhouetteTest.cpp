@@ -22,6 +22,7 @@
 #include "engine/ui/TextLayout.h"
 #include "game/characters/PeopleLineup.h"
 #include "game/session/GameRegistry.h"
+#include "tests/support/ReferenceSheet.h"
 
 // The port's people told apart from the game's own camera: each kind is drawn alone where the
 // camera follows the player, and no two kinds may cast nearly the same outline. The same
@@ -56,22 +57,9 @@ struct Silhouette {
     int Count() const { return static_cast<int>(std::count(mask.begin(), mask.end(), 1)); }
 };
 
-void Put(PixelImage& image, int x, int y, PixelImage::Pixel p) {
-    uint8_t* d = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-    d[0] = p.r;
-    d[1] = p.g;
-    d[2] = p.b;
-    d[3] = 255;
-}
+void Put(PixelImage& image, int x, int y, PixelImage::Pixel p) { test_support::PutPixel(image, x, y, p); }
 
-float Overlap(const Silhouette& a, const Silhouette& b) {
-    int both = 0, either = 0;
-    for (size_t i = 0; i < a.mask.size(); ++i) {
-        both += a.mask[i] & b.mask[i];
-        either += a.mask[i] | b.mask[i];
-    }
-    return either > 0 ? static_cast<float>(both) / static_cast<float>(either) : 1.0f;
-}
+float Overlap(const Silhouette& a, const Silhouette& b) { return test_support::OutlineOverlap(a.mask, b.mask); }
 
 class PeopleSilhouetteTest : public ::testing::Test {
 protected:
@@ -130,43 +118,13 @@ protected:
 // Writes the pictures in rows of six, each with its name under it.
 void WriteSheet(const std::vector<PeopleLineup::Kind>& kinds, const std::vector<Silhouette>& shots,
                 const std::string& path) {
-    constexpr int kColumns = 6, kCell = Silhouette::kSize, kLabel = 34;
-    const int rows = static_cast<int>((shots.size() + kColumns - 1) / kColumns);
-    PixelImage sheet;
-    sheet.Resize(kColumns * kCell, rows * (kCell + kLabel));
-    const PixelImage::Pixel back{static_cast<uint8_t>(kBackground.r * 255), static_cast<uint8_t>(kBackground.g * 255),
-                                 static_cast<uint8_t>(kBackground.b * 255), 255};
-    for (int y = 0; y < sheet.height; ++y)
-        for (int x = 0; x < sheet.width; ++x) Put(sheet, x, y, back);
-    Font* font = Font::Default();
+    std::vector<std::string> names;
+    std::vector<PixelImage> pictures;
     for (size_t k = 0; k < shots.size(); ++k) {
-        const int ox = static_cast<int>(k % kColumns) * kCell, oy = static_cast<int>(k / kColumns) * (kCell + kLabel);
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) Put(sheet, ox + x, oy + y, shots[k].picture.At(x, y));
-        if (!font) continue;
-        // The name, centred under the picture, white.
-        const std::string& text = kinds[k].name;
-        constexpr int kPx = 22;
-        float width = 0;
-        for (size_t i = 0; i < text.size();) width += font->Advance(TextLayout::DecodeUtf8(text, i), kPx);
-        float pen = static_cast<float>(ox) + (static_cast<float>(kCell) - width) * 0.5f;
-        const int baseline = oy + kCell + 26;
-        for (size_t i = 0; i < text.size();) {
-            const uint32_t c = TextLayout::DecodeUtf8(text, i);
-            Font::Bitmap b;
-            if (font->Rasterize(c, kPx, b))
-                for (int y = 0; y < b.height; ++y)
-                    for (int x = 0; x < b.width; ++x) {
-                        const int px = static_cast<int>(pen) + b.xoff + x, py = baseline + b.yoff + y;
-                        if (px < 0 || py < 0 || px >= sheet.width || py >= sheet.height) continue;
-                        uint8_t* d = &sheet.rgba[(static_cast<size_t>(py) * sheet.width + px) * 4];
-                        const float a = b.pixels[static_cast<size_t>(y) * b.width + x] / 255.0f;
-                        for (int k2 = 0; k2 < 3; ++k2) d[k2] = static_cast<uint8_t>(d[k2] + (255 - d[k2]) * a);
-                    }
-            pen += font->Advance(c, kPx);
-        }
+        names.push_back(kinds[k].name);
+        pictures.push_back(shots[k].picture);
     }
-    EXPECT_TRUE(WritePng(sheet, path));
+    EXPECT_TRUE(test_support::WriteReferenceSheet(names, pictures, 6, kBackground, path));
 }
 
 size_t FirstPlayer(const std::vector<PeopleLineup::Kind>& kinds) {

@@ -10,6 +10,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/reflect/AssetDatabase.h"
+#include "game/characters/PeopleRegistration.h"
 #include "services/meta/Easing.h"
 #include "services/meta/IdentifiedDataAsset.h"
 #include "services/meta/MetaExtensions.h"
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         engine::ProcessState::ResetAll();
         engine::RegisterEngineComponents();
+        Brightwell::HarborFalcon::RegisterModelTypes();
         world = std::make_unique<engine::World>();
     }
     void TearDown() override {

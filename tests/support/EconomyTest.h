@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "framework/tween/Tween.h"
+#include "game/characters/PeopleRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceDatabase.h"
 #include "game/economy/ResourceManager.h"
@@ -32,6 +33,7 @@ protected:
         engine::Random::InitState(seed);
         engine::RegisterEngineComponents();
         Brightwell::HarborFalcon::RegisterEconomyComponents();
+        Brightwell::HarborFalcon::RegisterModelTypes();  // the goods' models
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
         world.CreateGameObject("Tween")->AddComponent<Brightwell::Tween>()->Init(tweens, 8, 8, false);
         database = AuthoredResources();

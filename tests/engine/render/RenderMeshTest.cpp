@@ -11,10 +11,18 @@ TEST(RenderMesh, PrimitivesAreClosedOutwardFacingAndOfTheDocumentedSize) {
     struct Case {
         PrimitiveType type;
         Vector3 size;
+        Vector3 inside;  // a point the faces turn away from
     };
     const Case cases[] = {
-        {PrimitiveType::Box, {1, 1, 1}},     {PrimitiveType::Cylinder, {1, 1, 1}}, {PrimitiveType::Sphere, {1, 1, 1}},
-        {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Plane, {1, 0, 1}},    {PrimitiveType::Quad, {1, 1, 0}},
+        {PrimitiveType::Box, {1, 1, 1}, {}},
+        {PrimitiveType::Cylinder, {1, 1, 1}, {}},
+        {PrimitiveType::Sphere, {1, 1, 1}, {}},
+        {PrimitiveType::Capsule, {1, 2, 1}, {}},
+        {PrimitiveType::Plane, {1, 0, 1}, {}},
+        {PrimitiveType::Quad, {1, 1, 0}, {}},
+        // The wedge's slope runs through the centre of its box: its faces turn from its own middle.
+        {PrimitiveType::Wedge, {1, 1, 1}, {0, -1.0f / 6, -1.0f / 6}},
+        {PrimitiveType::Cone, {1, 1, 1}, {}},
     };
     for (const Case& c : cases)
         for (int detail = 0; detail < kMeshDetailCount; ++detail) {
@@ -36,12 +44,13 @@ TEST(RenderMesh, PrimitivesAreClosedOutwardFacingAndOfTheDocumentedSize) {
                 const Vector3 face = Vector3::Cross(b.position - a.position, d.position - a.position);
                 const Vector3 middle = (a.position + b.position + d.position) / 3.0f;
                 const bool flat = c.type == PrimitiveType::Plane || c.type == PrimitiveType::Quad;
-                wrong += Vector3::Dot(face, a.normal) <= 0 || (!flat && Vector3::Dot(middle, a.normal) <= 0);
+                wrong += Vector3::Dot(face, a.normal) <= 0 || (!flat && Vector3::Dot(middle - c.inside, a.normal) <= 0);
             }
             EXPECT_EQ(wrong, 0) << kind;
         }
     // Each level of a round mesh has fewer vertices than the one above.
-    for (PrimitiveType t : {PrimitiveType::Cylinder, PrimitiveType::Sphere, PrimitiveType::Capsule}) {
+    for (PrimitiveType t :
+         {PrimitiveType::Cylinder, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cone}) {
         EXPECT_LT(PrimitiveMesh::Get(t, MeshDetail::Low).vertices.size(), PrimitiveMesh::Get(t).vertices.size());
         EXPECT_LT(PrimitiveMesh::Get(t, MeshDetail::Lowest).vertices.size(),
                   PrimitiveMesh::Get(t, MeshDetail::Low).vertices.size());

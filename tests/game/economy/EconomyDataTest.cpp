@@ -15,6 +15,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumNames.h"
 #include "framework/tween/Tween.h"
+#include "game/characters/PeopleRegistration.h"
 #include "game/economy/ChaoticPilePositionsData.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceDatabase.h"
@@ -33,6 +34,7 @@ protected:
         Tween::ResetState();
         engine::RegisterEngineComponents();
         RegisterEconomyComponents();
+        RegisterModelTypes();
         engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
     }
     void TearDown() override { Tween::ResetState(); }

@@ -16,6 +16,7 @@
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/tween/Tween.h"
+#include "game/characters/PeopleRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/economy/ResourceManager.h"
 #include "game/economy/ResourcePileFlightBehavior.h"
@@ -318,6 +319,7 @@ TEST_F(FlightServiceTest, ClearingAStorageEndsItsFlightsAndTheTeardownClearFrees
 TEST(FlightJobTest, TheJobOnWorkerThreadsPosesItemsAsTheInlineRunDoes) {
     engine::RegisterEngineComponents();
     RegisterEconomyComponents();
+    RegisterModelTypes();
     engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
     auto run = [](bool threaded) {
         Tween::ResetState();

@@ -14,6 +14,7 @@
 #include "engine/reflect/Assets.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/tween/Tween.h"
+#include "game/characters/PeopleRegistration.h"
 #include "game/economy/ChaoticPileAbstract.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/hud/ShipUpgradeUI.h"
@@ -39,6 +40,7 @@ protected:
         Tween::ResetState();
         engine::RegisterEngineComponents();
         RegisterEconomyComponents();
+        RegisterModelTypes();
         RegisterUpgradeTypes();
         RegisterProgressionTypes();
         RegisterShipComponents();

@@ -1,0 +1,48 @@
+#include "game/characters/FigurePieces.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Assets.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/characters/PersonLook.h"
+
+namespace Brightwell::HarborFalcon {
+
+namespace {
+
+std::string UniqueName(engine::Transform* parent, const std::string& name) {
+    std::string unique = name;
+    for (int n = 2; parent->Find(unique); ++n) unique = name + " " + std::to_string(n);
+    return unique;
+}
+
+}  // namespace
+
+engine::GameObject* AddFigurePiece(engine::Transform* parent, const std::string& name, engine::PrimitiveType mesh,
+                                   engine::Vector3 position, engine::Vector3 size, engine::Vector3 rotation,
+                                   engine::Color color, const std::shared_ptr<engine::Material>& material) {
+    engine::GameObject* g =
+        parent->GetGameObject()->GetWorld()->CreateGameObject(UniqueName(parent, name.empty() ? "Part" : name), parent);
+    g->GetTransform()->SetLocalPosition(position);
+    g->GetTransform()->SetLocalEulerAngles(rotation);
+    auto* filter = g->AddComponent<engine::MeshFilter>();
+    filter->SetMesh(mesh);
+    filter->SetSize(size);
+    auto* renderer = g->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    engine::MaterialPropertyBlock block;
+    block.SetColor(engine::Material::ColorId(), color);
+    renderer->SetPropertyBlock(block);
+    return g;
+}
+
+engine::Color FigureColor(const std::string& name) {
+    const std::shared_ptr<PersonPalette> palette = engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH);
+    return palette ? palette->Find(name) : engine::Color::White();
+}
+
+}  // namespace Brightwell::HarborFalcon

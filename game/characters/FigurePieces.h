@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class Transform;
+}  // namespace engine
+
+namespace Brightwell::HarborFalcon {
+
+// One flat-shaded piece of a figure, as authored: a person's hat or a ship's wheelhouse. Its
+// colour is a name in the port's one palette (people/Palette.json).
+struct FigurePiece {
+    std::string name;
+    engine::PrimitiveType mesh = engine::PrimitiveType::Box;
+    engine::Vector3 position;
+    engine::Vector3 size{0.1f, 0.1f, 0.1f};
+    engine::Vector3 rotation;  // Euler degrees
+    std::string color;         // a palette name
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("mesh", mesh);
+        v("position", position);
+        v("size", size);
+        v("rotation", rotation);
+        v("color", color);
+    }
+};
+
+// Adds a piece under `parent`: a child with a mesh of the shared material, coloured through
+// its property block so that every piece of a kind of mesh is drawn in one instanced batch.
+// Names stay unique among the parent's children ("Horn", "Horn 2"), as everywhere in a dock.
+engine::GameObject* AddFigurePiece(engine::Transform* parent, const std::string& name, engine::PrimitiveType mesh,
+                                   engine::Vector3 position, engine::Vector3 size, engine::Vector3 rotation,
+                                   engine::Color color, const std::shared_ptr<engine::Material>& material);
+
+// The palette's colour of that name (white, with one error per name, when it has none).
+engine::Color FigureColor(const std::string& name);
+
+}  // namespace Brightwell::HarborFalcon
