@@ -67,6 +67,11 @@ TEST_P(PhoneScreens, TheMainScreensCountersAndButtonsStayInsideTheSafeArea) {
         if (!rect) return;
         const engine::Rect r = rect->ScreenRect();
         if (r.width <= 0 || r.height <= 0) return;
+        // Plates that slide away while unused (the ride's countdown) wait wholly off the glass.
+        const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::Width()),
+                                  static_cast<float>(engine::Screen::Height())};
+        if (r.x + r.width <= screen.x || r.x >= screen.width || r.y + r.height <= screen.y || r.y >= screen.height)
+            return;
         ++checked;
         if (!Inside(r, safe))
             outside.push_back(fmt::format("{} '{}' at {}", kind, c.GetGameObject()->Name(), Describe(r)));
