@@ -27,8 +27,9 @@ using Brightwell::HarborFalcon::LevelController;
 using test_support::AutoPlayer;
 
 constexpr int kMinute = 60 * 60;  // frames of 1/60 s
-// What the second world's first dock costs before it earns: its worker, boat and container.
-constexpr int kSecondWorldFirstDock = 6'000 + 9'000 + 21'000;
+// What the second world's first dock costs before it earns, bought cheapest first as the player
+// buys: its worker, the worker's second stage (offered before the container) and the container.
+constexpr int kSecondWorldFirstDock = 6'000 + 15'000 + 21'000;
 
 bool DockOpen(int index) {
     Brightwell::HarborFalcon::HarborBehavior* harbor = LevelController::Harbor();

@@ -59,9 +59,10 @@ class FirstWorldAutoPlayTest : public test_support::HeadlessGameTest {};
 TEST_F(FirstWorldAutoPlayTest, TheAutomaticPlayerPlaysTheFirstWorldToItsEndAndOn) {
     Start(1);
     AutoPlayer player(*game_);
-    // The second world's first dock costs its worker, boat and container (6,000, 9,000 and
-    // 21,000) before it earns anything: the player saves that up before it travels.
-    player.SetPurseToTravel(40'000);
+    // The second world's first dock costs its worker's two stages and its container (6,000,
+    // 15,000 and 21,000, cheapest first) before it earns anything: the player saves that up
+    // before it travels.
+    player.SetPurseToTravel(46'000);
     ASSERT_TRUE(player.PlayUntil([] { return test_support::TravelPointOpen() || WorldBoughtOut(); }, 150 * kMinute))
         << Told(player);
     EXPECT_EQ(OpenDocks(), 3) << Told(player);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <typeindex>
 #include <utility>
@@ -16,9 +18,12 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "framework/currencies/CurrenciesController.h"
+#include "framework/ui/FloatingJoystick.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/UIPage.h"
 #include "game/characters/PlayerBehavior.h"
@@ -26,6 +31,7 @@
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/economy/ResourcePileExtractorBehavior.h"
 #include "game/economy/SimpleEntityStorageBehavior.h"
+#include "game/hud/ExperienceUIController.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
@@ -36,6 +42,7 @@
 #include "game/progression/ExperienceController.h"
 #include "game/progression/LockedByXpIndicatorTravel.h"
 #include "game/progression/UpgradesController.h"
+#include "tests/support/NewLevelPanel.h"
 
 namespace test_support {
 
@@ -62,6 +69,8 @@ constexpr int kMaxWalk = kSecond * 25;
 constexpr int kIdleTransfer = kSecond * 3 / 2;
 constexpr int kLookAgain = 12;
 constexpr int kBoothEvery = kSecond * 180;
+// How far the player steps off a zone to come back onto it.
+constexpr float kStepOff = 4.0f;
 // Pixels the thumb's wanted place may drift from where it is before the thumb moves.
 constexpr float kThumbSlack = 6.0f;
 
@@ -127,9 +136,9 @@ std::string Lower(std::string s) {
 
 // The finger's choice of button on a page: the first of the answer words found in a button's
 // name, else the first button that can be tapped; buttons in `passed` are left alone.
-engine::Button* AnswerButton(UIPage& page, const std::vector<engine::Ref<engine::Button>>& passed) {
+engine::Button* AnswerButton(engine::GameObject& page, const std::vector<engine::Ref<engine::Button>>& passed) {
     std::vector<engine::Button*> buttons;
-    for (engine::Button* b : page.GetGameObject()->GetComponentsInChildren<engine::Button>())
+    for (engine::Button* b : page.GetComponentsInChildren<engine::Button>())
         if (b->IsActiveAndEnabled() && b->Interactable() &&
             std::none_of(passed.begin(), passed.end(), [b](const auto& p) { return p.Get() == b; }))
             buttons.push_back(b);
@@ -141,7 +150,11 @@ engine::Button* AnswerButton(UIPage& page, const std::vector<engine::Ref<engine:
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(app::GameApp& game) : game_(game) {}
+AutoPlayer::AutoPlayer(app::GameApp& game) : game_(game) {
+    // A test's player tells its decisions when asked to, for finding out why a play stalls.
+    if (std::getenv("HF_AUTOPLAY_TRACE"))
+        trace_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+}
 
 AutoPlayer::~AutoPlayer() { ThumbUp(); }
 
@@ -210,10 +223,11 @@ void AutoPlayer::WatchProgress() {
     openDocks_ = open;
 }
 
+engine::Vector2 AutoPlayer::Thumb() { return {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f}; }
+
 void AutoPlayer::ThumbUp() {
     if (!thumbDown_) return;
-    const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
-    engine::Input::InjectPointerUp(thumb);
+    engine::Input::InjectPointerUp(Thumb());
     thumbDown_ = false;
 }
 
@@ -223,7 +237,7 @@ void AutoPlayer::Step() {
         // Loading between worlds: hands off.
         ThumbUp();
         task_.active = false;
-    } else if (!AnswerPage()) {
+    } else if (!AnswerNewLevelPanel() && !AnswerPage()) {
         if (!task_.active) Decide();
         if (task_.active) Walk(task_);
     }
@@ -231,8 +245,69 @@ void AutoPlayer::Step() {
     ++frames_;
 }
 
-bool AutoPlayer::AnswerPage() {
+// The new-level panel lies over the game page rather than being a page: once its reveal is over,
+// its claim button takes the reward.
+bool AutoPlayer::AnswerNewLevelPanel() {
+    ExperienceUIController* panel = test_support::NewLevelPanel();
+    if (!panel || !panel->IsPanelOpen()) return false;
+    ThumbUp();
+    task_.active = false;
+    if (!panel->IsClaimable() || frames_ - lastTap_ < kTapAgain) return true;
+    engine::Button* claim = panel->claimCloseButton.Get();
+    if (!claim) return true;
+    Tap(*claim);
+    Note(fmt::format("claimed level {}'s reward", ExperienceController::CurrentLevel()));
+    return true;
+}
+
+void AutoPlayer::Tap(engine::Button& button) {
+    const engine::Rect r = button.GetComponent<engine::RectTransform>()->ScreenRect();
+    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    if (trace_) {
+        std::vector<engine::RaycastResult> hits;
+        engine::UISystem::Raycast(game_.World(), centre, hits);
+        trace_(fmt::format("{:7.1f}s   tap on '{}' at ({:.0f}, {:.0f}) lands on '{}'", frames_ / 60.0,
+                           button.GetGameObject()->Name(), centre.x, centre.y,
+                           hits.empty() ? std::string("nothing") : hits.front().gameObject.Get()->Name()));
+    }
+    // Down this frame, up the next: a tap.
+    engine::Input::InjectPointerDown(centre);
+    game_.RunHeadless(1);
+    ++frames_;
+    engine::Input::InjectPointerUp(centre);
+    lastTap_ = frames_;
+}
+
+engine::GameObject* AutoPlayer::CoverAt(Vector2 point) const {
+    std::vector<engine::RaycastResult> hits;
+    engine::UISystem::Raycast(game_.World(), point, hits);
+    if (hits.empty() || !hits.front().canvas) return nullptr;
+    engine::GameObject* hit = hits.front().gameObject.Get();
+    engine::Canvas* canvas = hits.front().canvas;
+    if (!hit || canvas->RootCanvas()->IsWorldSpace()) return nullptr;
+    // The page it belongs to, else the canvas it is drawn on; the game's own screen (the
+    // joystick's touch area, the counters) is not in the way.
+    const UIPage* game = UIController::GamePage();
+    for (const engine::Transform* t = hit->GetTransform(); t; t = t->Parent())
+        if (const UIPage* page = t->GetGameObject()->GetComponent<UIPage>())
+            return page == game ? nullptr : t->GetGameObject();
+    return canvas->GetGameObject();
+}
+
+engine::GameObject* AutoPlayer::Covering() {
+    // What lies over the thumb first: a popup may open over a page.
     UIPage* page = OpenPage();
+    if (page || page_.Get() || (!thumbDown_ && frames_ >= nextCoverLook_)) {
+        // Other screens are looked for now and then while the thumb is off the glass, and
+        // every frame while a page is open.
+        nextCoverLook_ = frames_ + kLookAgain;
+        if (engine::GameObject* cover = CoverAt(Thumb())) return cover;
+    }
+    return page ? page->GetGameObject() : nullptr;
+}
+
+bool AutoPlayer::AnswerPage() {
+    engine::GameObject* page = Covering();
     if (!page) {
         page_ = nullptr;
         return false;
@@ -254,23 +329,26 @@ bool AutoPlayer::AnswerPage() {
         // Everything was tried: the page stays until the game closes it.
         return true;
     }
+    // Where the finger would land something else lies on top: that is answered first.
     const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
-    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    // Down this frame, up the next: a tap.
-    engine::Input::InjectPointerDown(centre);
-    game_.RunHeadless(1);
-    ++frames_;
-    engine::Input::InjectPointerUp(centre);
-    lastTap_ = frames_;
+    if (engine::GameObject* over = CoverAt({r.x + r.width / 2, r.y + r.height / 2}); over && over != page) {
+        page_ = over;
+        passed_.clear();
+        tapped_ = nullptr;
+        button = AnswerButton(*over, passed_);
+        if (!button) return true;
+        page = over;
+    }
+    Tap(*button);
     tapped_ = button;
     moneyAtTap_ = Money();
     ++pagesAnswered_;
-    Note(fmt::format("tapped '{}' on {}", button->GetGameObject()->Name(), page->GetGameObject()->Name()));
+    Note(fmt::format("tapped '{}' on {}", button->GetGameObject()->Name(), page->Name()));
     return true;
 }
 
 void AutoPlayer::Walk(Task& task) {
-    const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
+    const Vector2 thumb = Thumb();
     if (!task.standing) {
         const float distance = Ground(task.target, PlayerAt());
         if (distance <= task.reach || (task.arrived && task.arrived())) {
@@ -285,6 +363,16 @@ void AutoPlayer::Walk(Task& task) {
         if (++task.sinceBest > kStuckFrames || ++task.walked > kMaxWalk) {
             ThumbUp();
             unreachable_.emplace_back(task.target, frames_ + kUnreachableRest);
+            if (trace_) {
+                std::vector<engine::RaycastResult> hits;
+                engine::UISystem::Raycast(game_.World(), thumb, hits);
+                Brightwell::FloatingJoystick* stick = Brightwell::FloatingJoystick::Instance();
+                trace_(fmt::format("{:7.1f}s   gave up: {} (thumb over '{}', stick {} input ({:.2f},{:.2f}))",
+                                   frames_ / 60.0, task.what,
+                                   hits.empty() ? std::string("nothing") : hits.front().gameObject.Get()->Name(),
+                                   stick && stick->GetGameObject()->ActiveInHierarchy() ? "on" : "off",
+                                   stick ? stick->Input().x : 0.f, stick ? stick->Input().y : 0.f));
+            }
             if (unreachable_.size() == 1 || giveUps_++ % 20 == 0)
                 Note(fmt::format("gave up {} at ({:.1f}, {:.1f}), standing at ({:.1f}, {:.1f})", task.what,
                                  task.target.x, task.target.z, PlayerAt().x, PlayerAt().z));
@@ -331,9 +419,17 @@ void AutoPlayer::Decide() {
     unreachable_.erase(std::remove_if(unreachable_.begin(), unreachable_.end(),
                                       [&](const auto& u) { return u.second <= frames_; }),
                        unreachable_.end());
+    const auto traced = [this] {
+        if (trace_)
+            trace_(fmt::format("{:7.1f}s at ({:.1f}, {:.1f}), {} money, {} carried: {}", frames_ / 60.0, PlayerAt().x,
+                               PlayerAt().z, Money(), Carried(), task_.what));
+        return true;
+    };
     if (TryUnlockPad() || TryUnload() || TryBuy(false) || TryCollect(false) || TryFetch() || TryBooth() ||
-        TryCollect(true) || TryBuy(true))
+        TryCollect(true) || TryBuy(true)) {
+        traced();
         return;
+    }
     // Nothing to do: stand a moment and look again.
     const std::vector<UpgradePurchaseZoneBehavior*> offered = OnOffer(game_.World());
     int cheapest = 0;
@@ -346,6 +442,7 @@ void AutoPlayer::Decide() {
     task_.active = true;
     task_.standFrames = kSecond / 2;
     task_.stay = [] { return true; };
+    traced();
 }
 
 namespace {
@@ -442,6 +539,17 @@ bool AutoPlayer::TryBuy(bool partly) {
     }
     if (!cheapest) return false;
     if (cheapest->AmountLeft() > money && !(partly && money > 0)) return false;
+    engine::Ref<UpgradePurchaseZoneBehavior> ref(cheapest);
+    const int level = cheapest->NextLevel();
+    // A zone that showed up under the standing player takes nothing until the player has
+    // stepped off it and come back: after a visit that took nothing, off first.
+    if (lastZone_.Get() == cheapest && lastZoneLevel_ == level && lastZoneTook_ && !*lastZoneTook_ &&
+        cheapest->IsPlayerInZone())
+        return StepOff(*cheapest);
+    auto took = std::make_shared<bool>(false);
+    lastZone_ = ref;
+    lastZoneLevel_ = level;
+    lastZoneTook_ = took;
     task_ = Task{};
     task_.what = fmt::format("paying {} of {} into {}{}", std::min(money, cheapest->AmountLeft()),
                              cheapest->AmountLeft(), cheapest->GetGameObject()->Name(),
@@ -449,18 +557,45 @@ bool AutoPlayer::TryBuy(bool partly) {
     task_.target = cheapest->GetTransform()->Position();
     task_.reach = 0.35f;
     task_.active = true;
-    engine::Ref<UpgradePurchaseZoneBehavior> ref(cheapest);
-    const int level = cheapest->NextLevel();
     task_.standFrames = kSecond * 15;
     auto last = std::make_shared<std::pair<int, int>>(Money(), 0);
-    task_.stay = [ref, level, last] {
+    task_.stay = [ref, level, last, took] {
         UpgradePurchaseZoneBehavior* zone = ref.Get();
         if (!zone || zone->NextLevel() != level || zone->IsFinished() || !zone->IsBuyingPointActivated()) return false;
         // Paying, or about to (payments start a moment after the player stops): stay.
-        if (Money() != last->first) *last = {Money(), 0};
+        if (Money() != last->first) {
+            *last = {Money(), 0};
+            *took = true;
+        }
         return Money() > 0 && ++last->second < kSecond * 2;
     };
     return true;
+}
+
+bool AutoPlayer::StepOff(UpgradePurchaseZoneBehavior& offZone) {
+    // Away from the zone's middle, the way the player stands from it (or towards the camera),
+    // until the player is out of it.
+    const Vector3 zone = offZone.GetTransform()->Position();
+    Vector3 away = PlayerAt() - zone;
+    away.y = 0;
+    if (away.SqrMagnitude() < 0.01f) away = {0, 0, -1};
+    away = away.Normalized();
+    const Vector3 sides[] = {away, {-away.z, 0, away.x}, {away.z, 0, -away.x}, away * -1.0f};
+    for (const Vector3& side : sides) {
+        engine::NavMeshHit hit;
+        if (!engine::NavMesh::SamplePosition(zone + side * kStepOff, 0.5f, engine::NavAreas::AllAreas, hit)) continue;
+        task_ = Task{};
+        task_.what = "stepping off the zone to come back";
+        task_.target = hit.position;
+        task_.active = true;
+        engine::Ref<UpgradePurchaseZoneBehavior> ref(&offZone);
+        task_.arrived = [ref] { return !ref.Get() || !ref.Get()->IsPlayerInZone(); };
+        task_.standFrames = kSecond / 4;
+        task_.stay = [] { return true; };
+        lastZoneTook_ = nullptr;  // the next visit is a new one
+        return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::TryCollect(bool any) {

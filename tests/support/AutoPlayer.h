@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,15 @@ class GameApp;
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace Brightwell {
 class UIPage;
 namespace HarborFalcon {
 class ResourceExtractorBehavior;
-}
+class UpgradePurchaseZoneBehavior;
+}  // namespace HarborFalcon
 }  // namespace Brightwell
 
 namespace test_support {
@@ -55,6 +58,10 @@ public:
     // (0, the default: it travels at once). The next world's first stages are dear, and a
     // world earns nothing before its first dock's station is bought.
     void SetPurseToTravel(int money) { purseToTravel_ = money; }
+    // Every decision, with its frame and where the player stands, goes to `trace` (tools/autoplay
+    // --trace; the standard error when HF_AUTOPLAY_TRACE is set), for finding out why a play
+    // stalls.
+    void SetTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
     // Plays frame by frame until `done` holds (checked before every frame) or `maxFrames`
     // frames have run; whether `done` held.
@@ -72,7 +79,7 @@ public:
     int LoadsCarried() const { return loadsCarried_; }
     int Decisions() const { return decisions_; }
 
-    // The button a finger taps on a page the game opened: one of the names below, in this
+    // The button a finger taps on a page the game opened (or any screen over the game): one of the names below, in this
     // order of preference, else the first button of the page that can be tapped.
     static const std::vector<std::string>& AnswerWords();
     // The displayed page other than the main game page, or null.
@@ -103,7 +110,16 @@ private:
     void Step();
     void Decide();
     void Walk(Task& task);
+    // Answers the page the game opened, or any other screen that lies over the game where the
+    // thumb steers (a popup that is no page); whether one is open.
     bool AnswerPage();
+    engine::GameObject* Covering();
+    // The page or screen canvas that takes a touch at `point` before the game, or null.
+    engine::GameObject* CoverAt(engine::Vector2 point) const;
+    // Where the thumb rests on the glass to steer.
+    static engine::Vector2 Thumb();
+    bool AnswerNewLevelPanel();
+    void Tap(engine::Button& button);
     void ThumbUp();
     void Note(std::string what);
     void WatchProgress();
@@ -117,11 +133,13 @@ private:
     bool TryCollect(bool any);
     bool TryFetch();
     bool TryBooth();
+    bool StepOff(Brightwell::HarborFalcon::UpgradePurchaseZoneBehavior& zone);
 
     app::GameApp& game_;
     Task task_;
     bool thumbDown_ = false;
     int purseToTravel_ = 0;
+    std::function<void(const std::string&)> trace_;
     engine::Vector2 lastThumb_;
     std::int64_t frames_ = 0;
     std::vector<Milestone> milestones_;
@@ -131,13 +149,18 @@ private:
     int decisions_ = 0;
     int giveUps_ = 0;
     // The page being answered, when it opened and the last tap.
-    engine::Ref<Brightwell::UIPage> page_;
+    engine::Ref<engine::GameObject> page_;
     std::int64_t pageSince_ = 0;
+    std::int64_t nextCoverLook_ = 0;
     std::int64_t lastTap_ = -1'000'000;
     // The button tapped last on this page, the money then, and the buttons passed over.
     engine::Ref<engine::Button> tapped_;
     int moneyAtTap_ = 0;
     std::vector<engine::Ref<engine::Button>> passed_;
+    // The zone paid into last, its stage, and whether that visit took any money.
+    engine::Ref<Brightwell::HarborFalcon::UpgradePurchaseZoneBehavior> lastZone_;
+    int lastZoneLevel_ = 0;
+    std::shared_ptr<bool> lastZoneTook_;
     // The booth is looked in on now and then, not on every idle moment.
     std::int64_t nextBooth_ = 0;
     // Targets the thumb could not reach, left alone for a while: position and until when.
