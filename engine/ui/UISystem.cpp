@@ -331,23 +331,30 @@ void DrawTextMeshes(World& world, DrawVisitor& v) {
 }  // namespace
 
 std::vector<Canvas*> UISystem::SortedCanvases(World& world) {
-    std::vector<Canvas*> out;
+    // Each canvas with whether it lies in the world, found once rather than in every comparison.
+    std::vector<std::pair<Canvas*, bool>> found;
     for (Canvas* c : Canvas::EnabledCanvases()) {
         if (c->GetWorld() != &world || !c->IsActiveAndEnabled() || !c->IsSortRoot()) continue;
         bool shown = true;  // a nested canvas hides with any disabled canvas above it
+        const Canvas* root = c;
         for (Transform* t = c->GetTransform()->Parent(); t && shown; t = t->Parent())
-            if (const Canvas* above = t->GetGameObject()->GetComponent<Canvas>(); above && !above->Enabled())
-                shown = false;
-        if (shown) out.push_back(c);
+            if (const Canvas* above = t->GetGameObject()->GetComponent<Canvas>()) {
+                shown = above->Enabled();
+                root = above;
+            }
+        if (shown) found.emplace_back(c, root->IsWorldSpace());
     }
     // Canvases in the world belong to the 3D picture: every screen canvas lies over them, and
     // takes the pointer before them, whatever the sorting orders say.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aInWorld = a->RootCanvas()->IsWorldSpace(), bInWorld = b->RootCanvas()->IsWorldSpace();
-        if (aInWorld != bInWorld) return aInWorld;
-        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return a->CreationOrder() < b->CreationOrder();
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second != b.second) return a.second;
+        if (a.first->SortingOrder() != b.first->SortingOrder())
+            return a.first->SortingOrder() < b.first->SortingOrder();
+        return a.first->CreationOrder() < b.first->CreationOrder();
     });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (const auto& [canvas, inWorld] : found) out.push_back(canvas);
     return out;
 }
 
