@@ -3,7 +3,7 @@
 // by the developer operations on a first start, then the game starts again from it as a player's
 // phone would, and plays two simulated minutes before the measure so that the crews, ships and
 // customers are all at work. Measured: one headless frame of game logic (1/60 s), on the main
-// thread, with the counts of agents and items alive.
+// thread, with the counts of agents and items alive and the process's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/GameApp.h"
@@ -104,6 +105,10 @@ void BM_LateFirstWorldFrame(benchmark::State& state) {
     state.counters["food_customers"] = Alive<FoodPlaceCustomerBehavior>(world);
     state.counters["items"] = Alive<ResourceBehavior>(world);
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
+    // The process's peak resident memory so far: both starts of the game, the late one last.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     game.reset();
     engine::DataFolder::Reset();
     fs::remove_all(DataFolder());

@@ -13,12 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/PierUnlockZone.h"
@@ -26,6 +30,23 @@
 #include "game/progression/LockedByXpIndicatorTravel.h"
 #include "tests/support/AutoPlayGoals.h"
 #include "tests/support/AutoPlayer.h"
+
+namespace {
+
+// The play's wall clock: a fixed moment to start with, then the simulated time, so that the same
+// seed plays the same game whatever the real time (timers, the offline income of a restart).
+class PlayClock final : public engine::WallClock {
+public:
+    explicit PlayClock(std::function<std::int64_t()> frames) : frames_(std::move(frames)) {}
+    std::int64_t UtcNowMs() const override { return kStart + frames_() * 1000 / 60; }
+    std::int32_t LocalOffsetSeconds(std::int64_t) const override { return 0; }
+
+private:
+    static constexpr std::int64_t kStart = 1'700'000'000'000;
+    std::function<std::int64_t()> frames_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string goal = "world2";
@@ -65,29 +86,68 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(std::getenv("HF_AUTOPLAY_LOG") != nullptr);
 
     const auto start = std::chrono::steady_clock::now();
-    app::GameApp game(options);
-    if (!game.Boot()) {
+    const auto limit = static_cast<std::int64_t>(minutes * 60 * 60);
+    const auto goalMet = goal == "travel" ? test_support::TravelPointOpen : test_support::SecondWorldTrading;
+    std::unique_ptr<app::GameApp> game;
+    std::unique_ptr<test_support::AutoPlayer> player;
+    std::vector<test_support::AutoPlayer::Milestone> told;
+    std::int64_t played = 0;
+    int stages = 0, loads = 0, pages = 0, decisions = 0;
+    // Closes the session's game, keeping what its player told.
+    const auto clock = std::make_shared<PlayClock>([&] { return played + (player ? player->Frames() : 0); });
+    const auto close = [&] {
+        for (const auto& m : player->Milestones()) told.push_back({played + m.frame, m.what});
+        played += player->Frames();
+        stages += player->StagesBought();
+        loads += player->LoadsCarried();
+        pages += player->PagesAnswered();
+        decisions += player->Decisions();
+        player.reset();
+        game->Quit();
+    };
+    const auto open = [&] {
+        if (game) {
+            game.reset();
+            engine::ProcessState::ResetAll();  // a new start is a new process
+        }
+        game = std::make_unique<app::GameApp>(options);
+        game->World().SetClock(clock);
+        if (!game->Boot()) return false;
+        player = std::make_unique<test_support::AutoPlayer>(*game);
+        if (trace) player->SetTrace([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        // The second world's first dock costs 42,000 before it earns (its worker's two stages
+        // and its container, cheapest first): saved up before the travel.
+        if (goal == "world2") player->SetPurseToTravel(46'000);
+        return true;
+    };
+    if (!open()) {
         std::fprintf(stderr, "%s: the game did not boot\n", argv[0]);
         return 1;
     }
-    test_support::AutoPlayer player(game);
-    if (trace) player.SetTrace([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    // The second world's first dock costs 42,000 before it earns (its worker's two stages and
-    // its container, cheapest first): saved up before the travel.
-    if (goal == "world2") player.SetPurseToTravel(46'000);
-    const auto limit = static_cast<std::int64_t>(minutes * 60 * 60);
-    const bool met =
-        player.PlayUntil(goal == "travel" ? test_support::TravelPointOpen : test_support::SecondWorldTrading, limit);
+    bool met = player->PlayUntil([&] { return goalMet() || test_support::TravelWaitsForARestart(); }, limit);
+    if (met && !goalMet()) {
+        // The finished world shows its travel point from the next start: closed and opened again.
+        close();
+        told.push_back({played, "the game closed and opened again"});
+        if (!open()) {
+            std::fprintf(stderr, "%s: the game did not boot again\n", argv[0]);
+            return 1;
+        }
+        met = player->PlayUntil(goalMet, limit - played);
+    }
+    const std::int64_t frames = played + player->Frames();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (const auto& m : player.Milestones())
+    const std::string doing = player->Doing();
+    close();
+    for (const auto& m : told)
         std::printf("%8.1fs  %s\n", static_cast<double>(m.frame) * app::kFrameDelta, m.what.c_str());
     std::printf(
         "goal %s %s after %.1f simulated minutes in %.1f s of wall time (%d stages bought, %d loads, %d pages)\n",
-        goal.c_str(), met ? "met" : "NOT met", static_cast<double>(player.Frames()) * app::kFrameDelta / 60, wall,
-        player.StagesBought(), player.LoadsCarried(), player.PagesAnswered());
+        goal.c_str(), met ? "met" : "NOT met", static_cast<double>(frames) * app::kFrameDelta / 60, wall, stages, loads,
+        pages);
     if (!met) {
         using namespace Brightwell::HarborFalcon;
-        std::printf("stopped while %s\n", player.Doing().c_str());
+        std::printf("stopped while %s\n", doing.c_str());
         // Where the way on stands: the travel lock, its sign and the pad that leads on.
         HarborBehavior* harbor = LevelController::Harbor();
         const PierUnlockZone* pad = harbor ? harbor->pierUnlockZone.Get() : nullptr;
@@ -98,8 +158,7 @@ int main(int argc, char** argv) {
                     sign && sign->GetGameObject()->ActiveInHierarchy() ? "shown" : "hidden",
                     pad && pad->IsArmed() ? "armed" : "not armed");
     }
-    std::printf("%d decisions\n", player.Decisions());
-    game.Quit();
-    std::puts(game.Summary("autoplay").c_str());
+    std::printf("%d decisions\n", decisions);
+    std::puts(game->Summary("autoplay").c_str());
     return met ? 0 : 1;
 }
