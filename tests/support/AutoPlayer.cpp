@@ -255,6 +255,9 @@ bool AutoPlayer::AnswerNewLevelPanel() {
     if (!panel->IsClaimable() || frames_ - lastTap_ < kTapAgain) return true;
     engine::Button* claim = panel->claimCloseButton.Get();
     if (!claim) return true;
+    // A page that lies over the panel where the finger would land is answered first.
+    const engine::Rect r = claim->GetComponent<engine::RectTransform>()->ScreenRect();
+    if (CoverAt({r.x + r.width / 2, r.y + r.height / 2})) return false;
     Tap(*claim);
     Note(fmt::format("claimed level {}'s reward", ExperienceController::CurrentLevel()));
     return true;
