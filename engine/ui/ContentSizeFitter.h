@@ -12,6 +12,8 @@ namespace engine {
 // a layout group's children), keeping the anchors. Runs before a layout group on the object.
 class ContentSizeFitter final : public Component, public ILayoutController {
 public:
+    void OnEnable() override { LayoutControllers::Add(this); }
+    void OnDisable() override { LayoutControllers::Remove(this); }
     enum class FitMode : int32_t { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode HorizontalFit() const { return horizontalFit_; }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/EnabledSet.h"
 
 namespace engine {
 
@@ -9,6 +12,11 @@ namespace engine {
 // input off.
 class GraphicRaycaster final : public Component {
 public:
+    // The enabled raycasters of every world, so a hit test walks only the canvases that can be hit.
+    static const std::vector<GraphicRaycaster*>& AllEnabled() { return EnabledSet<GraphicRaycaster>::Items(); }
+    void OnEnable() override { EnabledSet<GraphicRaycaster>::Add(this); }
+    void OnDisable() override { EnabledSet<GraphicRaycaster>::Remove(this); }
+
     bool IgnoreReversedGraphics() const { return ignoreReversedGraphics_; }
     void SetIgnoreReversedGraphics(bool on) { ignoreReversedGraphics_ = on; }
 

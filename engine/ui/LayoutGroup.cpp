@@ -12,6 +12,27 @@ namespace engine {
 
 namespace {
 
+std::vector<Component*>& LayoutControllerStore() {
+    static std::vector<Component*> controllers;
+    return controllers;
+}
+
+}  // namespace
+
+const std::vector<Component*>& LayoutControllers::Enabled() { return LayoutControllerStore(); }
+
+void LayoutControllers::Add(Component* controller) {
+    auto& all = LayoutControllerStore();
+    if (std::find(all.begin(), all.end(), controller) == all.end()) all.push_back(controller);
+}
+
+void LayoutControllers::Remove(Component* controller) {
+    auto& all = LayoutControllerStore();
+    all.erase(std::remove(all.begin(), all.end(), controller), all.end());
+}
+
+namespace {
+
 float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 Vector2 With(Vector2 v, int axis, float value) {
     if (axis == 0) v.x = value;

@@ -29,6 +29,8 @@ struct RectOffset {
 // size delta written every layout pass, so tweens of those fields on a laid-out child lose.
 class LayoutGroup : public Component, public ILayoutController {
 public:
+    void OnEnable() override { LayoutControllers::Add(this); }
+    void OnDisable() override { LayoutControllers::Remove(this); }
     const RectOffset& Padding() const { return padding_; }
     void SetPadding(RectOffset p) { padding_ = p; }
     TextAnchor ChildAlignment() const { return childAlignment_; }

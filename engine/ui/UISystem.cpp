@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -134,13 +135,36 @@ void ApplyMask(const RectMask2D* m, State& s) {
 struct Visitor {
     bool needNodes = true;
     bool wantControllers = false;
+    // Off the branches nothing is looked at at all.
+    bool branchesOnly = false;
+    // The objects on the way down to what the visit looks for (null: it looks everywhere).
+    // Off these branches the walk goes on only where `Barren` says something may still be met.
+    const std::unordered_set<const GameObject*>* branches = nullptr;
     virtual ~Visitor() = default;
     virtual void Object(GameObject&, Parts&, const State&) {}
     virtual void OnGraphic(Graphic&, const State&) {}
+    // Whether nothing at or below an object in state `s`, off the branches, concerns the visit.
+    virtual bool Barren(const State&) const { return true; }
+    // Whether nothing at or below an object in state `s` concerns the visit, branches or not.
+    virtual bool OutOfReach(const State&) const { return false; }
+    bool OnBranch(const GameObject& g) const { return !branches || branches->count(&g) > 0; }
 };
+
+// The objects from each of `leaves` (components of `world`) up to its root.
+template <class T>
+void Branches(World& world, const std::vector<T*>& leaves, std::unordered_set<const GameObject*>& out) {
+    out.clear();
+    for (const T* leaf : leaves) {
+        if (leaf->GetWorld() != &world) continue;
+        for (const Transform* t = leaf->GetGameObject()->GetTransform(); t; t = t->Parent())
+            if (!out.insert(t->GetGameObject()).second) break;
+    }
+}
 
 void Walk(GameObject& g, const State& parent, bool isRoot, Visitor& v) {
     if (!g.ActiveSelf()) return;
+    const bool onBranch = v.OnBranch(g);
+    if (!onBranch && v.branchesOnly) return;
     Parts parts;
     Scan(g, parts, v.wantControllers);
     if (!isRoot && parts.canvas && (!parts.canvas->Enabled() || parts.canvas->OverrideSorting())) return;
@@ -151,6 +175,7 @@ void Walk(GameObject& g, const State& parent, bool isRoot, Visitor& v) {
         ApplyGroup(parts.group, s);
         if (v.needNodes) ApplyMask(parts.mask, s);
     }
+    if ((!onBranch && v.Barren(s)) || v.OutOfReach(s)) return;
     v.Object(g, parts, s);
     for (int i = 0; i < parts.graphicCount; ++i)
         if (parts.graphics[i]->IsActiveAndEnabled()) v.OnGraphic(*parts.graphics[i], s);
@@ -187,9 +212,14 @@ State RootState(Canvas& canvas, const CanvasFrame& frame, bool needNodes) {
 void WalkAll(World& world, Visitor& v, const std::vector<Canvas*>& canvases, std::vector<CanvasFrame>& frames) {
     frames.clear();
     frames.reserve(canvases.size());
-    for (Canvas* c : canvases) frames.push_back(RectLayout::MakeFrame(RectLayout::RootCanvasOf(*c->GetGameObject())));
+    // A canvas off the visit's branches holds nothing it looks for.
+    for (Canvas* c : canvases)
+        frames.push_back(v.OnBranch(*c->GetGameObject())
+                             ? RectLayout::MakeFrame(RectLayout::RootCanvasOf(*c->GetGameObject()))
+                             : CanvasFrame{});
     (void)world;
     for (size_t i = 0; i < canvases.size(); ++i) {
+        if (!v.OnBranch(*canvases[i]->GetGameObject())) continue;
         if (frames[i].worldSpace && !frames[i].camera && v.needNodes) continue;  // nobody sees it
         State s = RootState(*canvases[i], frames[i], v.needNodes);
         Walk(*canvases[i]->GetGameObject(), s, true, v);
@@ -197,9 +227,14 @@ void WalkAll(World& world, Visitor& v, const std::vector<Canvas*>& canvases, std
 }
 
 struct LayoutVisitor final : Visitor {
-    LayoutVisitor() {
+    explicit LayoutVisitor(World& world) {
         needNodes = false;
         wantControllers = true;
+        branchesOnly = true;
+        // Only the branches that lead to a layout controller are walked.
+        static std::unordered_set<const GameObject*> controllers;
+        Branches(world, LayoutControllers::Enabled(), controllers);
+        branches = &controllers;
     }
     void Object(GameObject&, Parts& p, const State&) override {
         std::stable_sort(p.controllers, p.controllers + p.controllerCount,
@@ -232,7 +267,15 @@ struct DrawVisitor final : Visitor {
 };
 
 struct RaycastVisitor final : Visitor {
-    explicit RaycastVisitor(Vector2 p) : point(p) {}
+    RaycastVisitor(World& world, Vector2 p) : point(p) {
+        // Below a canvas without a raycaster only a branch leading to one can be hit.
+        static std::unordered_set<const GameObject*> raycasters;
+        Branches(world, GraphicRaycaster::AllEnabled(), raycasters);
+        branches = &raycasters;
+    }
+    bool Barren(const State& s) const override { return !s.raycastable; }
+    // Everything below a mask is clipped by it.
+    bool OutOfReach(const State& s) const override { return s.clipped && !s.clip.Contains(point); }
     void OnGraphic(Graphic& g, const State& s) override {
         ++index;
         if (!g.RaycastTarget() || !s.blocks || !s.raycastable) return;
@@ -288,28 +331,35 @@ void DrawTextMeshes(World& world, DrawVisitor& v) {
 }  // namespace
 
 std::vector<Canvas*> UISystem::SortedCanvases(World& world) {
-    std::vector<Canvas*> out;
+    // Each canvas with whether it lies in the world, found once rather than in every comparison.
+    std::vector<std::pair<Canvas*, bool>> found;
     for (Canvas* c : Canvas::EnabledCanvases()) {
         if (c->GetWorld() != &world || !c->IsActiveAndEnabled() || !c->IsSortRoot()) continue;
         bool shown = true;  // a nested canvas hides with any disabled canvas above it
+        const Canvas* root = c;
         for (Transform* t = c->GetTransform()->Parent(); t && shown; t = t->Parent())
-            if (const Canvas* above = t->GetGameObject()->GetComponent<Canvas>(); above && !above->Enabled())
-                shown = false;
-        if (shown) out.push_back(c);
+            if (const Canvas* above = t->GetGameObject()->GetComponent<Canvas>()) {
+                shown = above->Enabled();
+                root = above;
+            }
+        if (shown) found.emplace_back(c, root->IsWorldSpace());
     }
     // Canvases in the world belong to the 3D picture: every screen canvas lies over them, and
     // takes the pointer before them, whatever the sorting orders say.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aInWorld = a->RootCanvas()->IsWorldSpace(), bInWorld = b->RootCanvas()->IsWorldSpace();
-        if (aInWorld != bInWorld) return aInWorld;
-        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return a->CreationOrder() < b->CreationOrder();
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second != b.second) return a.second;
+        if (a.first->SortingOrder() != b.first->SortingOrder())
+            return a.first->SortingOrder() < b.first->SortingOrder();
+        return a.first->CreationOrder() < b.first->CreationOrder();
     });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (const auto& [canvas, inWorld] : found) out.push_back(canvas);
     return out;
 }
 
 void UISystem::UpdateLayout(World& world) {
-    LayoutVisitor v;
+    LayoutVisitor v(world);
     std::vector<CanvasFrame> frames;
     WalkAll(world, v, SortedCanvases(world), frames);
 }
@@ -335,7 +385,7 @@ void UISystem::BuildDrawList(World& world, UIDrawList& out) {
 }
 
 void UISystem::Raycast(World& world, Vector2 point, std::vector<RaycastResult>& out) {
-    RaycastVisitor v(point);
+    RaycastVisitor v(world, point);
     std::vector<CanvasFrame> frames;
     WalkAll(world, v, SortedCanvases(world), frames);
     out.assign(std::make_move_iterator(v.hits.rbegin()), std::make_move_iterator(v.hits.rend()));

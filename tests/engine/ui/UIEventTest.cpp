@@ -11,10 +11,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -266,3 +268,73 @@ TEST_F(UIEventTest, SlidersFollowThePressAndTheDrag) {
 }
 
 }  // namespace
+
+// A hit test looks only where a raycaster can be met: raycasters switched on late, switched
+// off and on again, on a canvas nested below one without any, and masks that cut the point off.
+TEST_F(UIEventTest, HitTestsFindWhatTheRaycastersAndMasksLetThrough) {
+    struct Case {
+        const char* name;
+        bool outerRaycaster;  // on the outer canvas
+        bool nestedCanvas;    // the panel sits in a canvas of its own below the outer one
+        bool nestedRaycaster;
+        bool offAndOnAgain;  // the raycaster that counts is switched off, hit-tested, then on
+        bool masked;         // a mask over the left half lies above the panel
+        bool hit;
+    };
+    const Case cases[] = {
+        {"outer raycaster", true, false, false, false, false, true},
+        {"no raycaster at all", false, false, false, false, false, false},
+        {"raycaster on the nested canvas only", false, true, true, false, false, true},
+        {"nested canvas without one below an outer one", true, true, false, false, false, false},
+        {"nested raycaster off and on again", false, true, true, true, false, true},
+        {"outer raycaster off and on again", true, false, false, true, false, true},
+        {"masked away", true, false, false, false, true, false},
+    };
+    const Vector2 point{400, 480};  // right half of the 540 x 960 screen
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        GameObject* outer = w.CreateGameObject("Outer");
+        outer->AddComponent<RectTransform>();
+        outer->AddComponent<Canvas>();
+        GraphicRaycaster* counts = c.outerRaycaster ? outer->AddComponent<GraphicRaycaster>() : nullptr;
+        GameObject* parent = outer;
+        if (c.masked) {
+            parent = w.CreateGameObject("Mask", parent->GetTransform());
+            auto* r = parent->AddComponent<RectTransform>();
+            r->SetAnchors({0, 0}, {0.5f, 1});
+            r->SetSizeDelta({0, 0});
+            parent->AddComponent<RectMask2D>();
+            GameObject* full = w.CreateGameObject("Full", parent->GetTransform());
+            auto* fr = full->AddComponent<RectTransform>();
+            fr->SetAnchors({0, 0}, {2, 1});  // back over the whole screen
+            fr->SetSizeDelta({0, 0});
+            parent = full;
+        }
+        if (c.nestedCanvas) {
+            GameObject* nested = w.CreateGameObject("Nested", parent->GetTransform());
+            auto* r = nested->AddComponent<RectTransform>();
+            r->SetAnchors({0, 0}, {1, 1});
+            r->SetSizeDelta({0, 0});
+            nested->AddComponent<Canvas>();
+            if (c.nestedRaycaster) counts = nested->AddComponent<GraphicRaycaster>();
+            parent = nested;
+        }
+        GameObject* panel = w.CreateGameObject("Panel", parent->GetTransform());
+        auto* pr = panel->AddComponent<RectTransform>();
+        pr->SetAnchors({0, 0}, {1, 1});
+        pr->SetSizeDelta({0, 0});
+        panel->AddComponent<Image>();
+        w.Step(kDt);
+        std::vector<RaycastResult> hits;
+        if (c.offAndOnAgain) {
+            ASSERT_NE(counts, nullptr);
+            counts->SetEnabled(false);
+            UISystem::Raycast(w, point, hits);
+            EXPECT_TRUE(hits.empty()) << "hit with its raycaster off";
+            counts->SetEnabled(true);
+        }
+        UISystem::Raycast(w, point, hits);
+        EXPECT_EQ(!hits.empty() && hits.front().gameObject.Get() == panel, c.hit);
+    }
+}

@@ -192,3 +192,33 @@ TEST_F(UILayoutTest, LayoutGroupsPlaceChildrenWithSpacingPaddingAndAlignment) {
 }
 
 }  // namespace
+
+// The layout pass walks only the branches that hold a layout controller: one added deep in a
+// tree after a pass, or switched off and on again, still places its children.
+TEST_F(UILayoutTest, ALayoutGroupAddedOrSwitchedOnLaterStillPlacesItsChildren) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* outer = MakeRect(canvas, {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 300}});
+    RectTransform* box = MakeRect(outer->GetGameObject(), {{0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}}, "Box");
+    RectTransform* a = MakeRect(box->GetGameObject(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {1, 1}}, "A");
+    RectTransform* b = MakeRect(box->GetGameObject(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {1, 1}}, "B");
+    UISystem::UpdateLayout(world);
+    ASSERT_EQ(a->ScreenRect().y, b->ScreenRect().y) << "nothing lays them out yet";
+
+    auto* column = box->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    column->SetSpacing(10);
+    UISystem::UpdateLayout(world);
+    EXPECT_NEAR(a->ScreenRect().y - b->ScreenRect().y, 155 * 2, 1e-3f) << "the group added later";
+
+    column->SetEnabled(false);
+    b->SetAnchors({0, 0}, {0, 0});
+    b->SetAnchoredPosition({});
+    b->SetSizeDelta({1, 1});
+    a->SetAnchors({0, 0}, {0, 0});
+    a->SetAnchoredPosition({});
+    a->SetSizeDelta({1, 1});
+    UISystem::UpdateLayout(world);
+    EXPECT_EQ(a->ScreenRect().y, b->ScreenRect().y) << "a group switched off places nothing";
+    column->SetEnabled(true);
+    UISystem::UpdateLayout(world);
+    EXPECT_NEAR(a->ScreenRect().y - b->ScreenRect().y, 155 * 2, 1e-3f) << "the group switched on again";
+}

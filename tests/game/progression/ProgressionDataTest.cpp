@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/save/StringHash.h"
 #include "game/economy/MoneyStackCredit.h"
+#include "game/port/ShipUpgrade.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/ExperienceDatabase.h"
@@ -73,6 +75,26 @@ protected:
 
     // The stages' experience as the registry prices them: stage i of type t.
     std::int32_t XP(UpgradeType t, int stage) const { return byType.at(t)->StageAt(stage)->xpAmountNew; }
+
+    // One pass over a world's sequence: buys each step now on offer (the upgrade one level
+    // below it, its lock open at the level `current` reads, its requirements met) and calls
+    // `bought` with it; whether anything was bought.
+    bool BuyWhatIsOffered(const UpgradesProgressionDatabase& db, std::map<UpgradeType, int>& level,
+                          const std::function<int()>& current,
+                          const std::function<void(const UpgradeProgressionStage&)>& bought) const {
+        bool any = false;
+        for (const UpgradeProgressionStage& s : db.progressionStages) {
+            if (s.upgradeType == UpgradeType::None || level[s.upgradeType] + 1 != s.upgradeLevel) continue;
+            if (!experience->IsItemUnlocked(s.requiredXPItem, current())) continue;
+            const bool met = std::all_of(s.requirements.begin(), s.requirements.end(),
+                                         [&](const Requirement& r) { return level[r.upgradeType] >= r.upgradeLevel; });
+            if (!met) continue;
+            level[s.upgradeType] = s.upgradeLevel;
+            bought(s);
+            any = true;
+        }
+        return any;
+    }
 
     std::shared_ptr<ExperienceDatabase> experience;
     std::shared_ptr<UpgradesDatabase> upgrades;
@@ -209,20 +231,12 @@ TEST_F(ProgressionData, BuyingWhatIsOfferedReachesEachWorldsCap) {
                 raise(world);
             }
         }
-        for (bool bought = true; bought;) {
-            bought = false;
-            for (const UpgradeProgressionStage& s : db->progressionStages) {
-                if (s.upgradeType == UpgradeType::None || level[s.upgradeType] + 1 != s.upgradeLevel) continue;
-                if (!experience->IsItemUnlocked(s.requiredXPItem, current)) continue;
-                const bool met = std::all_of(s.requirements.begin(), s.requirements.end(), [&](const Requirement& r) {
-                    return level[r.upgradeType] >= r.upgradeLevel;
-                });
-                if (!met) continue;
-                level[s.upgradeType] = s.upgradeLevel;
+        while (BuyWhatIsOffered(
+            *db, level, [&] { return current; },
+            [&](const UpgradeProgressionStage& s) {
                 points += XP(s.upgradeType, s.upgradeLevel);
                 raise(world);
-                bought = true;
-            }
+            })) {
         }
         EXPECT_EQ(current, experience->GetMaxExpLevelForWorld(world));
         for (const auto& [type, upgrade] : byType) {
@@ -233,6 +247,80 @@ TEST_F(ProgressionData, BuyingWhatIsOfferedReachesEachWorldsCap) {
                 EXPECT_EQ(level[type], last) << engine::EnumToString(type);
             }
         }
+    }
+}
+
+// Each world's travel point opens on the experience the game really grants: a stage's own
+// points, except a boat's purchase, which grants the points of the option taken (here the least
+// a card offers) or, for a stage without a choice, the points of the stage being bought; and the
+// booth's player stages of the world's price range. Every step is bought on the way, and the
+// second world starts where the first ended. A data change that leaves a world short of its
+// travel lock fails here with the numbers.
+TEST_F(ProgressionData, EachWorldsTravelPointOpensOnTheExperienceTheGameGrants) {
+    ASSERT_NE(experience, nullptr);
+    // What buying the step that takes the upgrade to `level` grants.
+    auto grant = [&](UpgradeType type, int level) {
+        const BaseUpgrade* upgrade = byType.at(type);
+        if (const auto* boat = dynamic_cast<const ShipUpgrade*>(upgrade)) {
+            const ShipStage* bought = boat->ShipStageAt(level - 1);
+            if (!bought) return 0;
+            if (bought->isAutomatic || bought->choiceData.empty()) return bought->xpAmountNew;
+            int least = bought->choiceData.front().expAmount;
+            for (const ShipPartData& option : bought->choiceData) least = std::min(least, option.expAmount);
+            return least;
+        }
+        return upgrade->StageAt(level)->xpAmountNew;
+    };
+    struct World {
+        int number;
+        Item travelLock;
+        std::pair<int, int> playerStages;
+    };
+    const std::vector<World> worlds = {{1, Item::Level2, {1, 4}}, {2, Item::Level3, {5, 7}}};
+    std::map<UpgradeType, int> level;
+    for (const auto& [type, upgrade] : byType) {
+        const auto* boat = dynamic_cast<const ShipUpgrade*>(upgrade);
+        level[type] = boat && boat->hasInitialBody ? 1 : 0;  // the starting hull counts as bought
+    }
+    std::int32_t points = 0;
+    int current = 1;
+    for (const World& w : worlds) {
+        SCOPED_TRACE(w.number);
+        const auto& db = levels.at(w.number);
+        ASSERT_NE(db, nullptr);
+        auto gain = [&](int xp) {
+            points = std::min(points + xp, experience->GetMaxXpPointForWorld(w.number));
+            while (current < experience->GetMaxExpLevelForWorld(w.number) &&
+                   points >= experience->GetDataForLevel(current + 1)->experienceRequired)
+                ++current;
+        };
+        int fromStages = 0;
+        for (bool bought = true; bought;) {
+            bought = BuyWhatIsOffered(
+                *db, level, [&] { return current; },
+                [&](const UpgradeProgressionStage& s) {
+                    fromStages += grant(s.upgradeType, s.upgradeLevel);
+                    gain(grant(s.upgradeType, s.upgradeLevel));
+                });
+            // The booth's stages once the world's steps are done, as a player short of points
+            // buys them.
+            if (!bought && current < experience->GetMaxExpLevelForWorld(w.number))
+                for (auto& [type, upgrade] : byType) {
+                    if (WorldOf(type) != 0 || level[type] >= w.playerStages.second) continue;
+                    level[type] = std::max(level[type] + 1, w.playerStages.first);
+                    gain(upgrade->StageAt(level[type])->xpAmountNew);
+                    bought = true;
+                    break;
+                }
+        }
+        for (const UpgradeProgressionStage& s : db->progressionStages)
+            if (s.upgradeType != UpgradeType::None) {
+                EXPECT_GE(level[s.upgradeType], s.upgradeLevel) << s.name << " is never offered";
+            }
+        EXPECT_EQ(current, experience->GetMaxExpLevelForWorld(w.number))
+            << points << " points (" << fromStages << " from the world's steps), level " << current;
+        EXPECT_TRUE(experience->IsItemUnlocked(w.travelLock, current))
+            << engine::EnumToString(w.travelLock) << " needs level " << experience->GetRequiredLevel(w.travelLock);
     }
 }
 
