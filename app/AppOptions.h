@@ -19,6 +19,7 @@ inline constexpr const char* kAssetsEnvVar = "HARBOR_FALCON_ASSETS";
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    bool gles = false;  // draw through OpenGL ES 3.0, as on a phone, instead of desktop GL 3.3
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::uint32_t> seed;

@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
         headless = true;
     }
     engine::Window window;
-    if (!headless && !window.Create("Harbor Falcon")) {
+    const engine::GlProfile profile = options.gles ? engine::GlProfile::Es30 : engine::GlProfile::Core33;
+    if (!headless && !window.Create("Harbor Falcon", engine::Window::kDefaultWidth, engine::Window::kDefaultHeight,
+                                    false, profile)) {
         engine::Log::Warning("The window could not be opened: running headless");
         headless = true;
     }
