@@ -111,6 +111,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
             if (flag()) o.help = true;
         } else if (name == "--headless") {
             if (flag()) o.headless = true;
+        } else if (name == "--gles") {
+            if (flag()) o.gles = true;
         } else if (name == "--frames") {
             if (auto v = value()) {
                 if (auto n = ParseCount(*v)) o.frames = n;
@@ -197,6 +199,8 @@ std::string HelpText(std::string_view program) {
         "\n"
         "Options:\n"
         "  --headless        run without window or sound, in simulated time\n"
+        "  --gles            draw through OpenGL ES 3.0 (the phones' GL) instead of desktop\n"
+        "                    OpenGL 3.3, in the window and for --screenshot; same picture\n"
         "  --frames N        stop after N frames ({} by default when headless)\n"
         "  --seconds S       stop after S seconds of simulated time (1/60 s per frame)\n"
         "  --seed N          seed of the random numbers (0 to 4294967295; default: from the clock)\n"

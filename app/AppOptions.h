@@ -26,6 +26,7 @@ struct ScreenSize {
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    bool gles = false;  // draw through OpenGL ES 3.0, as on a phone, instead of desktop GL 3.3
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::uint32_t> seed;

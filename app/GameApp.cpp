@@ -270,7 +270,8 @@ std::int64_t GameApp::RunWindowed(engine::Window& window, std::optional<std::int
 
 bool GameApp::RunScreenshot(const std::string& file, std::int64_t frames) {
     engine::Window window;
-    if (!window.Create("Harbor Falcon", options_.Screen().width, options_.Screen().height, true) ||
+    const engine::GlProfile profile = options_.gles ? engine::GlProfile::Es30 : engine::GlProfile::Core33;
+    if (!window.Create("Harbor Falcon", options_.Screen().width, options_.Screen().height, true, profile) ||
         !AttachRenderer(window)) {
         engine::Log::ErrorF("Screenshot: no OpenGL context to draw {} with", file);
         return false;

@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
         headless = true;
     }
     engine::Window window;
-    if (!headless && !window.Create("Harbor Falcon", options.Screen().width, options.Screen().height)) {
+    const engine::GlProfile profile = options.gles ? engine::GlProfile::Es30 : engine::GlProfile::Core33;
+    if (!headless && !window.Create("Harbor Falcon", options.Screen().width, options.Screen().height, false, profile)) {
         engine::Log::Warning("The window could not be opened: running headless");
         headless = true;
     }

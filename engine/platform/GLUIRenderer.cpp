@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlDialect.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -46,7 +47,9 @@ void main() {
 
 GLuint CompileShader(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string code = GlShaderForContext(source);
+    const char* parts[1] = {code.c_str()};
+    glShaderSource(s, 1, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -196,13 +199,13 @@ void GLUIRenderer::Draw(const UIDrawList& list) {
     if (!list.worldExclusions.empty()) {
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        glClearDepth(0.0);
+        GlClearDepth(0.0f);
         for (const Rect& r : list.worldExclusions) {
             glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width + 0.5f),
                       static_cast<GLsizei>(r.height + 0.5f));
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        glClearDepth(1.0);
+        GlClearDepth(1.0f);
         glDisable(GL_SCISSOR_TEST);
     }
     // World-space draws compare with the scene's depth and leave it as it is.

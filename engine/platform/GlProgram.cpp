@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlDialect.h"
 
 namespace engine {
 
@@ -24,7 +25,9 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(const std::string& name, GLenum type, const std::string& prefix, const char* source) {
     GLuint shader = glCreateShader(type);
-    const char* parts[2] = {prefix.c_str(), source};
+    // The prefix carries the #version line: an ES context gets its own.
+    const std::string head = GlShaderForContext(prefix);
+    const char* parts[2] = {head.c_str(), source};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

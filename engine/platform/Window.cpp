@@ -11,7 +11,7 @@ namespace engine {
 
 Window::~Window() { Close(); }
 
-bool Window::Create(const std::string& title, int width, int height, bool offscreen) {
+bool Window::Create(const std::string& title, int width, int height, bool offscreen, GlProfile profile) {
     Close();
     if (width <= 0 || height <= 0) {
         Log::ErrorF("Window: invalid size {}x{}", width, height);
@@ -19,6 +19,9 @@ bool Window::Create(const std::string& title, int width, int height, bool offscr
     }
     quitRequested_ = false;
     offscreen_ = offscreen;
+    profile_ = profile;
+    const bool es = profile == GlProfile::Es30;
+    const char* const wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
 
     if (offscreen && SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* current = SDL_GetCurrentVideoDriver();
@@ -41,8 +44,8 @@ bool Window::Create(const std::string& title, int width, int height, bool offscr
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -60,7 +63,7 @@ bool Window::Create(const std::string& title, int width, int height, bool offscr
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::ErrorF("Window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        Log::ErrorF("Window: no {} context: {}", wanted, SDL_GetError());
         Close();
         return false;
     }
@@ -70,8 +73,10 @@ bool Window::Create(const std::string& title, int width, int height, bool offscr
         return false;
     }
     const int glVersion = epoxy_gl_version();
-    if (glVersion < 33) {
-        Log::ErrorF("Window: OpenGL {}.{} found, 3.3 core needed", glVersion / 10, glVersion % 10);
+    // A driver may answer the other kind of context than asked for: the shaders would not fit it.
+    if (GlContextIsEs() != es || glVersion < (es ? 30 : 33)) {
+        Log::ErrorF("Window: OpenGL {}{}.{} found, {} needed", GlContextIsEs() ? "ES " : "", glVersion / 10,
+                    glVersion % 10, wanted);
         Close();
         return false;
     }
@@ -85,9 +90,9 @@ bool Window::Create(const std::string& title, int width, int height, bool offscr
 
     const PixelSize drawable = DrawableSize();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::InfoF("Window: {}x{} ({}x{} pixels), OpenGL {}.{} on {}, {} Hz{}", width, height, drawable.width,
-               drawable.height, glVersion / 10, glVersion % 10, renderer ? renderer : "?", refreshRate_,
-               vsync_ ? ", vsync" : "");
+    Log::InfoF("Window: {}x{} ({}x{} pixels), OpenGL {}{}.{} on {}, {} Hz{}", width, height, drawable.width,
+               drawable.height, es ? "ES " : "", glVersion / 10, glVersion % 10, renderer ? renderer : "?",
+               refreshRate_, vsync_ ? ", vsync" : "");
     return true;
 }
 
@@ -128,7 +133,7 @@ void Window::Clear(const Color& color) {
     const PixelSize size = DrawableSize();
     glViewport(0, 0, size.width, size.height);
     glClearColor(color.r, color.g, color.b, color.a);
-    glClearDepth(1.0);
+    GlClearDepth(1.0f);
     glClearStencil(0);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);

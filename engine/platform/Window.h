@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/GlDialect.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -20,7 +21,8 @@ struct PixelSize {
 // The game's one window with an OpenGL 3.3 core context (GL functions through libepoxy).
 // Portrait by default, resizable and high-DPI aware, so the drawable size in pixels can
 // differ from the window size: rendering uses DrawableSize(). The offscreen variant uses
-// SDL's offscreen video driver (EGL, no display needed) for screenshots and tests.
+// SDL's offscreen video driver (EGL, no display needed) for screenshots and tests. Asked for
+// GlProfile::Es30, the context is OpenGL ES 3.0 instead, as on a phone.
 class Window {
 public:
     static constexpr int kDefaultWidth = 540;
@@ -34,12 +36,14 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens the window and makes its context current. False, with the reason logged, when
-    // SDL video, the window or a GL 3.3 core context cannot be had; nothing is left open.
+    // SDL video, the window or a GL 3.3 core context (ES 3.0 with Es30) cannot be had;
+    // nothing is left open.
     bool Create(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight,
-                bool offscreen = false);
+                bool offscreen = false, GlProfile profile = GlProfile::Core33);
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
     bool IsOffscreen() const { return offscreen_; }
+    GlProfile Profile() const { return profile_; }
 
     // Drains the event queue, handing every event to the listener (input hooks in here).
     // True once the user asked to quit (closed the window); it stays true.
@@ -64,6 +68,7 @@ private:
     void* context_ = nullptr;
     bool videoInitialised_ = false;
     bool offscreen_ = false;
+    GlProfile profile_ = GlProfile::Core33;
     bool vsync_ = false;
     bool quitRequested_ = false;
     int refreshRate_ = 60;

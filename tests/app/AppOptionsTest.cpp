@@ -28,6 +28,7 @@ TEST(AppOptions, NoArgumentsGiveTheDefaults) {
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_FALSE(r.options.help);
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.gles);
     EXPECT_FALSE(r.options.frames);
     EXPECT_FALSE(r.options.seconds);
     EXPECT_FALSE(r.options.seed);
@@ -42,7 +43,7 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
             if (inlineValues) return {name + "=" + value};
             return {name, value};
         };
-        std::vector<std::string> args = {"--headless"};
+        std::vector<std::string> args = {"--headless", "--gles"};
         for (auto part :
              {opt("--frames", "42"), opt("--seed", "4294967295"), opt("--data-dir", "/tmp/save dir"),
               opt("--assets", "/elsewhere/data"), opt("--record", "out.replay"), opt("--replay", "in.replay"),
@@ -51,6 +52,7 @@ TEST(AppOptions, EveryOptionInBothSpellings) {
         ParseResult r = Parse(args);
         ASSERT_TRUE(r.Ok()) << r.error;
         EXPECT_TRUE(r.options.headless);
+        EXPECT_TRUE(r.options.gles);
         EXPECT_EQ(r.options.frames, 42);
         EXPECT_EQ(r.options.seed, 4294967295u);
         EXPECT_EQ(r.options.dataDir, "/tmp/save dir");
@@ -85,7 +87,7 @@ TEST(AppOptions, HelpInEitherSpelling) {
     const std::string help = app::HelpText("harbor_falcon");
     for (const char* option :
          {"--headless", "--frames N", "--seconds S", "--seed N", "--data-dir PATH", "--assets PATH", "--record FILE",
-          "--replay FILE", "--trace-state", "--dump-state FILE", "--screen-size WxH", "--help"})
+          "--replay FILE", "--trace-state", "--dump-state FILE", "--screen-size WxH", "--help", "--gles"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -119,6 +121,7 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
         {{"--data-dir", ""}, "--data-dir needs a folder path, not an empty one"},
         {{"--assets="}, "--assets needs a folder path, not an empty one"},
         {{"--headless=yes"}, "option --headless takes no value"},
+        {{"--gles=1"}, "option --gles takes no value"},
         {{"--record="}, "--record needs a file path, not an empty one"},
         {{"--replay", ""}, "--replay needs a file path, not an empty one"},
         {{"--replay", "a.replay", "--record", "a.replay"},

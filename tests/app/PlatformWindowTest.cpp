@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -48,6 +49,14 @@ TEST(Platform, HasDisplayWhenEitherVariableIsSet) {
     }
 }
 
+// The window's clear in `color`, read back at one point of the drawable.
+std::array<unsigned char, 4> ClearedPixel(engine::Window& window, const engine::Color& color, int x, int y) {
+    window.Clear(color);
+    std::array<unsigned char, 4> pixel{};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
+}
+
 // SDL's offscreen driver renders through EGL with Mesa's software GL, so this needs no display.
 TEST(Window, OffscreenWindowClearsItsDrawable) {
     engine::Window window;
@@ -58,9 +67,7 @@ TEST(Window, OffscreenWindowClearsItsDrawable) {
     EXPECT_EQ(window.DrawableSize(), (engine::PixelSize{540, 960}));
     EXPECT_GE(epoxy_gl_version(), 33);
 
-    window.Clear(engine::Color(1.0f, 0.5f, 0.0f, 1.0f));
-    unsigned char pixel[4] = {};
-    glReadPixels(270, 480, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    const auto pixel = ClearedPixel(window, engine::Color(1.0f, 0.5f, 0.0f, 1.0f), 270, 480);
     EXPECT_EQ(pixel[0], 255);
     EXPECT_NEAR(pixel[1], 128, 1);
     EXPECT_EQ(pixel[2], 0);
@@ -70,6 +77,30 @@ TEST(Window, OffscreenWindowClearsItsDrawable) {
     window.Close();
     EXPECT_FALSE(window.IsOpen());
     EXPECT_EQ(window.DrawableSize(), (engine::PixelSize{0, 0}));
+}
+
+// The phones' GL: asked for ES 3.0, the window has an ES context (not desktop GL that happens to
+// offer ES functions), and its clear takes ES's form of the depth clear without a GL error.
+TEST(Window, EsWindowHasAnEsContextAndClears) {
+    engine::Window window;
+    ASSERT_TRUE(window.Create("test", 64, 96, true, engine::GlProfile::Es30));
+    EXPECT_EQ(window.Profile(), engine::GlProfile::Es30);
+    EXPECT_TRUE(engine::GlContextIsEs());
+    EXPECT_FALSE(epoxy_is_desktop_gl());
+    EXPECT_GE(epoxy_gl_version(), 30);
+
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const auto pixel = ClearedPixel(window, engine::Color(0.0f, 0.5f, 1.0f, 1.0f), 32, 48);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_NEAR(pixel[1], 128, 1);
+    EXPECT_EQ(pixel[2], 255);
+    window.Close();
+
+    // The next window asks for desktop GL again.
+    ASSERT_TRUE(window.Create("test", 64, 96, true));
+    EXPECT_FALSE(engine::GlContextIsEs());
 }
 
 TEST(Window, QuitEventIsReportedToTheLoopAndTheListener) {
