@@ -1,10 +1,14 @@
 #include "game/tutorials/TutorialRegistration.h"
 
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/core/Collaborator.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/characters/IMarketCustomersGate.h"
+#include "game/tutorials/FirstDockTutorial.h"
 #include "game/tutorials/ITutorial.h"
+#include "game/tutorials/SecondDockTutorial.h"
+#include "game/tutorials/ThirdDockTutorial.h"
 #include "game/tutorials/TutorialBaseSave.h"
 #include "game/tutorials/TutorialController.h"
 
@@ -27,6 +31,10 @@ public:
 void RegisterTutorialTypes() {
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<TutorialBaseSave>("TutorialBaseSave", engine::FourCC("TUTB"));
+    // The dock tutorials, placed in the worlds' scenes.
+    engine::ComponentRegistry::Register<FirstDockTutorial>("FirstDockTutorial");
+    engine::ComponentRegistry::Register<SecondDockTutorial>("SecondDockTutorial");
+    engine::ComponentRegistry::Register<ThirdDockTutorial>("ThirdDockTutorial");
     static MarketCustomersGate gate;
     Collaborator<IMarketCustomersGate>::Register(&gate);
 }

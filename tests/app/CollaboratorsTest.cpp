@@ -27,7 +27,6 @@ using Brightwell::HarborFalcon::LevelController;
 const std::set<std::string> kStillExpected = {
     "IFishing",            // the fishing spot
     "IHoverboardPause",    // the hoverboard offer
-    "ITutorialProgress",   // the dock tutorials
     "IWeeklyPass",         // the weekly pass (the collect-all-money button asks)
     "IWorkersRush",        // the worker rush offer
 };
