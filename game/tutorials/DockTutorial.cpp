@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PierBehavior.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/tutorials/TutorialController.h"
@@ -53,6 +54,21 @@ void DockTutorial::FocusAndOfferWorkers(const engine::Ref<PierBehavior>& pier, f
         if (PierBehavior* d = pier.Get()) Offer(d->WorkersUpgradePoint());
     });
     bought.Start(workers, workers->OnBought, std::move(onHired));
+}
+
+void DockTutorial::FocusAndOfferBoat(const engine::Ref<PierBehavior>& pier, float focusTime, int step,
+                                     Listening& installed, std::function<void()> onInstalled) {
+    PierBehavior* dock = pier.Get();
+    MultiUpgradePurchaseZoneBehavior* boat = dock ? dock->ShipUpgradePoint() : nullptr;
+    if (!boat) return;
+    Focus(PositionOf(boat), focusTime, nullptr, [this, pier, step] {
+        PierBehavior* d = pier.Get();
+        UpgradePurchaseZoneBehavior* zone = d ? d->ShipUpgradePoint() : nullptr;
+        if (!zone || Progress() != step) return;
+        Offer(zone);
+        zone->CreateNavigationArrow();
+    });
+    installed.Start(boat, boat->OnShipPartInstalled, std::move(onInstalled));
 }
 
 engine::Vector3 DockTutorial::PositionOf(const engine::Component* c) {

@@ -92,6 +92,11 @@ protected:
     void FocusAndOfferWorkers(const engine::Ref<PierBehavior>& pier, float focusTime, Listening& bought,
                               std::function<void()> onHired);
 
+    // The camera on the dock's boat zone, which is offered with its own guide line when the camera
+    // has arrived, while the lesson is still at `step`; `onInstalled` when its part is fitted.
+    void FocusAndOfferBoat(const engine::Ref<PierBehavior>& pier, float focusTime, int step, Listening& installed,
+                           std::function<void()> onInstalled);
+
     static engine::Vector3 PositionOf(const engine::Component* c);
     // The dock's ship, or its mooring place without one.
     static engine::Vector3 ShipPosition(const PierBehavior* pier);

@@ -42,15 +42,8 @@ void SecondDockTutorial::OnTutorialStarted(int step) {
         case STAGE_BOAT_PURCHASE: {
             Withdraw(pier->WorkersUpgradePoint());
             Withdraw(pier->ShipUpgradePoint());
-            Focus(PositionOf(pier->ShipUpgradePoint()), ZONE_FOCUS_TIME, nullptr, [this] {
-                MarketPierBehavior* dock = pierBehavior.Get();
-                UpgradePurchaseZoneBehavior* zone = dock ? dock->ShipUpgradePoint() : nullptr;
-                if (!zone || Progress() != STAGE_BOAT_PURCHASE) return;
-                Offer(zone);
-                zone->CreateNavigationArrow();
-            });
-            if (MultiUpgradePurchaseZoneBehavior* ship = pier->ShipUpgradePoint())
-                shipInstalled.Start(ship, ship->OnShipPartInstalled, [this] { OnBoatPurchased(); });
+            FocusAndOfferBoat(engine::Ref<PierBehavior>(pier), ZONE_FOCUS_TIME, STAGE_BOAT_PURCHASE, shipInstalled,
+                              [this] { OnBoatPurchased(); });
             break;
         }
         case STAGE_RAW_STALL:

@@ -102,16 +102,10 @@ void ThirdDockTutorial::OnTutorialStarted(int step) {
                     }
                     FoodPlacePierBehavior* dock = pierBehavior.Get();
                     if (!dock || Progress() != STAGE_BOAT_PURCHASE) return;
-                    Focus(PositionOf(dock->ShipUpgradePoint()), ZONE_FOCUS_TIME, nullptr, [this] {
-                        FoodPlacePierBehavior* d = pierBehavior.Get();
-                        UpgradePurchaseZoneBehavior* zone = d ? d->ShipUpgradePoint() : nullptr;
-                        if (!zone || Progress() != STAGE_BOAT_PURCHASE) return;
-                        Offer(zone);
-                        zone->CreateNavigationArrow();
-                    });
+                    // The boat zone after the chef's shot; its part can come only once it is offered.
+                    FocusAndOfferBoat(engine::Ref<PierBehavior>(dock), ZONE_FOCUS_TIME, STAGE_BOAT_PURCHASE,
+                                      shipInstalled, [this] { OnBoatPurchased(); });
                 });
-            if (MultiUpgradePurchaseZoneBehavior* ship = pier->ShipUpgradePoint())
-                shipInstalled.Start(ship, ship->OnShipPartInstalled, [this] { OnBoatPurchased(); });
             break;
         }
         case STAGE_CONVERTER:
