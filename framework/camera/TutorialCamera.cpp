@@ -35,6 +35,7 @@ struct CameraCase {
     Callback onFreezeTimeEnded;
     Callback onFinished;
 
+    TutorialCamera::FocusHandle handle = 0;
     bool arrived = false;
     bool released = false;           // the hold ended; it is never released twice
     bool unfreezeRequested = false;  // Unfreeze came while it was still moving
@@ -54,6 +55,9 @@ struct State {
     std::vector<std::shared_ptr<TweenCase>> timers;
     engine::Ref<Tween> runner;
     std::vector<TutorialCamera::FocusRequest> requests;
+    TutorialCamera::FocusHandle lastHandle = 0;
+    // The requests with a negative hold that are not let go yet, for Unfreeze by handle.
+    std::vector<CasePtr> holds;
 };
 
 State& S() {
@@ -123,6 +127,7 @@ void Finish(const CasePtr& c) {
 void Release(const CasePtr& c) {
     if (c->released) return;
     c->released = true;
+    std::erase(S().holds, c);
     if (!S().waitingCases.empty()) {
         // Straight on to the next point; this one finishes with the chain.
         CasePtr next = std::move(S().waitingCases.front());
@@ -224,31 +229,49 @@ VirtualCameraCase* TutorialCamera::TutorialCameraCase() {
 engine::VirtualCamera* TutorialCamera::TutorialVirtualCamera() { return S().virtualCamera.Get(); }
 engine::GameObject* TutorialCamera::TutorialCameraTarget() { return S().target.Get(); }
 
-void TutorialCamera::Focus(engine::Vector3 position, float freezeTime, Callback onStart, Callback onFocused,
-                           Callback onFreezeTimeEnded, Callback onFinished, bool debug) {
+TutorialCamera::FocusHandle TutorialCamera::Focus(engine::Vector3 position, float freezeTime, Callback onStart,
+                                                  Callback onFocused, Callback onFreezeTimeEnded, Callback onFinished,
+                                                  bool debug) {
     State& s = S();
     s.requests.push_back({position, freezeTime, debug});
     const bool canMove = s.virtualCamera.Get() && s.target.Get() && Tween::Instance();
     if (!debug || !canMove) {
         FocusInPlace(std::move(onStart), std::move(onFocused), std::move(onFreezeTimeEnded), std::move(onFinished),
                      !debug);
-        return;
+        return 0;
     }
     auto c = std::make_shared<CameraCase>();
+    c->handle = ++s.lastHandle;
+    if (freezeTime < 0) s.holds.push_back(c);
     c->targetPosition = position;
     c->freezeTime = freezeTime;
     c->onStart = std::move(onStart);
     c->onFocused = std::move(onFocused);
     c->onFreezeTimeEnded = std::move(onFreezeTimeEnded);
     c->onFinished = std::move(onFinished);
+    const FocusHandle handle = c->handle;
     if (s.isActive) {
         s.waitingCases.push_back(std::move(c));
-        return;
+        return handle;
     }
     s.isActive = true;
     SetTargetPosition(PlayerPosition());
     FloatingJoystick::DisableJoystick();
     StartCase(c);
+    return handle;
+}
+
+void TutorialCamera::Unfreeze(FocusHandle handle) {
+    State& s = S();
+    const auto it = std::find_if(s.holds.begin(), s.holds.end(),
+                                 [handle](const CasePtr& c) { return c->handle == handle && !c->unfreezeRequested; });
+    if (it == s.holds.end()) return;  // released already, or never a hold
+    const CasePtr c = *it;
+    if (!c->arrived) {
+        c->unfreezeRequested = true;  // let go on arrival
+        return;
+    }
+    Release(c);
 }
 
 void TutorialCamera::Unfreeze() {

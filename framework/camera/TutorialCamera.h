@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,8 @@ class VirtualCameraCase;
 class TutorialCamera {
 public:
     using Callback = std::function<void()>;
+    // Names one request, so that its hold is let go by the one who asked for it and only once.
+    using FocusHandle = std::uint64_t;
 
     // One request, as asked for (kept for the callers' checks).
     struct FocusRequest {
@@ -62,12 +65,17 @@ public:
     // Unfreeze). `onFreezeTimeEnded` runs only for the last request of a chain; `onFinished`
     // runs a second after the main camera is back, the chain's last request first, then the
     // earlier ones from the oldest on. With `debug` off the camera does not move.
-    static void Focus(engine::Vector3 position, float freezeTime, Callback onStart = nullptr,
-                      Callback onFocused = nullptr, Callback onFreezeTimeEnded = nullptr, Callback onFinished = nullptr,
-                      bool debug = true);
+    // The handle names the request for Unfreeze (0 for one that does not move the camera).
+    static FocusHandle Focus(engine::Vector3 position, float freezeTime, Callback onStart = nullptr,
+                             Callback onFocused = nullptr, Callback onFreezeTimeEnded = nullptr,
+                             Callback onFinished = nullptr, bool debug = true);
     // Ends the hold of the last request with a negative freeze time (at its arrival when it is
     // still moving). Nothing when there is none, or it was released already.
     static void Unfreeze();
+    // Ends the hold of that request: at once when it is holding, on arrival when it is still on
+    // its way or waiting behind others. Its second release does nothing, so a hold that another
+    // request still keeps (input off, purchases paused) is never let go by someone else's call.
+    static void Unfreeze(FocusHandle handle);
     // Moves the target without starting anything.
     static void SetTargetPosition(engine::Vector3 position);
 

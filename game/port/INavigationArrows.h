@@ -10,8 +10,8 @@ class Transform;
 
 namespace Brightwell::HarborFalcon {
 
-// The guidance's line arrows from the player to a place (a purchase zone, the unlock pad).
-// Nobody answers yet: the navigation arrows are not built, so no arrow shows.
+// The guidance's line arrows from the player to a place (a purchase zone, the unlock pad); the
+// tutorials' navigation arrows answer.
 class INavigationArrows {
 public:
     static constexpr const char* kCollaboratorName = "INavigationArrows";

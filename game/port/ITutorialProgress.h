@@ -5,7 +5,7 @@
 namespace Brightwell::HarborFalcon {
 
 // Whether a tutorial is finished, as the port asks it before it shows the journey to the next
-// world. Nobody answers yet, which the port reads as not finished.
+// world and the food place before it shows its chef bar; the tutorials' registry answers.
 class ITutorialProgress {
 public:
     static constexpr const char* kCollaboratorName = "ITutorialProgress";

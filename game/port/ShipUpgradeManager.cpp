@@ -55,6 +55,7 @@ struct ManagerState {
     bool newFish = false;
     std::uint64_t madeHandle = 0;
     std::uint64_t triedHandle = 0;
+    TutorialCamera::FocusHandle cameraHold = 0;  // the camera's hold on the ship while choosing
     std::deque<PendingChoice> pending;
 };
 
@@ -219,7 +220,7 @@ void ShipUpgradeManager::StartChoice(ShipUpgrade& upgrade, ChoiceCallback callba
     s.triedHandle = page->OnTriedChoice.Add([](const ShipPartData& data) { OnTriedPart(data); });
     page->Open(upgrade, s.newFish);
     // Under the new rule the option's own experience is granted when it is taken.
-    TutorialCamera::Focus(point, -1, nullptr, nullptr, nullptr, [stage] {
+    s.cameraHold = TutorialCamera::Focus(point, -1, nullptr, nullptr, nullptr, [stage] {
         if (UpgradesProgression::OldSystem()) GrantExperience(stage->XPAmount());
     });
 }
@@ -241,7 +242,8 @@ void ShipUpgradeManager::OnChosenPart(const ShipPartData& data) {
         if (ship->IsEmpty()) ship->DepartPier();
     }
     if (!UpgradesProgression::OldSystem()) GrantExperience(data.expAmount);
-    TutorialCamera::Unfreeze();
+    // Only this choice's own hold: a second release must not end another focus's hold.
+    TutorialCamera::Unfreeze(std::exchange(s.cameraHold, TutorialCamera::FocusHandle{0}));
     if (IShipPartChoicePage* page = s.Page()) page->Close();
     std::int32_t index = s.stage ? s.stage->IndexOf(&data) : -1;
     if (index < 0) {

@@ -11,8 +11,10 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "framework/camera/TutorialCamera.h"
+#include "framework/core/Collaborator.h"
 #include "game/progression/BaseUpgrade.h"
 #include "game/progression/ExperienceController.h"
+#include "game/progression/ITutorialZoneControl.h"
 #include "game/progression/IUpgradePurchaseZone.h"
 #include "game/progression/UpgradesController.h"
 #include "game/progression/UpgradesProgressionDatabase.h"
@@ -85,6 +87,14 @@ bool IsActiveNew(UpgradeType type, std::int32_t level) {
     return false;
 }
 
+// A step authored as the tutorial's is left to it, while it runs when the tutorials say so
+// (asked quietly: without them the step is the tutorial's for good).
+bool HeldByTutorial(const UpgradeProgressionStage& step) {
+    if (!step.isControlledByTutorial) return false;
+    const ITutorialZoneControl* tutorials = Collaborator<ITutorialZoneControl>::Find();
+    return !tutorials || tutorials->TutorialOffersItsZones();
+}
+
 void SwitchOn(IUpgradePurchaseZone* zone, bool highlight) {
     zone->ActivateFromProgress();
     if (highlight) zone->PlayHightlightParticle();
@@ -94,8 +104,7 @@ void SwitchOn(IUpgradePurchaseZone* zone, bool highlight) {
 void ActivateZone(const UpgradeProgressionStage& step, bool highlight) {
     IUpgradePurchaseZone* zone = step.PurchaseZone();
     if (!zone) return;  // a step without a zone was logged when the zones were linked
-    if (zone->Type() != step.upgradeType || zone->NextLevel() != step.upgradeLevel || step.isControlledByTutorial)
-        return;
+    if (zone->Type() != step.upgradeType || zone->NextLevel() != step.upgradeLevel || HeldByTutorial(step)) return;
     if (step.focusCamera) {
         UpgradePurchaseZoneRef target(zone);
         TutorialCamera::Focus(
@@ -228,7 +237,7 @@ void UpgradesProgression::PreviewNextZone() {
     const UpgradeProgressionStage& s = g.progressionStages[static_cast<size_t>(next)];
     if (s.upgradeType == UpgradeType::None || s.isSkippable) return;
     IUpgradePurchaseZone* zone = s.PurchaseZone();
-    if (!zone || zone->NextLevel() != s.upgradeLevel || s.isControlledByTutorial) return;
+    if (!zone || zone->NextLevel() != s.upgradeLevel || HeldByTutorial(s)) return;
     TutorialCamera::Focus(zone->ZoneComponent()->GetTransform()->Position(), FOCUS_TIME, nullptr, nullptr, nullptr,
                           nullptr, true);
 }
@@ -240,6 +249,9 @@ bool UpgradesProgression::IsUpgradeIgnored(UpgradeType type) {
 
 bool UpgradesProgression::IsPurchaseZoneActive(UpgradeType type, std::int32_t level) {
     if (IsUpgradeIgnored(type)) return true;
+    // A stage the running tutorial offers itself is not the progression's to open meanwhile.
+    for (const UpgradeProgressionStage& s : g.progressionStages)
+        if (s.upgradeType == type && s.upgradeLevel == level && HeldByTutorial(s)) return false;
     return oldSystem ? IsActiveOld(type, level) : IsActiveNew(type, level);
 }
 

@@ -32,6 +32,7 @@ void TutorialBehavior::StartTutorial() {
     saveData->isActive = true;
     isRunning = true;
     SaveController::MarkAsSaveIsRequired();
+    engine::Log::InfoF("[Tutorial]: {} starts at step {}", engine::EnumToString(tutorialId), saveData->progress);
     OnTutorialStarted(saveData->progress);
 }
 
@@ -41,6 +42,7 @@ void TutorialBehavior::FinishTutorial() {
     isRunning = false;
     saveData->isFinished = true;
     SaveController::MarkAsSaveIsRequired();
+    if (wasRunning) engine::Log::InfoF("[Tutorial]: {} finished", engine::EnumToString(tutorialId));
     if (wasRunning) OnTutorialFinished();
 }
 
@@ -48,6 +50,7 @@ void TutorialBehavior::SetProgress(int step) {
     Initialise();
     saveData->progress = step;
     SaveController::MarkAsSaveIsRequired();
+    engine::Log::InfoF("[Tutorial]: {} moves on to step {}", engine::EnumToString(tutorialId), step);
 }
 
 }  // namespace Brightwell::HarborFalcon

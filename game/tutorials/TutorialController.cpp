@@ -1,6 +1,9 @@
 #include "game/tutorials/TutorialController.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +14,11 @@
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/PoolSettings.h"
 #include "game/port/IDockTutorials.h"
+#include "game/port/INavigationArrows.h"
+#include "game/port/ITutorialProgress.h"
 #include "game/port/PierBehavior.h"
+#include "game/progression/ITutorialZoneControl.h"
+#include "game/tutorials/DockTutorial.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -31,6 +38,7 @@ struct State {
     engine::Ref<TutorialController> controller;
     std::vector<Entry> registered;
     std::string arrowPoolName;
+    std::optional<bool> skipOverride;
 };
 
 State& S() {
@@ -43,6 +51,36 @@ class DockTutorials final : public IDockTutorials {
 public:
     void StartTutorial(PierBehavior& pier, std::int32_t tutorialId) override {
         TutorialController::StartPierTutorial(pier, static_cast<TutorialID>(tutorialId));
+    }
+};
+
+// Whether a tutorial is finished, for the port's travel point and the food place's chef bar.
+class TutorialProgress final : public ITutorialProgress {
+public:
+    bool IsTutorialFinished(std::int32_t tutorialId) override {
+        const ITutorial* tutorial = TutorialController::GetTutorial(static_cast<TutorialID>(tutorialId));
+        return tutorial && tutorial->IsFinished();
+    }
+};
+
+// The purchase zones' and the unlock pad's guide lines.
+class ZoneArrows final : public INavigationArrows {
+public:
+    std::function<void()> CreateLineArrow(engine::Transform* from, engine::Vector3 to) override {
+        std::shared_ptr<LineNavigationArrowCase> arrow = NavigationArrowController::RegisterLineArrow(from, to);
+        if (!arrow) return [] {};
+        return [arrow] { arrow->DisableArrow(); };
+    }
+};
+
+// A dock tutorial in its first steps offers the progression steps authored as its own.
+class TutorialZoneControl final : public ITutorialZoneControl {
+public:
+    bool TutorialOffersItsZones() const override {
+        for (const ITutorial* t : TutorialController::RegisteredTutorials())
+            if (const auto* dock = dynamic_cast<const DockTutorial*>(t); dock && dock->HoldsProgressionZones())
+                return true;
+        return false;
     }
 };
 
@@ -61,8 +99,15 @@ void TutorialController::Initialise() {
         if (PoolManager::PoolExists(name) || PoolManager::AddPool(PoolSettings(name, prefab, 1, true)))
             S().arrowPoolName = name;
     }
+    navigationArrowController.Initialise();
     static DockTutorials dockTutorials;
     Collaborator<IDockTutorials>::Register(&dockTutorials);
+    static TutorialProgress progress;
+    Collaborator<ITutorialProgress>::Register(&progress);
+    static ZoneArrows zoneArrows;
+    Collaborator<INavigationArrows>::Register(&zoneArrows);
+    static TutorialZoneControl zoneControl;
+    Collaborator<ITutorialZoneControl>::Register(&zoneControl);
     isInitialised = true;
     engine::Log::Info("[Tutorial]: Initialised");
 }
@@ -71,7 +116,19 @@ void TutorialController::OnDestroy() {
     if (S().controller.Get() == this) S().controller = nullptr;
 }
 
+void TutorialController::LateUpdate() {
+    if (S().controller.Get() == this) NavigationArrowController::LateUpdate();
+}
+
 TutorialController* TutorialController::Instance() { return S().controller.Get(); }
+
+bool TutorialController::SkipsTutorials() {
+    if (S().skipOverride) return *S().skipOverride;
+    const TutorialController* c = Instance();
+    return c && c->skipTutorials;
+}
+
+void TutorialController::OverrideSkipTutorials(std::optional<bool> skip) { S().skipOverride = skip; }
 
 ITutorial* TutorialController::GetTutorial(TutorialID id) {
     Prune();
@@ -80,7 +137,7 @@ ITutorial* TutorialController::GetTutorial(TutorialID id) {
         if (t->GetTutorialID() != id) continue;
         if (!t->IsInitialised()) t->Initialise();
         // Every lookup, also of a finished tutorial: skipping is a standing setting.
-        if (TutorialController* c = Instance(); c && c->skipTutorials) t->FinishTutorial();
+        if (SkipsTutorials()) t->FinishTutorial();
         return t;
     }
     engine::Log::ErrorF("[Tutorial]: Tutorial with type {} is missing!", engine::EnumToString(id));
@@ -131,7 +188,15 @@ engine::GameObject* TutorialController::SpawnTutorialArrow(engine::Vector3 posit
     return arrow;
 }
 
-void TutorialController::ResetState() { S() = State{}; }
+std::shared_ptr<TutorialArrowCase> TutorialController::CreateTutorialArrow(engine::Vector3 position) {
+    engine::GameObject* arrow = SpawnTutorialArrow(position);
+    return arrow ? std::make_shared<TutorialArrowCase>(arrow) : nullptr;
+}
+
+void TutorialController::ResetState() {
+    S() = State{};
+    Collaborator<ITutorialZoneControl>::Register(nullptr);
+}
 
 namespace {
 const bool kStateRegistered = engine::ProcessState::Register("TutorialController", &TutorialController::ResetState,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/AssetRef.h"
 #include "game/tutorials/ITutorial.h"
+#include "game/tutorials/NavigationArrowController.h"
+#include "game/tutorials/TutorialArrowCase.h"
 #include "game/tutorials/TutorialID.h"
 
 namespace engine {
@@ -25,18 +29,22 @@ class TutorialController final : public engine::Component {
 public:
     // Authored.
     bool skipTutorials = false;       // every tutorial looked up is finished at once
-    engine::TemplateRef arrowPrefab;  // the floating tutorial arrow; optional for now
+    engine::TemplateRef arrowPrefab;  // the floating tutorial arrow
+    NavigationArrowController navigationArrowController;
 
     template <class V>
     void Fields(V& v) {
         v("skipTutorials", skipTutorials);
         v("arrowPrefab", arrowPrefab);
+        v("navigationArrowController", navigationArrowController);
     }
 
     // Once, from the game controller's start-up (after the save system, before the level):
     // becomes the instance, makes the arrow pool and lets the docks start their tutorials.
     void Initialise();
     void OnDestroy() override;
+    // After every frame: the navigation arrows follow the player.
+    void LateUpdate() override;
 
     bool IsInitialised() const { return isInitialised; }
 
@@ -61,7 +69,16 @@ public:
     // scale; null without an arrow template or a pool manager.
     static engine::GameObject* SpawnTutorialArrow(engine::Vector3 position);
 
-    // Tests: no controller, an empty registry.
+    // The floating arrow at the position, wrapped for Show and Hide; null without an arrow.
+    static std::shared_ptr<TutorialArrowCase> CreateTutorialArrow(engine::Vector3 position);
+
+    // Whether looked-up tutorials are finished at once: the override when one is set (a test's
+    // unguided or guided start), else the authored switch.
+    static bool SkipsTutorials();
+    // Until the next reset.
+    static void OverrideSkipTutorials(std::optional<bool> skip);
+
+    // Tests: no controller, an empty registry, no override.
     static void ResetState();
 
 private:

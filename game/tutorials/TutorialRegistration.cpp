@@ -5,9 +5,12 @@
 #include "framework/core/Collaborator.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/characters/IMarketCustomersGate.h"
+#include "game/tutorials/FirstDockTutorial.h"
 #include "game/tutorials/FishingTutorial.h"
 #include "game/tutorials/HoverboardTutorial.h"
 #include "game/tutorials/ITutorial.h"
+#include "game/tutorials/SecondDockTutorial.h"
+#include "game/tutorials/ThirdDockTutorial.h"
 #include "game/tutorials/TutorialBaseSave.h"
 #include "game/tutorials/TutorialController.h"
 
@@ -31,6 +34,10 @@ void RegisterTutorialTypes() {
     // The tag is in every save file from now on: never change it.
     SaveRecordRegistry::Register<TutorialBaseSave>("TutorialBaseSave", engine::FourCC("TUTB"));
     engine::ComponentRegistry::Register<FishingTutorial>("FishingTutorial");
+    // The dock tutorials, placed in the worlds' scenes.
+    engine::ComponentRegistry::Register<FirstDockTutorial>("FirstDockTutorial");
+    engine::ComponentRegistry::Register<SecondDockTutorial>("SecondDockTutorial");
+    engine::ComponentRegistry::Register<ThirdDockTutorial>("ThirdDockTutorial");
     static MarketCustomersGate gate;
     Collaborator<IMarketCustomersGate>::Register(&gate);
     RegisterOfferTutorialTypes();

@@ -24,9 +24,7 @@ using Brightwell::Collaborators;
 using Brightwell::HarborFalcon::LevelController;
 
 // Asked for in the running game and answered by parts that are not built yet.
-const std::set<std::string> kStillExpected = {
-    "ITutorialProgress",  // the dock tutorials
-};
+const std::set<std::string> kStillExpected = {};
 
 std::string Join(const std::set<std::string>& names) {
     std::string out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,10 +20,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "framework/audio/AudioController.h"
+#include "framework/camera/TutorialCamera.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesUIController.h"
 #include "framework/currencies/CurrencyUI.h"
@@ -42,18 +45,25 @@
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/ShipChoiceUI.h"
 #include "game/hud/ShipUpgradeUI.h"
+#include "game/hud/StarterPackPopupHandler.h"
+#include "game/hud/UIUpgradesWindow.h"
+#include "game/hud/UpgradeUIPanel.h"
 #include "game/port/ContainerBehavior.h"
 #include "game/port/ContainersPierBehavior.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/MultiUpgradePurchaseZoneBehavior.h"
 #include "game/port/PierBehavior.h"
+#include "game/port/PlayerUpgradeEntranceBehavior.h"
 #include "game/port/ShipBehavior.h"
 #include "game/port/ShipUpgradeManager.h"
+#include "game/port/UpgradeBoothBehavior.h"
 #include "game/port/UpgradePurchaseZoneBehavior.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/UpgradesFloatingText.h"
 #include "game/session/GameStateDigest.h"
+#include "game/tutorials/FirstDockTutorial.h"
+#include "game/tutorials/TutorialController.h"
 #include "services/analytics/AnalyticsController.h"
 #include "services/analytics/AnalyticsSaveData.h"
 #include "tests/support/NewLevelPanel.h"
@@ -108,6 +118,8 @@ protected:
     void Start(std::uint32_t seed = 11, const std::string& save = "data", const fs::path& record = {}) {
         game_.reset();
         engine::ProcessState::ResetAll();
+        // A new game starts guided; these plays skip the tutorials unless they ask for it.
+        TutorialController::OverrideSkipTutorials(!guided);
         app::AppOptions o = Options(seed, save);
         if (!record.empty()) o.record = record.string();
         game_ = std::make_unique<app::GameApp>(o);
@@ -147,7 +159,8 @@ protected:
     // A thumb goes down in the lower screen and leans towards each point in turn (the camera
     // looks along +z, so screen up is world +z), then lifts once the player stands on the last.
     // False when the player got stuck on the way.
-    bool WalkThrough(const std::vector<Vector3>& points, float reach = 0.35f) {
+    // `stop`, when given, ends the walk early (the thumb lifts) once it holds.
+    bool WalkThrough(const std::vector<Vector3>& points, float reach = 0.35f, const std::function<bool()>& stop = {}) {
         const Vector2 thumb{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.3f};
         engine::Input::InjectPointerDown(thumb);
         Frames(1);
@@ -157,7 +170,12 @@ protected:
             const float near = last ? reach : 0.8f;
             int frames = 0;
             for (; GroundDistance(points[i], PlayerBehavior::Position()) > near && frames < kSecond * 15; ++frames) {
-                const Vector3 to = points[i] - PlayerBehavior::Position();
+                if (stop && stop()) {
+                    engine::Input::InjectPointerUp(thumb);
+                    Frames(1);
+                    return true;
+                }
+                const Vector3 to = AroundObstacles(points[i]) - PlayerBehavior::Position();
                 // Full lean while far, a gentle one on the last steps so the player does not overshoot.
                 const float lean =
                     GroundDistance(points[i], PlayerBehavior::Position()) > 1.5f || !last ? 120.0f : 30.0f;
@@ -169,6 +187,17 @@ protected:
         engine::Input::InjectPointerUp(thumb);
         Frames(1);
         return arrived;
+    }
+
+    // Straight at the point, or, while something solid stands in the way, at the next corner of
+    // the way round it.
+    static Vector3 AroundObstacles(Vector3 target) {
+        const Vector3 from = PlayerBehavior::Position();
+        engine::NavMeshPath path;
+        if (!engine::NavMesh::CalculatePath(from, target, engine::NavAreas::AllAreas, path)) return target;
+        for (size_t i = 1; i + 1 < path.corners.size(); ++i)
+            if (GroundDistance(path.corners[i], from) > 0.2f) return path.corners[i];
+        return target;
     }
 
     // Where the dock's places are, read from the level as a player would see them.
@@ -209,7 +238,9 @@ protected:
 
     // From the pick-up zone to the quay, then along the quay.
     bool CarryLoadToContainer() { return WalkThrough({{0, 0, 3}, {0, 0, -1.5f}, DropOffSpot()}); }
-    bool WalkToPickUp() { return WalkThrough({{0, 0, -1.5f}, {0, 0, 3}, PickUpSpot()}); }
+    bool WalkToPickUp(const std::function<bool()>& stop = {}) {
+        return WalkThrough({{0, 0, -1.5f}, {0, 0, 3}, PickUpSpot()}, 0.35f, stop);
+    }
 
     // Fills the carried stack at the hold, unloads it into the container and stays until the
     // container stops taking; returns how many fish went in.
@@ -268,9 +299,48 @@ protected:
         return State();
     }
 
+    // --- The guided start -----------------------------------------------------------------
+
+    static FirstDockTutorial* Tutorial() {
+        return dynamic_cast<FirstDockTutorial*>(TutorialController::GetTutorial(TutorialID::FirstDock));
+    }
+    // Plays on until the camera's shot is over and the thumb steers again.
+    bool UntilTheCameraIsBack(int maxFrames = kSecond * 15) {
+        return Until([] { return !Brightwell::TutorialCamera::IsActive(); }, maxFrames);
+    }
+    // Where the floating arrow stands over its target: ten units up.
+    static void ExpectArrowOver(Vector3 target, const char* what) {
+        FirstDockTutorial* tutorial = Tutorial();
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_NE(tutorial->ActiveArrow(), nullptr) << "no arrow over " << what;
+        const Vector3 at = tutorial->ActiveArrow()->Position();
+        EXPECT_LT(GroundDistance(at, target), 0.01f) << "the arrow is not over " << what;
+        EXPECT_NEAR(at.y - target.y, FirstDockTutorial::ARROW_HEIGHT, 0.01f) << what;
+    }
+    static bool Offered(const UpgradePurchaseZoneBehavior* zone) {
+        return zone && zone->GetGameObject()->ActiveInHierarchy() && zone->IsShowing();
+    }
+    // The starter pack the lesson opens after the player's upgrade is closed with a tap.
+    void CloseStarterPack() {
+        StarterPackPopupHandler* popup = StarterPackPopupHandler::Instance();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->closeButton.Get());
+        TapButton(popup->closeButton.Get());
+        EXPECT_FALSE(popup->IsOpen()) << "the starter pack stayed open";
+    }
+    void TapButton(engine::Button* button) {
+        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        engine::Input::InjectPointerDown(centre);
+        Frames(1);
+        engine::Input::InjectPointerUp(centre);
+        Frames(1);
+    }
+
     std::unique_ptr<app::GameApp> game_;
     ContainersPierBehavior* dock_ = nullptr;
     fs::path root_;
+    bool guided = false;
 };
 
 // The fish of one load paid into the container's money stack; the player walks over it: its bills
@@ -364,31 +434,68 @@ fs::path PlayRecording(const fs::path& fallback) {
     return to && *to ? fs::path(to) : fallback;
 }
 
+// A new game, guided: the lesson brings the boat in, points at each target in turn and moves on
+// only when the player has done what it asks; the whole play is a thumb on the screen.
 TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     const fs::path recording = PlayRecording(root_ / "FirstDock.replay");
+    guided = true;
     ASSERT_NO_FATAL_FAILURE(Start(11, "data", recording));
     ASSERT_NE(PlayerBehavior::Storage(), nullptr) << "the player has no carried stack in the game scene";
-    ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 20)) << "no boat moored at the first dock";
+    FirstDockTutorial* tutorial = Tutorial();
+    ASSERT_NE(tutorial, nullptr) << "the first world has no first dock tutorial";
+    ASSERT_TRUE(tutorial->IsActive());
+    EXPECT_EQ(tutorial->Progress(), FirstDockTutorial::STAGE_FISH_DELIVERING);
+    // Only the boat comes in: the zones, the container and the booth wait for their steps.
+    UpgradePurchaseZoneBehavior* workers = dock_->WorkersUpgradePoint();
+    UpgradePurchaseZoneBehavior* box = dock_->FirstContainerUpgradePoint();
+    MultiUpgradePurchaseZoneBehavior* boat = dock_->ShipUpgradePoint();
+    ASSERT_TRUE(workers && box && boat);
+    EXPECT_FALSE(Offered(workers) || Offered(box) || Offered(boat)) << "a zone is on offer before its step";
+    ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 40)) << "no boat moored at the first dock";
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(Ship()->GetTransform()->Position(), "the boat"));
+    ASSERT_NE(tutorial->LineArrow(), nullptr) << "the guide line does not lead to the boat";
+    // The moments tools/screenshots draws from the recording, printed when it is recorded.
+    const std::int64_t guideFrame = game_->FramesRun();
+    std::int64_t moneyFrame = 0, levelFrame = 0;
 
-    // The hold's fish into the container, which pays for them into its money stack.
+    // A full stack: the camera shows the container coming in, the arrow moves over its drop-off.
     ASSERT_NE(dock_->FirstContainer(), nullptr);
-    EXPECT_GT(CarryOneLoad(), 0) << "no fish went into the container";
+    // The thumb lifts when the stack is full: the camera takes over then.
+    const auto full = [] { return PlayerBehavior::Storage()->IsFull(); };
+    ASSERT_TRUE(WalkToPickUp(full)) << "the player never reached the hold's pick-up zone";
+    ASSERT_TRUE(Until(full, kSecond * 20)) << "the stack never filled (" << Carried() << " carried)";
+    ASSERT_TRUE(UntilTheCameraIsBack());
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(dock_->FirstContainerExtractor()->GetTransform()->Position(),
+                                            "the container's drop-off"));
+    EXPECT_TRUE(dock_->FirstContainerExtractor()->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(CarryLoadToContainer()) << "the player never reached the container's drop-off";
+    ASSERT_TRUE(Until([] { return Carried() == 0; }, kSecond * 10)) << Carried() << " fish stayed on the stack";
     ASSERT_NE(ContainerMoney(), nullptr);
     EXPECT_GT(ContainerMoney()->Amount(), 0) << "the container paid nothing for the fish";
+    EXPECT_EQ(tutorial->Progress(), FirstDockTutorial::STAGE_FISH_DELIVERING) << "the step ended before the money";
 
-    // The earnings into the purse.
+    // The earnings into the purse: the workers zone is offered next, nothing else.
+    everyFrame = [&] {
+        if (moneyFrame == 0 && ContainerMoney() && ContainerMoney()->Amount() == 0) moneyFrame = game_->FramesRun();
+    };
     PickUpEarnings();
+    everyFrame = nullptr;
     const int earned = CurrenciesController::Get(Currency::Type::Money);
     EXPECT_GT(earned, 0) << "nothing reached the purse";
+    EXPECT_EQ(tutorial->Progress(), FirstDockTutorial::STAGE_WORKER_HIRING);
+    EXPECT_TRUE(Offered(workers)) << "the workers zone is not offered";
+    EXPECT_TRUE(workers->IsHighlightActive()) << "the workers zone does not show itself";
+    EXPECT_FALSE(Offered(boat) || Offered(box));
 
     // The workers stage hires a second hand, who unloads the boat by himself: the container's
     // stack grows again while the player stands still in the zone.
-    UpgradePurchaseZoneBehavior* workers = dock_->WorkersUpgradePoint();
-    ASSERT_NE(workers, nullptr);
     ASSERT_GE(earned, workers->AmountLeft()) << "the first load does not pay for the workers stage";
     const int crew = dock_->WorkersAmount();
     ASSERT_TRUE(BuyStage(*workers)) << "the workers stage was not bought";
     EXPECT_EQ(dock_->WorkersAmount(), crew + 1) << "nobody was hired";
+    EXPECT_EQ(tutorial->Progress(), FirstDockTutorial::STAGE_SHIP_UPGRADING);
+    EXPECT_TRUE(Offered(boat)) << "the boat zone is not offered after the hire";
+    EXPECT_FALSE(Offered(workers) || Offered(box)) << "a zone of a later step is on offer";
     ASSERT_NE(Crew(), nullptr);
     // The new hand is the second of the roster; his stack only shrinks at a drop-off.
     ASSERT_GE(Crew()->Workers().size(), 2u);
@@ -408,36 +515,24 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     EXPECT_GT(deliveredByHand, 0) << "the hired hand never unloaded his fish";
     EXPECT_GT(earnedByCrew, 0) << "the crew delivered nothing while the player stood still";
 
-    // What the crew earned meanwhile goes into the purse; the bigger container comes next, the
-    // boat's next stage follows it.
-    PickUpEarnings();
-    UpgradePurchaseZoneBehavior* box = dock_->FirstContainerUpgradePoint();
-    ASSERT_NE(box, nullptr);
-    ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), box->AmountLeft());
-    std::vector<std::string> notes;
-    everyFrame = [&] {
-        if (FloatingTextController* floating = FloatingTextController::Instance())
-            for (FloatingTextBaseBehaviour* t : floating->Shown("Upgrades"))
-                if (std::find(notes.begin(), notes.end(), t->Text()) == notes.end()) notes.push_back(t->Text());
-    };
-    ASSERT_TRUE(BuyStage(*box)) << "the container stage was not bought";
-    Frames(kSecond * 6);  // the new container is lowered in
-    everyFrame = nullptr;
-    // The bigger container rises with the container's upgrade note.
-    ASSERT_NE(UpgradesFloatingText::Settings(), nullptr);
-    EXPECT_NE(std::find(notes.begin(), notes.end(), UpgradesFloatingText::Settings()->containerUpgradeMessage),
-              notes.end())
-        << "no container upgrade note rose";
-    PickUpEarnings();
-
-    // The boat stage opens the part choice; the first card's get button is tapped.
-    MultiUpgradePurchaseZoneBehavior* boat = dock_->ShipUpgradePoint();
-    ASSERT_NE(boat, nullptr);
+    // What the crew earned pays for the boat's next stage: its part choice opens and the first
+    // card's get button is tapped.
+    for (int round = 0; round < 4 && CurrenciesController::Get(Currency::Type::Money) < boat->AmountLeft(); ++round) {
+        PickUpEarnings();
+        if (CurrenciesController::Get(Currency::Type::Money) < boat->AmountLeft()) Frames(kSecond * 20);
+    }
     ASSERT_TRUE(boat->IsBuyingPointActivated()) << "the boat stage is not on offer";
     ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), boat->AmountLeft());
     const int boatLevel = boat->NextLevel();
     const int xp = ExperienceController::ExperiencePoints();
-    ASSERT_TRUE(WalkThrough({boat->GetTransform()->Position()}));
+    ASSERT_TRUE(WalkThrough({boat->GetTransform()->Position()}))
+        << "at " << PlayerBehavior::Position().x << ", " << PlayerBehavior::Position().z << " camera "
+        << Brightwell::TutorialCamera::IsActive() << " level due " << test_support::LevelIsDue() << " zone "
+        << boat->GetTransform()->Position().x << ", " << boat->GetTransform()->Position().z << " money "
+        << CurrenciesController::Get(Currency::Type::Money) << " of " << boat->AmountLeft() << " step "
+        << tutorial->Progress() << " joystick " << FloatingJoystick::Instance()->GetGameObject()->ActiveInHierarchy()
+        << " choosing " << boat->IsChoosing() << " offered " << Offered(boat) << " input "
+        << PlayerBehavior::Instance()->IsInputActive();
     ASSERT_TRUE(Until([&] { return boat->IsChoosing(); }, kSecond * 10)) << "the boat stage was not paid";
     auto* page = dynamic_cast<ShipUpgradeUI*>(ShipUpgradeManager::UpgradeUI());
     ASSERT_NE(page, nullptr) << "there is no part choice page";
@@ -446,12 +541,8 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     ASSERT_FALSE(page->choicesUI.empty());
     ShipChoiceUI* card = page->choicesUI[0].Get();
     ASSERT_TRUE(card && card->getButton.Get());
-    const engine::Rect r = card->getButton.Get()->GetComponent<engine::RectTransform>()->ScreenRect();
-    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    engine::Input::InjectPointerDown(centre);
-    Frames(1);
-    engine::Input::InjectPointerUp(centre);
-    Frames(1);
+    EXPECT_EQ(tutorial->Progress(), FirstDockTutorial::STAGE_SHIP_UPGRADING) << "the step ended before the part";
+    TapButton(card->getButton.Get());
     const std::string buildingSound = Brightwell::AudioController::Sounds().buildingUpgrade;
     bool buildingSoundPlayed = false;
     ASSERT_TRUE(Until(
@@ -465,24 +556,97 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     Frames(kSecond * 3);
     EXPECT_FALSE(boat->IsChoosing());
     EXPECT_GT(ExperienceController::ExperiencePoints(), xp) << "the boat part brought no experience";
-
     // The part goes in with the building-upgrade sound.
     EXPECT_TRUE(buildingSoundPlayed) << "the boat part went in silently";
+    EXPECT_EQ(tutorial->Progress(), FirstDockTutorial::STAGE_PLAYER_UPGRADE);
 
     // The level the play reached opens the new-level panel; it is claimed with a tap.
+    if (test_support::LevelIsDue()) {
+        EXPECT_TRUE(test_support::ClaimNewLevelPanel([this, &levelFrame](int n) {
+            if (n == 60 && levelFrame == 0) levelFrame = game_->FramesRun();  // a second before the tap
+            Frames(n);
+        })) << "the new-level panel stayed open";
+    }
+    ASSERT_TRUE(UntilTheCameraIsBack(kSecond * 20));
+
+    // The booth comes in, the arrow over its pad; standing there opens the window on the
+    // lesson's row, whose buy button is tapped.
+    UpgradeBoothBehavior* booth = dock_->UpgradeBooth();
+    ASSERT_TRUE(booth && booth->Entrance());
+    const Vector3 pad = booth->Entrance()->GetTransform()->Position();
+    ASSERT_NO_FATAL_FAILURE(ExpectArrowOver(pad, "the booth's pad"));
+    EXPECT_TRUE(Offered(box)) << "the container zone stays withdrawn after the boat part";
+    ASSERT_TRUE(WalkThrough({pad}));
+    UIUpgradesWindow* window = UIUpgradesWindow::Instance();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Until([&] { return window->IsPageDisplayed(); }, kSecond * 3)) << "the booth's window did not open";
+    EXPECT_EQ(tutorial->ActiveArrow(), nullptr) << "the arrow stays over the pad in the window";
+    ASSERT_TRUE(Until([&] { return window->TutorPanel() != nullptr; }, kSecond))
+        << "the window does not point at the lesson's upgrade";
+    EXPECT_TRUE(window->IsTutor());
+    UpgradeUIPanel* row = window->TutorPanel();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Upgrade()->UpgradeType(), tutorial->playerTutorUpgradeType);
+    Frames(kSecond);
+    ASSERT_TRUE(row->BuyButton());
+    TapButton(row->BuyButton());
+    ASSERT_TRUE(UntilTheCameraIsBack());
+    // The starter pack opens three seconds after the upgrade; a level the upgrade reached opens its
+    // panel: both are closed with a tap.
+    bool starterPackShown = false;
+    if (Until([] { return StarterPackPopupHandler::Instance()->IsOpen(); }, kSecond * 5)) {
+        ASSERT_NO_FATAL_FAILURE(CloseStarterPack());
+        starterPackShown = true;
+    }
+    if (test_support::LevelIsDue()) {
+        ASSERT_TRUE(test_support::ClaimNewLevelPanel([this, &levelFrame](int n) {
+            if (n == 60 && levelFrame == 0) levelFrame = game_->FramesRun();  // a second before the tap
+            Frames(n);
+        })) << "the panel stayed open";
+    }
+    EXPECT_TRUE(starterPackShown) << "the lesson did not open the starter pack";
+    EXPECT_TRUE(tutorial->IsFinished()) << "level " << ExperienceController::CurrentLevel()
+                                        << " and the upgrade did not finish the lesson";
+    ASSERT_TRUE(UntilTheCameraIsBack());
+    ASSERT_TRUE(WalkThrough({pad + Vector3{-3, 0, 0}}));  // off the pad
+
+    // The bigger container comes next, with the container's upgrade note.
+    for (int round = 0; round < 4 && CurrenciesController::Get(Currency::Type::Money) < box->AmountLeft(); ++round) {
+        PickUpEarnings();
+        if (CurrenciesController::Get(Currency::Type::Money) < box->AmountLeft()) Frames(kSecond * 20);
+    }
+    ASSERT_GE(CurrenciesController::Get(Currency::Type::Money), box->AmountLeft());
+    std::vector<std::string> notes;
+    everyFrame = [&] {
+        if (FloatingTextController* floating = FloatingTextController::Instance())
+            for (FloatingTextBaseBehaviour* t : floating->Shown("Upgrades"))
+                if (std::find(notes.begin(), notes.end(), t->Text()) == notes.end()) notes.push_back(t->Text());
+    };
+    ASSERT_TRUE(BuyStage(*box)) << "the container stage was not bought";
+    Frames(kSecond * 6);  // the new container is lowered in
+    everyFrame = nullptr;
+    ASSERT_NE(UpgradesFloatingText::Settings(), nullptr);
+    EXPECT_NE(std::find(notes.begin(), notes.end(), UpgradesFloatingText::Settings()->containerUpgradeMessage),
+              notes.end())
+        << "no container upgrade note rose";
     if (test_support::LevelIsDue()) {
         EXPECT_TRUE(test_support::ClaimNewLevelPanel([this](int n) { Frames(n); }))
             << "the new-level panel stayed open";
     }
     Frames(kSecond * 3);  // the camera shows what the level opened
 
-    // A restart brings back the purse, the stages and the level.
+    // A restart brings back the purse, the stages, the level and the finished lesson, which
+    // does not run again.
     const int money = CurrenciesController::Get(Currency::Type::Money);
     const int gotXp = ExperienceController::ExperiencePoints();
     const int xpLevel = ExperienceController::CurrentLevel();
     const int workersNext = workers->NextLevel(), boxNext = box->NextLevel(), boatNext = boat->NextLevel();
     ASSERT_TRUE(game_->Quit()) << "the play's input was not recorded";
     ASSERT_TRUE(fs::exists(recording));
+    if (std::getenv("HF_RECORD_PLAY"))
+        std::printf("recorded moments: guide arrow %lld, money picked up %lld, new-level panel claimed %lld\n",
+                    static_cast<long long>(guideFrame), static_cast<long long>(moneyFrame),
+                    static_cast<long long>(levelFrame));
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(LevelController::LevelNumber(), 1);
     EXPECT_EQ(CurrenciesController::Get(Currency::Type::Money), money);
@@ -495,6 +659,72 @@ TEST_F(FirstDockPlayTest, ThePlayerRunsTheFirstDockAndTheSaveKeepsIt) {
     EXPECT_EQ(dock_->WorkersUpgradePoint()->NextLevel(), workersNext);
     EXPECT_EQ(dock_->FirstContainerUpgradePoint()->NextLevel(), boxNext);
     EXPECT_EQ(dock_->ShipUpgradePoint()->NextLevel(), boatNext);
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_TRUE(Tutorial()->IsFinished());
+    Frames(kSecond * 3);
+    EXPECT_EQ(Tutorial()->ActiveArrow(), nullptr) << "the finished lesson shows an arrow again";
+    EXPECT_FALSE(Brightwell::TutorialCamera::IsActive()) << "the finished lesson moves the camera again";
+}
+
+// A lesson left in the middle resumes at its saved step: inside the first step the boat comes in
+// anew; after the money the camera shows the workers zone again and offers only it; after the
+// hire the boat zone is offered at once, and buying it moves the lesson on.
+TEST_F(FirstDockPlayTest, ARestartInTheMiddleOfTheLessonResumesAtItsSavedStep) {
+    guided = true;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 40));
+    ASSERT_TRUE(WalkToPickUp([] { return Carried() > 0; }));
+    ASSERT_TRUE(Until([] { return Carried() > 0; }, kSecond * 5));
+    ASSERT_TRUE(game_->Quit());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_EQ(Tutorial()->Progress(), FirstDockTutorial::STAGE_FISH_DELIVERING);
+    EXPECT_LT(GroundDistance(PlayerBehavior::Position(), Tutorial()->pierSpawnPoint->Position()), 0.5f)
+        << "the player is not put at the lesson's spot";
+    ASSERT_NE(Ship(), nullptr);
+    EXPECT_FALSE(ShipMoored()) << "the boat did not come in anew";
+    ASSERT_TRUE(Until([&] { return ShipMoored(); }, kSecond * 40));
+
+    // The first step played through to the money, then a restart.
+    ASSERT_TRUE(WalkToPickUp([] { return PlayerBehavior::Storage()->IsFull(); }));
+    ASSERT_TRUE(Until([] { return PlayerBehavior::Storage()->IsFull(); }, kSecond * 20));
+    ASSERT_TRUE(UntilTheCameraIsBack());
+    ASSERT_TRUE(CarryLoadToContainer());
+    ASSERT_TRUE(Until([] { return Carried() == 0; }, kSecond * 10));
+    PickUpEarnings();
+    ASSERT_EQ(Tutorial()->Progress(), FirstDockTutorial::STAGE_WORKER_HIRING);
+    ASSERT_TRUE(game_->Quit());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_EQ(Tutorial()->Progress(), FirstDockTutorial::STAGE_WORKER_HIRING);
+    UpgradePurchaseZoneBehavior* workers = dock_->WorkersUpgradePoint();
+    MultiUpgradePurchaseZoneBehavior* boat = dock_->ShipUpgradePoint();
+    ASSERT_TRUE(workers && boat);
+    ASSERT_FALSE(Brightwell::TutorialCamera::Requests().empty()) << "the camera does not show the workers zone";
+    EXPECT_LT(GroundDistance(Brightwell::TutorialCamera::Requests().back().position,
+                             workers->GetTransform()->Position()),
+              0.01f);
+    ASSERT_TRUE(UntilTheCameraIsBack());
+    EXPECT_TRUE(Offered(workers));
+    EXPECT_FALSE(Offered(boat) || Offered(dock_->FirstContainerUpgradePoint()));
+
+    // Hired, then a restart: the boat zone is offered without a camera shot.
+    ASSERT_TRUE(BuyStage(*workers));
+    ASSERT_EQ(Tutorial()->Progress(), FirstDockTutorial::STAGE_SHIP_UPGRADING);
+    ASSERT_TRUE(game_->Quit());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    boat = dock_->ShipUpgradePoint();
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(Tutorial()->Progress(), FirstDockTutorial::STAGE_SHIP_UPGRADING);
+    EXPECT_TRUE(Offered(boat));
+    EXPECT_FALSE(Offered(dock_->WorkersUpgradePoint()))
+        << "workers, next " << dock_->WorkersUpgradePoint()->NextLevel();
+    EXPECT_FALSE(Offered(dock_->FirstContainerUpgradePoint())) << "container";
+    // Bought here, the boat's own purchase moves the lesson on.
+    CurrenciesController::Add(Currency::Type::Money, boat->AmountLeft());
+    ASSERT_TRUE(WalkThrough({boat->GetTransform()->Position()}));
+    ASSERT_TRUE(Until([&] { return Tutorial()->Progress() == FirstDockTutorial::STAGE_PLAYER_UPGRADE; }, kSecond * 10))
+        << "buying the boat stage after the restart did not move the lesson on";
 }
 
 TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
@@ -512,6 +742,7 @@ TEST_F(FirstDockPlayTest, OneSeedAndOneInputPlayTheSame) {
     for (const char* save : {"b", "c"}) {
         game_.reset();
         engine::ProcessState::ResetAll();
+        TutorialController::OverrideSkipTutorials(true);  // played unguided, as recorded
         app::AppOptions o = Options(0, save);
         o.seed.reset();
         o.replay = recording.string();

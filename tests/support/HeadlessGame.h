@@ -26,6 +26,7 @@
 #include "game/port/LevelController.h"
 #include "game/port/PierBehavior.h"
 #include "game/progression/ExperienceController.h"
+#include "game/tutorials/TutorialController.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "tests/support/NewLevelPanel.h"
 
@@ -51,6 +52,8 @@ protected:
         if (game_) game_->Quit();
         game_.reset();
         engine::ProcessState::ResetAll();
+        // The authored data starts a new game guided; a test plays guided only when it asks.
+        Brightwell::HarborFalcon::TutorialController::OverrideSkipTutorials(!guided_);
         app::AppOptions o;
         o.headless = true;
         o.seed = seed;
@@ -198,6 +201,8 @@ protected:
 
     std::unique_ptr<app::GameApp> game_;
     std::filesystem::path root_;
+    // A start as a new player gets it, with the dock tutorials (off: every tutorial is skipped).
+    bool guided_ = false;
     // The wall clock of every start. By default it stands still, so a restart comes back at the
     // instant the game was closed however long the machine took to boot it (a slow sanitizer
     // build would otherwise earn offline income between two starts); a test that needs time to

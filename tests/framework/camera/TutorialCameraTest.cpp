@@ -258,3 +258,42 @@ TEST_F(TutorialCameraTest, AHoldReleasedWhileWaitingEndsOnArrival) {
     EXPECT_EQ(Shown(), CameraType::Main);
     EXPECT_FALSE(TutorialCamera::IsActive());
 }
+
+// Two holds, each let go by its own caller: a second release of the first (a part chosen twice,
+// a late callback) must not end the second while it still keeps input and purchases paused.
+// Table: when the stray second release comes, relative to the second hold.
+TEST_F(TutorialCameraTest, AHoldReleasedTwiceLeavesAnotherHoldInPlace) {
+    struct Case {
+        const char* when;
+        float before;  // seconds the second hold has run when the stray release comes
+        bool viaLastHold;
+    };
+    for (const Case& c : {Case{"while the second waits behind a timed shot", 0.2f, false},
+                          Case{"while the second moves", 0.2f, true}, Case{"while the second holds", 3.0f, true}}) {
+        SCOPED_TRACE(c.when);
+        TutorialCamera::ResetState();
+        TutorialCamera::Initialise();
+        Collaborator<ISeagullOffer>::Register(&seagull);
+        events.clear();
+        Step(kFrame);
+        const TutorialCamera::FocusHandle first =
+            TutorialCamera::Focus({0, 0, 20}, -1, nullptr, nullptr, Logs("A held"), nullptr);
+        if (!c.viaLastHold) TutorialCamera::Focus({0, 0, 30}, 1.0f);  // a timed shot in between
+        const TutorialCamera::FocusHandle second =
+            TutorialCamera::Focus({0, 0, 40}, -1, nullptr, nullptr, Logs("B held"), nullptr);
+        ASSERT_NE(first, second);
+        Step(1.0f);
+        TutorialCamera::Unfreeze(first);
+        Step(c.before);
+        TutorialCamera::Unfreeze(first);  // released twice
+        Step(5.0f);
+        EXPECT_EQ(Find("B held"), nullptr) << "the second hold was let go by the first's release";
+        EXPECT_TRUE(TutorialCamera::IsActive());
+        EXPECT_EQ(Shown(), CameraType::Tutorial);
+        EXPECT_TRUE(PlayerBehavior::IsPurchasePaused()) << "purchases came back under a hold";
+        TutorialCamera::Unfreeze(second);
+        StepUntilIdle();
+        EXPECT_NE(Find("B held"), nullptr);
+        EXPECT_EQ(Shown(), CameraType::Main);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/EngineModules.h"
@@ -14,6 +15,7 @@
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/port/IDockTutorials.h"
+#include "game/port/ITutorialProgress.h"
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/PierBehavior.h"
 #include "game/tutorials/ITutorial.h"
@@ -198,4 +200,35 @@ TEST_F(TutorialControllerTest, TheLookupTakesTheFirstEnabledTutorialAndBindsItOn
     second->GetGameObject()->SetActive(true);
     first->SetEnabled(true);
     EXPECT_EQ(TutorialController::GetTutorial(TutorialID::SecondDock), second);
+}
+
+// The port asks whether a tutorial is finished (the travel point, the food place's chef bar);
+// a start's override of the skip switch wins over the authored one, both ways.
+TEST_F(TutorialControllerTest, TheRegistryAnswersProgressAndAStartsOverrideBeatsTheAuthoredSwitch) {
+    struct Case {
+        bool authored;
+        std::optional<bool> override;
+        bool skipped;
+    };
+    for (const Case& c : {Case{true, std::nullopt, true}, Case{true, false, false}, Case{false, true, true},
+                          Case{false, std::nullopt, false}}) {
+        SCOPED_TRACE(testing::Message() << "authored " << c.authored << ", override "
+                                        << (c.override ? (*c.override ? "skip" : "guide") : "none"));
+        TutorialController::ResetState();
+        TutorialController::OverrideSkipTutorials(c.override);
+        Controller(c.authored);
+        StepTutorial* t = Tutorial(TutorialID::ThirdDock);
+        ITutorialProgress* progress = Collaborator<ITutorialProgress>::Find();
+        ASSERT_NE(progress, nullptr) << "nobody answers the port's question";
+        EXPECT_EQ(progress->IsTutorialFinished(static_cast<std::int32_t>(TutorialID::ThirdDock)), c.skipped);
+        EXPECT_EQ(TutorialController::StartPierTutorial(*pier, TutorialID::ThirdDock), !c.skipped);
+        EXPECT_FALSE(progress->IsTutorialFinished(static_cast<std::int32_t>(TutorialID::Fishing)))
+            << "a tutorial nobody has is not finished";
+        t->FinishTutorial();
+        EXPECT_TRUE(progress->IsTutorialFinished(static_cast<std::int32_t>(TutorialID::ThirdDock)));
+        world.DestroyImmediate(t->GetGameObject());
+        // A fresh save for the next case.
+        SaveController::Reset();
+        SaveController::Initialise(0, true);
+    }
 }
