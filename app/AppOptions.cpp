@@ -120,6 +120,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
             path(o.record, "a file");
         } else if (name == "--replay") {
             path(o.replay, "a file");
+        } else if (name == "--developer-keys") {
+            if (flag()) o.developerKeys = true;
         } else if (arg.rfind("-", 0) == 0) {
             result.error = fmt::format("unknown option '{}'", arg);
         } else {
@@ -188,6 +190,8 @@ std::string HelpText(std::string_view program) {
         "                    seed it was recorded with unless --seed is given: from the same\n"
         "                    save (a fresh --data-dir for a first start) the run plays the\n"
         "                    same again; a headless run lasts as long as the recording\n"
+        "  --developer-keys  let the developer console's keys and the other desk shortcuts\n"
+        "                    act (free upgrades, money, levels, resets); off by default\n"
         "  -h, --help        show this help and exit\n"
         "\n"
         "Exit status: 0 on success; 1 when the game cannot start (the data folder is in use\n"

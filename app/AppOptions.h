@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<std::string> remoteConfig;  // remote-configuration variables (JSON); none by default
     std::optional<std::string> record;        // write the run's pointer and back-key input here when it ends
     std::optional<std::string> replay;        // play this recorded input back
+    bool developerKeys = false;               // the desk shortcuts answer (off in every player's game)
 
     // The frame count that ends the run: --frames, or --seconds at kFrameDelta per frame.
     // Empty when neither was given (a windowed run then lasts until the window closes).

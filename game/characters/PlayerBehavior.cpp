@@ -18,6 +18,7 @@
 #include "framework/camera/CameraController.h"
 #include "framework/camera/ITutorialCameraPlayer.h"
 #include "framework/core/Collaborator.h"
+#include "framework/core/DeveloperKeys.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
@@ -222,11 +223,11 @@ void PlayerBehavior::OnLevelLoaded() { CameraStep(); }
 
 void PlayerBehavior::DeveloperKeysStep() {
     if (!developerKeysEnabled) return;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha4)) {
+    if (DeveloperKeys::Down(engine::KeyCode::Alpha4)) {
         engine::Log::Info("Pressed 4");
         ExperienceController::SetLevelDev(4);
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) {
+    if (DeveloperKeys::Down(engine::KeyCode::Alpha2)) {
         engine::Log::Info("Pressed 2");
         ExperienceController::SetLevelDev(2);
     }

@@ -18,6 +18,10 @@
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
+#include "game/hud/CoffeePointBehavior.h"
+#include "game/hud/CreativesPointerController.h"
+#include "game/hud/OrielConsoleComponent.h"
+#include "game/hud/TreasureChestBehaviour.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/StarterPackPopupHandler.h"
@@ -139,6 +143,10 @@ void RegisterGame() {
     // The skin store answers the player and the level; the console's switches the level-up.
     AnswerSkinStore();
     AnswerConsoleFlags();
+    RegisterConsoleComponents();
+    RegisterCoffeePointComponents();
+    RegisterTreasureComponents();
+    RegisterCreativesPointerComponents();
     OrielGames::Internal::MetaSystems::RegisterMetaSystemsTypes();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);
