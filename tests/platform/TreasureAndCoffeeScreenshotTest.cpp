@@ -9,12 +9,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "framework/ui/UIController.h"
+#include "game/characters/PlayerBehavior.h"
 #include "game/hud/CoffeePointBehavior.h"
 #include "game/hud/TreasureChestBehaviour.h"
 #include "game/hud/UIRewardWindow.h"
 #include "game/hud/UITreasureWindow.h"
+#include "game/port/BridgeBehavior.h"
+#include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
+#include "game/port/NextLevelZone.h"
 #include "tests/support/HeadlessGame.h"
 
 // The chest's window over the port once the video is watched, and the coffee point's countdown
@@ -88,6 +93,26 @@ TEST_F(TreasureAndCoffeeScreenshotTest, TheCoffeeCountdownIsDrawnOverTheDock) {
     Frames(kSecond * 3);
     Shoot("coffee-countdown.png", 0.5f, 0.5f);
     EXPECT_NE(point->timerText->GetText(), "30s") << "the countdown never ran";
+}
+
+TEST_F(TreasureAndCoffeeScreenshotTest, TheOpenedTravelPointShowsItsGangwayAndNextLevelRing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(GainLevel(9));
+    ASSERT_NO_FATAL_FAILURE(Start());  // the travel point stands from the next start
+    ASSERT_TRUE(GainLevel(10));
+    engine::GameObject* point = LevelController::Harbor()->nextWorldTravelPoint->GetGameObject();
+    auto* gangway = point->GetComponentInChildren<Brightwell::HarborFalcon::BridgeBehavior>(true);
+    auto* ring = point->GetComponentInChildren<Brightwell::HarborFalcon::NextLevelZone>(true);
+    ASSERT_TRUE(gangway && ring);
+    ASSERT_TRUE(Until([&] { return gangway->GetGameObject()->ActiveSelf(); }, kSecond * 20));
+    // The far end of the port is closed off until its docks open: the picture is taken from
+    // beside the ferry, where the player is put.
+    auto* agent = Brightwell::HarborFalcon::PlayerBehavior::Instance()->GetComponent<engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    agent->Warp(ring->GetTransform()->Position() + engine::Vector3{-2.5f, 0, -2.5f});
+    Frames(kSecond * 2);
+    Shoot("travel-point.png", 0.5f, 0.5f);
+    EXPECT_TRUE(ring->GetGameObject()->ActiveInHierarchy());
 }
 
 }  // namespace
