@@ -151,6 +151,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args, const EnvLooku
             path(o.traceState, "a file");
         } else if (name == "--dump-state") {
             path(o.dumpState, "a file");
+        } else if (name == "--developer-keys") {
+            if (flag()) o.developerKeys = true;
         } else if (arg.rfind("-", 0) == 0) {
             result.error = fmt::format("unknown option '{}'", arg);
         } else {
@@ -227,6 +229,8 @@ std::string HelpText(std::string_view program) {
         "                    write the frame number and the game state's checksum to FILE\n"
         "                    after every frame (two machines' runs compared frame by frame)\n"
         "  --dump-state FILE write the whole game state, as text, to FILE when the run ends\n"
+        "  --developer-keys  let the developer console's keys and the other desk shortcuts\n"
+        "                    act (free upgrades, money, levels, resets); off by default\n"
         "  -h, --help        show this help and exit\n"
         "\n"
         "Exit status: 0 on success; 1 when the game cannot start (the data folder is in use\n"

@@ -39,6 +39,7 @@ struct AppOptions {
     std::optional<ScreenSize> screenSize;     // the window's (or headless screen's) size; 540x960 by default
     std::optional<std::string> traceState;    // write "<frame> <state checksum>" here after every frame
     std::optional<std::string> dumpState;     // write the whole described game state here when the run ends
+    bool developerKeys = false;               // the desk shortcuts answer (off in every player's game)
 
     // The frame count that ends the run: --frames, or --seconds at kFrameDelta per frame.
     // Empty when neither was given (a windowed run then lasts until the window closes).

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "framework/core/DeveloperKeys.h"
+
 #include "app/DemoControls.h"
 
 #include <fmt/format.h>
@@ -130,6 +132,9 @@ bool GameApp::Boot() {
         recording_->SetSeed(seed_);
     }
 
+    // Only a developer start lets the desk shortcuts act; every other start leaves them off.
+    Brightwell::DeveloperKeys::SetEnabled(options_.developerKeys);
+    if (options_.developerKeys) engine::Log::Warning("Boot: developer keys are on");
     InstallKits();
 
     if (!engine::SceneManager::LoadScene(kBootScene)) {

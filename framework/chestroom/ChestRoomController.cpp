@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Screen.h"
 #include "framework/chestroom/ChestRoomSprites.h"
+#include "framework/core/DeveloperKeys.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
@@ -82,7 +83,7 @@ void ChestRoomController::Awake() {
 
 void ChestRoomController::Update() {
     // The developer entry at the desk.
-    if (engine::Input::GetKeyDown(engine::KeyCode::K) && !IsChestRoomOpened()) OpenChestRoomDev();
+    if (DeveloperKeys::Down(engine::KeyCode::K) && !IsChestRoomOpened()) OpenChestRoomDev();
 }
 
 void ChestRoomController::OnDestroy() {

@@ -19,6 +19,7 @@
 #include "framework/camera/CameraController.h"
 #include "framework/camera/ITutorialCameraPlayer.h"
 #include "framework/core/Collaborator.h"
+#include "framework/core/DeveloperKeys.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/particles/ParticlesController.h"
 #include "framework/tween/Ease.h"
@@ -251,11 +252,11 @@ void PlayerBehavior::SetWaterStreamColor(engine::Color color) {
 
 void PlayerBehavior::DeveloperKeysStep() {
     if (!developerKeysEnabled) return;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha4)) {
+    if (DeveloperKeys::Down(engine::KeyCode::Alpha4)) {
         engine::Log::Info("Pressed 4");
         ExperienceController::SetLevelDev(4);
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) {
+    if (DeveloperKeys::Down(engine::KeyCode::Alpha2)) {
         engine::Log::Info("Pressed 2");
         ExperienceController::SetLevelDev(2);
     }

@@ -18,6 +18,7 @@
 #include "framework/camera/ISeagullOffer.h"
 #include "framework/camera/TutorialCamera.h"
 #include "framework/core/Collaborator.h"
+#include "framework/core/DeveloperKeys.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/currencies/CurrenciesUIController.h"
 #include "framework/currencies/CurrencyUI.h"
@@ -426,7 +427,7 @@ void UIGame::OnFishingButtonClicked() {
 
 void UIGame::Update() {
     SubscribeToPlayer();  // the player may come after the page's Init
-    if (engine::Input::GetKeyDown(engine::KeyCode::M)) isSeagulPaused = false;  // a desk shortcut
+    if (DeveloperKeys::Down(engine::KeyCode::M)) isSeagulPaused = false;  // a desk shortcut
     const double now = engine::Time::TimeAsDouble();
     if (seagullLastActivationTime < now && !isSeagulPaused) {
         // A refused attempt counts as this period's too.

@@ -10,6 +10,7 @@
 #include "framework/audio/AudioController.h"
 #include "framework/camera/TutorialCamera.h"
 #include "framework/core/Collaborator.h"
+#include "framework/core/DeveloperKeys.h"
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/characters/FoodPlaceCustomerBehavior.h"
@@ -57,7 +58,7 @@ void FoodPlaceBehavior::StopTweens() {
 }
 
 void FoodPlaceBehavior::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::P)) PlayChefAnimation();
+    if (DeveloperKeys::Down(engine::KeyCode::P)) PlayChefAnimation();
 }
 
 void FoodPlaceBehavior::OnDisable() {

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
+#include "game/port/BridgeBehavior.h"
+#include "game/port/NextLevelZone.h"
 #include "framework/core/Collaborator.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Ease.h"
@@ -217,6 +219,7 @@ void HarborBehavior::OnObjectUnlocked(LockedByXPItem item) {
             TweenExtensions::DOPushScale(t, 1.2f, 1.0f, 0.3f, 0.08f, Ease::Type::SineIn, Ease::Type::SineOut);
             zone->CreateNavigationArrow();
             zone->Initialise(harbor->worldUnlockZoneSprite, &HarborBehavior::LoadSecondWorld);
+            harbor->ShowTravelDressing(true, false);
         });
     }
 }
@@ -241,12 +244,29 @@ void HarborBehavior::ActivateNextWorldPoint(bool animate) {
     travel->GetGameObject()->SetActive(true);
     LevelController::UpdateNavmesh();
     if (ExperienceController::IsItemUnlocked(worldUnlockXpItem)) {
+        ShowTravelDressing(true, true);
         travel->InitAsUnlocked();
         OfferUnlockZone(travel->InteractionPointPosition(), worldUnlockZoneSprite, &HarborBehavior::LoadSecondWorld);
         return;
     }
+    ShowTravelDressing(false, true);
     travel->Init(this, worldUnlockXpItem);
     if (animate) travel->PlayAppearAnimation();
+}
+
+void HarborBehavior::ShowTravelDressing(bool shown, bool immediately) {
+    // The ferry's gangway is folded and the next-level ring is away until the travel point opens.
+    LockedByXpIndicatorTravel* travel = nextWorldTravelPoint.Get();
+    engine::GameObject* point = travel ? travel->GetGameObject() : nullptr;
+    if (!point) return;
+    if (BridgeBehavior* gangway = point->GetComponentInChildren<BridgeBehavior>(true)) {
+        if (shown) gangway->Show(immediately);
+        else gangway->Hide(immediately);
+    }
+    if (NextLevelZone* zone = point->GetComponentInChildren<NextLevelZone>(true)) {
+        if (shown) zone->Show(immediately);
+        else zone->Hide(immediately);
+    }
 }
 
 void HarborBehavior::LoadSecondWorld() { LevelController::LoadSecondWorld(); }

@@ -94,6 +94,8 @@ public:
     void UpdateLockedZone();
     void ShowLockedZonePoint() { UpdateLockedZone(); }
     void ActivateNextWorldPoint(bool animate);
+    // The travel point's gangway and next-level ring, out (or folded away) with the travel point.
+    void ShowTravelDressing(bool shown, bool immediately);
     void TrawelToNextWorld();
     // Developer aid: counts the dock as offered (indices up to 2).
     void UnlockDockDev(int index);

@@ -166,7 +166,13 @@ void PierBehavior::SetNavigationCollidersEnabled(bool enabled) {
 void PierBehavior::SetSceneryShown(bool land, bool environment, bool visuals) {
     if (engine::GameObject* g = landObject.Get()) g->SetActive(land);
     if (engine::GameObject* g = environmentObject.Get()) g->SetActive(environment);
-    if (PierVisualsTier* tier = pierVisuals.Get()) tier->GetGameObject()->SetActive(visuals);
+    if (PierVisualsTier* tier = pierVisuals.Get()) {
+        tier->GetGameObject()->SetActive(visuals);
+        // A dock open at load walks on its tier's parts at once.
+        if (visuals)
+            for (const auto& ref : tier->dockParts)
+                if (DockPartBehavior* part = ref.Get()) part->MakeWalkable();
+    }
 }
 
 void PierBehavior::InitMoneyRVSpawnPoints() {
@@ -214,7 +220,15 @@ void PierBehavior::SimpleOpen() {
         // dock that is open at load.
         if (engine::GameObject* g = pier->closedSign.Get()) g->SetActive(false);
         if (engine::GameObject* g = pier->landObject.Get()) g->SetActive(true);
-        if (PierVisualsTier* tier = pier->pierVisuals.Get()) tier->GetGameObject()->SetActive(true);
+        if (PierVisualsTier* tier = pier->pierVisuals.Get()) {
+            tier->GetGameObject()->SetActive(true);
+            // The tier's walkable parts pop in with the dock and join its walkable area.
+            for (const auto& ref : tier->dockParts)
+                if (DockPartBehavior* part = ref.Get()) {
+                    part->Spawn();
+                    part->MakeWalkable();
+                }
+        }
         engine::Transform* t = pier->GetTransform();
         t->SetLocalScale(engine::Vector3::Zero());
         pier->openingTweens.push_back(

@@ -13,6 +13,7 @@
 #include "framework/camera/ISeagullOffer.h"
 #include "framework/camera/TutorialCamera.h"
 #include "framework/core/Collaborator.h"
+#include "framework/core/DeveloperKeys.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "game/progression/BaseUpgrade.h"
@@ -283,7 +284,7 @@ void ExperienceController::SetLevelDev(std::int32_t level) {
 }
 
 void ExperienceController::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Q)) return;
+    if (!DeveloperKeys::Down(engine::KeyCode::Q)) return;
     const ExperienceDatabase& db = TableOf(this);
     engine::Log::InfoF("XP:  {}   is max:  {}   max lvl: {}   max XP: {}", ExperiencePoints(),
                        IsMax() ? "True" : "False", db.GetMaxExpLevelForWorld(World()),

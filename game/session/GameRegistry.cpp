@@ -13,25 +13,29 @@
 #include "game/characters/WorkerRegistration.h"
 #include "game/economy/EconomyRegistry.h"
 #include "game/fishing/FishingRegistration.h"
-#include "game/hud/InterfacePictures.h"
+#include "game/hud/CoffeePointBehavior.h"
+#include "game/hud/CreativesPointerController.h"
 #include "game/hud/ExperienceUIController.h"
 #include "game/hud/FloatingTextController.h"
 #include "game/hud/HoverboardSpawner.h"
+#include "game/hud/InterfacePictures.h"
 #include "game/hud/MoneyRVBehavior.h"
 #include "game/hud/MoneyRVPanelUI.h"
 #include "game/hud/MoneyRVSpawner.h"
+#include "game/hud/OrielConsoleComponent.h"
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/StarterPackPopupHandler.h"
-#include "game/hud/UIGame.h"
-#include "game/hud/UILoading.h"
-#include "game/hud/UIOfflineIncome.h"
+#include "game/hud/TreasureChestBehaviour.h"
 #include "game/hud/UIGallery.h"
+#include "game/hud/UIGame.h"
 #include "game/hud/UIIAPShop.h"
+#include "game/hud/UILoading.h"
 #include "game/hud/UIMap.h"
+#include "game/hud/UIOfflineIncome.h"
+#include "game/hud/UIRewardWindow.h"
 #include "game/hud/UIStore.h"
 #include "game/hud/UIUpgradesWindow.h"
-#include "game/hud/UIRewardWindow.h"
 #include "game/hud/VideoPreviewController.h"
 #include "game/hud/WorldSpaceRaycaster.h"
 #include "game/hud/tasks/TasksController.h"
@@ -146,6 +150,10 @@ void RegisterGame() {
     AnswerConsoleFlags();
     // The bridge's automatic sea-parcel offer opens the game's screens.
     AnswerSeaParcelScreens();
+    RegisterConsoleComponents();
+    RegisterCoffeePointComponents();
+    RegisterTreasureComponents();
+    RegisterCreativesPointerComponents();
     OrielGames::Internal::MetaSystems::RegisterMetaSystemsTypes();
     // Account deletion stops every later save of the run before the files are deleted.
     static const int saveBlockHook = Kp::AccountDeletion::OnDeleteRequested(&SaveController::BlockWrites);

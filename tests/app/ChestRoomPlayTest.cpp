@@ -16,6 +16,7 @@ namespace {
 
 class ChestRoomPlayTest : public test_support::HeadlessGameTest {
 protected:
+    void Configure(app::AppOptions& o) override { o.developerKeys = true; }  // the room's desk key
     void PressDeveloperKey() {
         engine::Input::InjectKey(engine::KeyCode::K, true);
         Frames(1);

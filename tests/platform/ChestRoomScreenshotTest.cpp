@@ -17,7 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using Brightwell::ChestRoomController;
 
-class ChestRoomScreenshotTest : public test_support::HeadlessGameTest {};
+class ChestRoomScreenshotTest : public test_support::HeadlessGameTest {
+protected:
+    void Configure(app::AppOptions& o) override { o.developerKeys = true; }  // the room's desk key
+};
 
 TEST_F(ChestRoomScreenshotTest, TheRoomIsDrawnOverThePort) {
     Start();

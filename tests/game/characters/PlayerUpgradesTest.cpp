@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/DeveloperKeys.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -290,6 +292,7 @@ TEST_F(PlayerUpgradesTest, TheDeveloperKeysActOnlyWhenTheSettingIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << ", key " << static_cast<int>(c.key));
         PlayerBehavior::SetDeveloperKeysEnabled(c.enabled);
+        Brightwell::DeveloperKeys::SetEnabled(c.enabled);
         LogCapture log;
         press(c.key);
         EXPECT_EQ(ExperienceController::CurrentLevel(), c.level);
