@@ -28,6 +28,7 @@
 #include "game/port/PierUnlockZone.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/LockedByXpIndicatorTravel.h"
+#include "game/tutorials/TutorialController.h"
 #include "tests/support/AutoPlayGoals.h"
 #include "tests/support/AutoPlayer.h"
 
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
             game.reset();
             engine::ProcessState::ResetAll();  // a new start is a new process
         }
+        // The player reads no guide banners: it plays as one who has had the lessons, which the
+        // end-to-end tests of the lessons play on their own.
+        Brightwell::HarborFalcon::TutorialController::OverrideSkipTutorials(true);
         game = std::make_unique<app::GameApp>(options);
         game->World().SetClock(clock);
         if (!game->Boot()) return false;
