@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "bridge/guide/GuideData.h"
+#include "bridge/panels/GuidePanel.h"
+#include "bridge/panels/KpUIManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -15,7 +18,9 @@
 #include "framework/tween/Tween.h"
 #include "framework/tween/cases/TweenExtensions.h"
 #include "game/fishing/FishesDatabase.h"
+#include "game/fishing/FishingController.h"
 #include "game/fishing/FishingHelpers.h"
+#include "game/fishing/IFishingTutorial.h"
 
 namespace Brightwell::HarborFalcon::Fishing {
 
@@ -145,6 +150,11 @@ void FishBehavior::SpawnTutorArrow() {
     if (!arrow) return;
     arrow->GetTransform()->SetPosition(GetTransform()->Position() + TUTOR_ARROW_OFFSET);
     tutorArrow = engine::Ref<engine::GameObject>(arrow);
+    // The guide moves from the cast to the marked fish, whose banner stays until it is caught.
+    if (FishingController* controller = FishingController::Instance())
+        if (IFishingTutorial* tutorial = controller->FishingTutorial()) tutorial->CloseTutorial();
+    titleConfig = KPTOOL::GuideSteps::Show(static_cast<std::int32_t>(KPTOOL::GuideType::LEVEL_Guide8),
+                                           KPTOOL::UIAnchors::TopRight);
 }
 
 void FishBehavior::HideTutorArrow() {
@@ -158,7 +168,13 @@ void FishBehavior::CatchFail(engine::Transform* hook) { Catch(false, hook); }
 void FishBehavior::Catch(bool success, engine::Transform* hook) {
     IsMoving = false;
     hooked = true;
-    HideTutorArrow();
+    if (HasTutorArrow()) {
+        HideTutorArrow();
+        if (titleConfig && !titleConfig->GetLocalUnlock()) {
+            titleConfig->SetLocalUnlock();
+            if (KPTOOL::KpUIManager* manager = KPTOOL::KpUIManager::Inst()) manager->Hide<KPTOOL::GuidePanel>();
+        }
+    }
     catchRoutine = StartRoutine(CatchRoutine(success, engine::Ref<engine::Transform>(hook)));
 }
 

@@ -23,6 +23,10 @@ namespace Brightwell {
 class Pool;
 }
 
+namespace KPTOOL {
+struct TitleConfig;
+}
+
 namespace Brightwell::HarborFalcon::Fishing {
 
 class FishesDatabase;
@@ -102,6 +106,7 @@ private:
     std::shared_ptr<TweenCase> fadeCase;
     std::shared_ptr<TweenCase> scaleCase;
     engine::Ref<engine::GameObject> tutorArrow;
+    const KPTOOL::TitleConfig* titleConfig = nullptr;  // the guide banner over the marked fish
     Pool* confettiPool = nullptr;
     engine::RoutineHandle catchRoutine;
     engine::Routine CatchRoutine(bool success, engine::Ref<engine::Transform> hook);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "bridge/guide/GuideData.h"
 #include "bridge/kptool/TJ.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -31,6 +33,7 @@
 #include "game/hud/UIGame.h"
 #include "game/hud/UIRewardWindow.h"
 #include "game/port/HarborBehavior.h"
+#include "game/port/INavigationArrows.h"
 #include "game/port/LevelController.h"
 #include "game/progression/ExperienceController.h"
 #include "game/progression/FishingRodUpgrade.h"
@@ -178,9 +181,25 @@ void FishingController::OnObjectUnlocked(LockedByXPItem) {
     isUnlocked = true;
     if (FishingRodPlaceBehavior* place = fishingRodPlace.Get()) place->Show(false);
     if (LockedByXpIndicatorBase* sign = lockedByXPIndicator.Get()) sign->GetGameObject()->SetActive(false);
+    ShowGuideLine();
     if (TutorialRuns()) FishingTutorial()->StartTutorial();
     else ActivateRequest(REQUEST_FISH);
 }
+
+void FishingController::ShowGuideLine() {
+    constexpr std::int32_t step = static_cast<std::int32_t>(KPTOOL::GuideType::LEVEL_Guide6);
+    const KPTOOL::TitleConfig* text = KPTOOL::GuideData::ShowableStep(step);
+    if (!text) return;
+    if (INavigationArrows* arrows = Collaborator<INavigationArrows>::Get()) {
+        if (lineNavigationarrowCase) lineNavigationarrowCase();
+        PlayerBehavior* player = PlayerBehavior::Instance();
+        lineNavigationarrowCase = arrows->CreateLineArrow(player ? player->GetTransform() : nullptr, text->GetEndPos());
+    }
+    // The line is the whole step: the guide moves on at once.
+    KPTOOL::GuideData::CompleteStep(step);
+}
+
+std::function<void()> FishingController::TakeLineArrow() { return std::exchange(lineNavigationarrowCase, {}); }
 
 // --- Requests -----------------------------------------------------------------------------------
 

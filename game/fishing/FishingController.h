@@ -148,6 +148,9 @@ public:
     int RequirementsInWaterCount() const { return requirementsInWaterCount; }
     FishingRequestSpawner& RequestSpawner() { return fishingRequestSpawner; }
     FishingRV& RV() { return fishingRV; }
+    // The guide line to the spot drawn when it opened, handed over (the caller switches it
+    // off); empty when none.
+    std::function<void()> TakeLineArrow();
     // The rod upgrade's stage: the hooks of a trip and the time a fish needs under the float.
     int RodHooks() const;
     float RodCatchingDuration() const;
@@ -163,6 +166,7 @@ private:
     };
 
     void PlayerEnteredFishingZone();
+    void ShowGuideLine();
     void StartFishing();
     void PopulateArea();
     void SpawnRequestedFish(bool withArrow = false);
@@ -203,6 +207,7 @@ private:
     std::shared_ptr<TweenCase> cameraCase;
     std::shared_ptr<TweenCase> waterCase;
     std::vector<std::shared_ptr<TweenCase>> delayed;
+    std::function<void()> lineNavigationarrowCase;
 };
 
 }  // namespace Brightwell::HarborFalcon::Fishing

@@ -11,9 +11,11 @@
 #include "game/fishing/FishingController.h"
 #include "game/fishing/FishingCustomerBehavior.h"
 #include "game/fishing/FishingFloatBehavior.h"
+#include "game/fishing/FishingHooksPanelRV.h"
 #include "game/fishing/FishingRodPlaceBehavior.h"
 #include "game/fishing/FishingTutorialSave.h"
 #include "game/fishing/FishingZoneBehavior.h"
+#include "game/fishing/HookCamera.h"
 #include "game/fishing/UIFishing.h"
 #include "game/port/IFishing.h"
 #include "game/progression/FishingRodUpgrade.h"
@@ -49,6 +51,9 @@ void RegisterFishingTypes() {
     ComponentRegistry::Register<FishingRequirementsUIBehavior>("FishingRequirementsUIBehavior");
     ComponentRegistry::Register<FishingHookUIBehavior>("FishingHookUIBehavior");
     ComponentRegistry::Register<FishingRodPlaceBehavior>("FishingRodPlaceBehavior");
+    ComponentRegistry::Register<FishingHooksPanelRV>("FishingHooksPanelRV");
+    ComponentRegistry::Register<HookCamera>("HookCamera");
+    ComponentRegistry::Register<HookAnimHandler>("HookAnimHandler");
     engine::DataAssetRegistry::Register<FishesDatabase>("FishesDatabase");
     engine::DataAssetRegistry::Register<FishingRodUpgrade>("FishingRodUpgrade");
     // The tag is in every save file from now on: never change it.

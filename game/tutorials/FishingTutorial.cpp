@@ -1,11 +1,16 @@
 #include "game/tutorials/FishingTutorial.h"
 
+#include <cstdint>
+#include <functional>
+
+#include "bridge/guide/GuideData.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/World.h"
 #include "framework/camera/TutorialCamera.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "framework/ui/FloatingJoystick.h"
+#include "game/characters/PlayerBehavior.h"
 #include "game/economy/MoneyStackBehaviour.h"
 #include "game/fishing/FishingController.h"
 #include "game/fishing/FishingCustomerBehavior.h"
@@ -42,6 +47,7 @@ void FishingTutorial::OnDestroy() {
             if (MoneyStackBehaviour* stack = customer->MoneyStack()) stack->OnMoneyPickedUp.Remove(moneyHandle);
     }
     HideArrow();
+    DisableGuideLine();
 }
 
 void FishingTutorial::Initialise() {
@@ -160,6 +166,9 @@ void FishingTutorial::OnPlayerCloseToCustomer() {
         startedHandle = controller->OnFishingStarted.Add([self] {
             if (FishingTutorial* t = self.Get()) t->OnFishingStarted();
         });
+    // The line that led here has done its work.
+    if (FishingController* controller = fishingController.Get())
+        if (std::function<void()> line = controller->TakeLineArrow()) line();
     Tween::DelayedCall(PIER_DELAY, [self] {
         if (FishingTutorial* t = self.Get()) t->FocusPier();
     });
@@ -188,7 +197,32 @@ void FishingTutorial::FocusPier() {
         if (t->ownArrow)
             if ((arrow = engine::Instantiate(t->zoneArrowPrefab, nullptr))) arrow->GetTransform()->SetPosition(at);
         if (arrow) t->tutorialArrow = engine::Ref<engine::GameObject>(arrow);
+        t->ShowGuideLine();
     });
+}
+
+// --- Guide layer ----------------------------------------------------------------------------
+
+void FishingTutorial::ShowGuideLine() {
+    const KPTOOL::TitleConfig* text =
+        KPTOOL::GuideData::ShowableStep(static_cast<std::int32_t>(KPTOOL::GuideType::LEVEL_Guide7));
+    if (!text) return;
+    DisableGuideLine();
+    PlayerBehavior* player = PlayerBehavior::Instance();
+    lineNavigationarrowCase =
+        NavigationArrowController::RegisterLineArrow(player ? player->GetTransform() : nullptr, text->GetEndPos());
+}
+
+void FishingTutorial::DisableGuideLine() {
+    if (lineNavigationarrowCase) lineNavigationarrowCase->DisableArrow();
+    lineNavigationarrowCase = nullptr;
+}
+
+void FishingTutorial::CloseTutorial() {
+    constexpr std::int32_t step = static_cast<std::int32_t>(KPTOOL::GuideType::LEVEL_Guide7);
+    if (!KPTOOL::GuideData::ShowableStep(step)) return;
+    DisableGuideLine();
+    KPTOOL::GuideData::CompleteStep(step);
 }
 
 void FishingTutorial::HideArrow() {

@@ -12,6 +12,7 @@
 #include "game/fishing/FishingTutorialSave.h"
 #include "game/fishing/IFishingTutorial.h"
 #include "game/tutorials/ITutorial.h"
+#include "game/tutorials/NavigationArrowController.h"
 #include "game/tutorials/TutorialID.h"
 
 namespace Brightwell::HarborFalcon {
@@ -68,11 +69,12 @@ public:
     void InitialiseFor(Fishing::FishingController& controller) override;
     bool IsTutorialActive() const override { return IsActive(); }
     bool IsTutorialFinished() const override { return IsFinished(); }
-    void CloseTutorial() override {}
+    void CloseTutorial() override;
 
     // Developer: back to the first step.
     void ResetTutorial();
     engine::GameObject* ZoneArrow() const { return tutorialArrow.Get(); }
+    LineNavigationArrowCase* GuideLine() const { return lineNavigationarrowCase.get(); }
     Fishing::FishingTutorialSave* SaveData() const { return saveData.get(); }
 
     // Steps and their analytics names: sent once each, across restarts.
@@ -89,11 +91,14 @@ private:
     void OnMoneyPicked();
     void ListenForMoney();
     void HideArrow();
+    void ShowGuideLine();
+    void DisableGuideLine();
 
     bool isInitialised = false;
     std::shared_ptr<Fishing::FishingTutorialSave> saveData;
     engine::Ref<Fishing::FishingController> fishingController;
     engine::Ref<engine::GameObject> tutorialArrow;
+    std::shared_ptr<LineNavigationArrowCase> lineNavigationarrowCase;
     bool ownArrow = false;  // made from zoneArrowPrefab, not taken from the arrows' pool
     std::uint64_t startedHandle = 0;
     std::uint64_t finishedHandle = 0;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "bridge/guide/GuideData.h"
+#include "bridge/panels/GuidePanel.h"
+#include "bridge/panels/KpUIManager.h"
 #include "engine/bridge/AndroidHost.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,6 +31,7 @@
 #include "game/hud/UIRewardWindow.h"
 #include "game/progression/IntVariable.h"
 #include "game/tutorials/FishingTutorial.h"
+#include "game/tutorials/NavigationArrowController.h"
 #include "game/tutorials/TutorialController.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "kits/oriel/OrielKitStandIn.h"
@@ -373,6 +377,75 @@ TEST_F(FishingPlayTest, TheFishingOfferGivesItsRichRequestOnceAndNeverIntoARunni
     Frames(kSecond);
     EXPECT_FALSE(window->IsPageDisplayed());
     EXPECT_EQ(spot.FishingCustomer()->ActiveRequest().Reward(), amount);
+}
+
+// The guide's last texts lead a guided player through the spot's first trip: a line to the spot
+// when it opens, a line to the cast while the tutorial shows the zone, and the banner over the
+// marked fish until it is landed. Each text is marked once and the guide's step moves on.
+TEST_F(FishingPlayTest, TheGuideLeadsToTheSpotToTheCastAndToTheMarkedFish) {
+    using KPTOOL::GuideData;
+    using KPTOOL::GuideType;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    TutorialController::Instance()->skipTutorials = false;
+    auto* tutorial = dynamic_cast<FishingTutorial*>(Spot().FishingTutorial());
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->ResetTutorial();
+    // The docks' texts are behind the player.
+    GuideData::SetUnlock(static_cast<std::int32_t>(GuideType::LEVEL_Guide6));
+    const auto done = [](GuideType type) {
+        const KPTOOL::TitleConfig* text = GuideData::Find(type);
+        return text && text->GetLocalUnlock();
+    };
+    const auto lineTo = [](engine::Vector3 end) -> Brightwell::HarborFalcon::BaseNavigationArrowCase* {
+        for (const auto& arrow : Brightwell::HarborFalcon::NavigationArrowController::ActiveArrows())
+            if (dynamic_cast<Brightwell::HarborFalcon::LineNavigationArrowCase*>(arrow.get()) &&
+                !arrow->IsTargetReached() && (arrow->TargetPosition() - end).Magnitude() < 1e-3f)
+                return arrow.get();
+        return nullptr;
+    };
+    const engine::Vector3 spotEnd = GuideData::Find(GuideType::LEVEL_Guide6)->GetEndPos();
+    const engine::Vector3 castEnd = GuideData::Find(GuideType::LEVEL_Guide7)->GetEndPos();
+
+    ASSERT_TRUE(GainLevel(3));
+    ASSERT_TRUE(Until([] { return FishingController::Instance()->IsUnlocked(); }, kSecond * 10));
+    EXPECT_TRUE(done(GuideType::LEVEL_Guide6));
+    EXPECT_EQ(GuideData::GetUnlock(), 6);
+    Brightwell::HarborFalcon::BaseNavigationArrowCase* toSpot = lineTo(spotEnd);
+    ASSERT_NE(toSpot, nullptr) << "no line to the spot when it opened";
+    ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 15));
+
+    // Taking the request takes the line to the spot down; the zone's view draws the cast's.
+    ASSERT_NO_FATAL_FAILURE(ApproachUntil(Spot().FishingCustomer()->GetTransform()->Position(),
+                                          [] { return FishingController::Instance()->IsActive(); }));
+    EXPECT_TRUE(toSpot->IsTargetReached()) << "the line to the spot stays with the request taken";
+    ASSERT_TRUE(Until([tutorial] { return tutorial->GuideLine() != nullptr; }, kSecond * 10)) << "no line to the cast";
+    EXPECT_EQ(tutorial->GuideLine()->TargetPosition(), castEnd);
+    EXPECT_FALSE(done(GuideType::LEVEL_Guide7)) << "the cast's text is marked before the cast";
+    ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 10));
+
+    // The marked fish in the water: the cast's text is done, the fish's banner shows top right.
+    ASSERT_NO_FATAL_FAILURE(FishFromTheZone());
+    EXPECT_EQ(tutorial->GuideLine(), nullptr) << "the line to the cast stays during the trip";
+    EXPECT_TRUE(done(GuideType::LEVEL_Guide7));
+    EXPECT_EQ(GuideData::GetUnlock(), 7);
+    KPTOOL::GuidePanel* banner = KPTOOL::KpUIManager::Inst()->Panel<KPTOOL::GuidePanel>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->IsShown()) << "no banner over the marked fish";
+    EXPECT_EQ(banner->Shown().guideType, GuideType::LEVEL_Guide8);
+    EXPECT_EQ(banner->Shown().anchors, KPTOOL::UIAnchors::TopRight);
+    EXPECT_FALSE(done(GuideType::LEVEL_Guide8));
+
+    // Landing it marks the fish's text and takes the banner down.
+    ASSERT_NO_FATAL_FAILURE(CatchTheRequest());
+    EXPECT_TRUE(done(GuideType::LEVEL_Guide8));
+    EXPECT_FALSE(banner->IsShown()) << "the banner outlives the marked fish";
+
+    // A restart never brings any of the three back.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (std::int32_t step : {5, 6, 7}) {
+        GuideData::SetUnlock(step);
+        EXPECT_EQ(GuideData::ShowableStep(step), nullptr) << step;
+    }
 }
 
 }  // namespace

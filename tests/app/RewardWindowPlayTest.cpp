@@ -19,6 +19,7 @@
 #include "kits/oriel/OrielKit.h"
 #include "kits/oriel/OrielKitStandIn.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SuggestedVideos.h"
 
 namespace {
 
@@ -43,16 +44,7 @@ protected:
         for (const std::string& p : bridge_test::TextArgs(Kit(), "openAd")) n += p == position;
         return n;
     }
-    // The suggested-video reports the publisher's analytics kit received, by reward name.
-    static std::vector<std::string> Suggested() {
-        std::vector<std::string> names;
-        auto* kit = dynamic_cast<kits::oriel::OrielKitStandIn*>(&kits::oriel::OrielKit::Analytics());
-        EXPECT_NE(kit, nullptr);
-        if (kit)
-            for (const auto& call : kit->Calls())
-                if (call.method == "RewardedSuggested" && !call.args.empty()) names.push_back(call.args[0]);
-        return names;
-    }
+    static std::vector<std::string> Suggested() { return test_support::SuggestedVideos(); }
     static UIRewardWindow& Window() {
         UIRewardWindow* window = UIController::GetPage<UIRewardWindow>();
         EXPECT_NE(window, nullptr);
