@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -108,6 +109,39 @@ TEST_F(MetaParamsTest, ListenersPassOnTheirOwnEventOnlyWhileTheirObjectIsOn) {
     const std::vector<std::string> expected = {"off", "on", "gallery Anchor", "meta Anchor",
                                                "off", "on", "gallery Compass"};
     EXPECT_EQ(heard, expected);
+}
+
+// Each switch-on plays the state from its start, whatever played since; an unknown state leaves
+// the animator where it was.
+TEST_F(MetaParamsTest, AnAnimationPlaysEachTimeItsObjectIsSwitchedOn) {
+    engine::GameObject* badge = world->CreateGameObject("Badge");
+    badge->SetActive(false);
+    auto* animator = badge->AddComponent<engine::Animator>();
+    for (const char* name : {"Idle", "Pop"}) {
+        engine::AnimatorState state;
+        state.name = name;
+        state.length = 1;
+        animator->States().push_back(state);
+    }
+    animator->SetDefaultState("Idle");
+    auto* play = badge->AddComponent<PlayAnimationOnEnabled>();
+    play->animator = animator;
+    play->state = "Pop";
+
+    badge->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Pop"));
+    world->StepFrames(20, 1.0f / 60);
+    animator->Play("Idle");
+    badge->SetActive(false);
+    badge->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Pop"));
+    EXPECT_LT(animator->StateTime(), 0.05f) << "played again from its start";
+
+    play->state = "Wave";
+    animator->Play("Idle");
+    badge->SetActive(false);
+    badge->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
 }  // namespace
