@@ -24,7 +24,16 @@ engine::Routine StoreCharactersPreview::Run() {
         }
     }
     co_await engine::Wait::NextFrame();
-    for (std::size_t i = 0; i < previews.size(); ++i)
+    Restore();
+}
+
+void StoreCharactersPreview::Restore() {
+    for (std::size_t i = 0; i < previews.size() && i < before_.size(); ++i)
         if (engine::GameObject* g = previews[i].Get()) g->SetActive(before_[i]);
     isProceeding = false;
+}
+
+void StoreCharactersPreview::OnDisable() {
+    // Routines stop with their component: without this the run would never end.
+    if (isProceeding) Restore();
 }

@@ -20,9 +20,12 @@ public:
 
     // Ignored while a run is under way.
     void TakeScreenshots();
+    // A run cut short (the page closed) gives the pictures back and may start again.
+    void OnDisable() override;
 
 private:
     engine::Routine Run();
     void ShowOnly(engine::GameObject* shown);
+    void Restore();
     std::vector<bool> before_;
 };

@@ -286,6 +286,18 @@ TEST_F(ShopPlayTest, ThePreviewCaptureShowsEachCharacterAloneThenGivesThePageIts
     EXPECT_TRUE(alone(board));
     EXPECT_TRUE(Until([&] { return !capture->isProceeding; }, kSecond / 2));
     EXPECT_TRUE(Shown(pirate) && Shown(board)) << "the page lost its pictures";
+
+    // Cut short by closing the page: the pictures come back and a new run can start.
+    capture->TakeScreenshots();
+    Frames(kSecond / 4);
+    ASSERT_TRUE(alone(pirate));
+    CloseShop(page);
+    UIIAPShop& again = OpenShop();
+    EXPECT_EQ(&again, &page);
+    EXPECT_FALSE(capture->isProceeding);
+    EXPECT_TRUE(Shown(pirate) && Shown(board)) << "a cut run kept the pictures hidden";
+    capture->TakeScreenshots();
+    EXPECT_TRUE(Until([&] { return alone(pirate); }, 3)) << "a cut run stopped every later one";
 }
 
 // The day count in the running game: the first start is day 1 of week 1, and a start eight
