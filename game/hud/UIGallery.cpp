@@ -23,6 +23,7 @@ namespace Brightwell::HarborFalcon {
 namespace {
 
 using OrielGames::Internal::MetaSystems::AssetUnlockMode;
+using OrielGames::Internal::MetaSystems::IPurchaseCustomAction;
 using OrielGames::Internal::MetaSystems::IRewardedVideoService;
 using OrielGames::Internal::MetaSystems::IStoreImplementation;
 using OrielGames::Internal::MetaSystems::MetaServices;
@@ -113,6 +114,7 @@ bool UIGalleryButton::Selected() const {
 bool UIGalleryButton::IsClickable() const {
     if (!_unlockable || Selected()) return false;
     if (Unlocked()) return true;
+    if (_unlockable->BlockedByCondition()) return false;
     switch (_unlockable->unlockMode) {
         case AssetUnlockMode::Price: {
             const CurrencyData* currency = _unlockable->Currency();
@@ -138,6 +140,10 @@ bool UIGalleryButton::IsClickable() const {
 
 UIGalleryButton::Panel UIGalleryButton::ShownPanel() const {
     if (Unlocked()) return Selected() ? SelectedPanel : UnlockedPanel;
+    // Store and subscription items keep their price on show even behind a condition.
+    if (_unlockable && !_unlockable->CanUnlockByIAP() && !_unlockable->CanUnlockBySubscription() &&
+        _unlockable->BlockedByCondition())
+        return Blocked;
     switch (_unlockable ? _unlockable->unlockMode : AssetUnlockMode::Random) {
         case AssetUnlockMode::Price: return PriceLocked;
         case AssetUnlockMode::RewardVideo: return VideoLocked;
@@ -231,10 +237,13 @@ void UIGalleryButton::OnClick() {
             if (IRewardedVideoService* videos = Videos()) videos->ShowRewardedVideo(PlacementId());
             return;
         case AssetUnlockMode::IAP:
-            if (IStoreImplementation* store = MetaServices::Store()) store->PurchaseProduct(_unlockable->ProductId());
+            if (IPurchaseCustomAction* action = _unlockable->PurchaseCustomAction()) action->Execute(_unlockable);
+            else if (IStoreImplementation* store = MetaServices::Store())
+                store->PurchaseProduct(_unlockable->ProductId());
             break;
         case AssetUnlockMode::Subscription:
-            if (IStoreImplementation* store = MetaServices::Store(); store && _unlockable->subscriptionData.Get())
+            if (IPurchaseCustomAction* action = _unlockable->PurchaseCustomAction()) action->Execute(_unlockable);
+            else if (IStoreImplementation* store = MetaServices::Store(); store && _unlockable->subscriptionData.Get())
                 store->PurchaseProduct(_unlockable->subscriptionData.Get()->WeeklySubscriptionId());
             break;
         case AssetUnlockMode::Random: break;

@@ -26,6 +26,7 @@
 #include "game/hud/SettingsPanelUI.h"
 #include "game/hud/ShipUpgradeUI.h"
 #include "game/hud/StarterPackPopupHandler.h"
+#include "game/hud/StoreCharactersPreview.h"
 #include "game/hud/TreasureChestBehaviour.h"
 #include "game/hud/UIGallery.h"
 #include "game/hud/UIGame.h"
@@ -75,6 +76,7 @@ void RegisterSessionComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<VideoPreviewController>("VideoPreviewController");
+    ComponentRegistry::Register<StoreCharactersPreview>("StoreCharactersPreview");
     ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
     ComponentRegistry::Register<FloatingTextController>("FloatingTextController");
     ComponentRegistry::Register<FloatingTextBehaviour>("FloatingTextBehaviour");

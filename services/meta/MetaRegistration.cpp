@@ -7,6 +7,8 @@
 #include "services/meta/KSRewardedVideoService.h"
 #include "services/meta/RewardedVideoButton.h"
 #include "services/meta/gallery/GalleryParams.h"
+#include "services/meta/gallery/MetaParams.h"
+#include "services/meta/shop/DayManager.h"
 #include "services/meta/shop/WeekManager.h"
 #include "services/meta/store/DummyStore.h"
 #include "services/meta/store/MetaServices.h"
@@ -48,6 +50,8 @@ void RegisterMetaSystemsTypes() {
     engine::ComponentRegistry::Register<CurrencyWallet>("CurrencyWallet");
     engine::ComponentRegistry::Register<UISendToWallet>("UISendToWallet");
     RegisterGalleryTypes();
+    RegisterMetaParamsTypes();
+    engine::ComponentRegistry::Register<IAPShop::DayManager>("DayManager");
     engine::ComponentRegistry::Register<IAPShop::WeekManager>("WeekManager");
 }
 

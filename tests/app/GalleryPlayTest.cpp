@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,29 @@ using namespace Brightwell::HarborFalcon;
 using IAPShop::UIIAPShop;
 using OrielGames::Internal::MetaSystems::AssetUnlockMode;
 using OrielGames::Internal::MetaSystems::DataBank;
+using OrielGames::Internal::MetaSystems::IGalleryUnlockableAssetUnlockCondition;
+using OrielGames::Internal::MetaSystems::IPurchaseCustomAction;
 using OrielGames::Internal::MetaSystems::UIStorePurchaseButton;
 
 constexpr int kSecond = 60;
+
+// An extra condition the test opens and closes.
+class SwitchCondition final : public IGalleryUnlockableAssetUnlockCondition {
+public:
+    bool open = false;
+    bool UseText() const override { return true; }
+    std::string LockedText() const override { return "Reach the pier"; }
+    bool UseIcon() const override { return false; }
+    std::string LockedIcon() const override { return {}; }
+    bool CanBeUnlocked() const override { return open; }
+};
+
+// A purchase the game's own way, instead of the store's.
+class CountingPurchase final : public IPurchaseCustomAction {
+public:
+    std::vector<GalleryUnlockableAsset*> bought;
+    void Execute(GalleryUnlockableAsset* asset) override { bought.push_back(asset); }
+};
 
 class GalleryPlayTest : public test_support::HeadlessGameTest {
 protected:
@@ -172,6 +193,68 @@ TEST_F(GalleryPlayTest, AVideoItemUnlocksOnItsLastVideoAndTheRarityTabsTurnThePa
     EXPECT_FALSE(gallery.IsOpened());
     EXPECT_FALSE(Shown(gallery.screen.Get()));
     EXPECT_TRUE(UIController::GetPage<UIIAPShop>()->IsPageDisplayed());
+}
+
+// An item behind an extra condition: a price item shows the blocked panel instead of its price,
+// the subscription item keeps its panel but cannot be tapped; once the condition holds, a tap on
+// the subscription item runs its own purchase and never the store's.
+TEST_F(GalleryPlayTest, AnExtraConditionBlocksItemsAndACustomPurchaseReplacesTheStore) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    UIGallery& gallery = OpenGallery();
+    std::vector<GalleryUnlockableAsset*> priced;
+    GalleryUnlockableAsset* admiral = nullptr;
+    for (GalleryUnlockableAsset* item : gallery.CurrentCategory()->Items()) {
+        if (item->CanUnlockBySubscription()) admiral = item;
+        if (item->CanUnlockByPrice() && !item->IsUnlocked()) priced.push_back(item);
+    }
+    ASSERT_FALSE(priced.empty());
+    ASSERT_NE(admiral, nullptr);
+
+    auto condition = std::make_shared<SwitchCondition>();
+    auto purchase = std::make_shared<CountingPurchase>();
+    // The items are the game's loaded data: they go back as authored for the tests after this.
+    struct Restore {
+        std::vector<GalleryUnlockableAsset*> items;
+        ~Restore() {
+            for (GalleryUnlockableAsset* item : items) {
+                item->isUsingCustomUnlockCondition = item->useCustomPurchaseAction = false;
+                item->_unlockCondition = {};
+                item->_purchaseCustomAction = {};
+            }
+        }
+    } restore{{priced.front(), admiral}};
+    for (GalleryUnlockableAsset* item : {priced.front(), admiral}) {
+        item->isUsingCustomUnlockCondition = true;
+        item->_unlockCondition = engine::AssetRef<IGalleryUnlockableAssetUnlockCondition>("test", condition);
+    }
+    admiral->useCustomPurchaseAction = true;
+    admiral->_purchaseCustomAction = engine::AssetRef<IPurchaseCustomAction>("test", purchase);
+    Frames(1);
+    EXPECT_EQ(gallery.ButtonOf(priced.front())->ShownPanel(), UIGalleryButton::Blocked);
+
+    // The epic page, by its tab.
+    UIGalleryTab* epic = nullptr;
+    for (const auto& tab : gallery.RarityTabs())
+        if (tab->Rarity && tab->Rarity == admiral->Rarity()) epic = tab.Get();
+    ASSERT_NE(epic, nullptr);
+    TapRect(epic->GetComponent<engine::RectTransform>());
+    UIGalleryButton* vip = gallery.ButtonOf(admiral);
+    ASSERT_TRUE(vip && Shown(vip->GetGameObject()));
+    EXPECT_EQ(vip->ShownPanel(), UIGalleryButton::VipLocked);
+    EXPECT_FALSE(vip->button->Interactable());
+    Tap(vip->button.Get());
+    EXPECT_TRUE(purchase->bought.empty()) << "a blocked item was bought";
+
+    condition->open = true;
+    Frames(1);
+    EXPECT_TRUE(vip->button->Interactable());
+    Tap(vip->button.Get());
+    ASSERT_EQ(purchase->bought.size(), 1u);
+    EXPECT_EQ(purchase->bought.front(), admiral);
+    EXPECT_FALSE(admiral->IsUnlocked()) << "the store was asked as well";
+    EXPECT_FALSE(admiral->subscriptionData.Get()->IsPurchased());
+    EXPECT_EQ(gallery.ButtonOf(priced.front())->ShownPanel(), UIGalleryButton::PriceLocked)
+        << "the condition holds: the price shows again";
 }
 
 }  // namespace

@@ -21,11 +21,13 @@
 #include "framework/ui/UIController.h"
 #include "game/hud/HoverboardSpawner.h"
 #include "game/hud/IAPShopWeek.h"
+#include "game/hud/StoreCharactersPreview.h"
 #include "game/hud/UIGame.h"
 #include "game/hud/UIIAPShop.h"
 #include "kits/android/AndroidKitStandIn.h"
 #include "services/meta/IWeeklyPass.h"
 #include "services/meta/shop/DailyGems.h"
+#include "services/meta/shop/DayManager.h"
 #include "services/meta/shop/ShopDates.h"
 #include "services/meta/shop/WeekManager.h"
 #include "tests/support/HeadlessGame.h"
@@ -256,6 +258,63 @@ TEST_F(ShopPlayTest, TheHoverboardSwitchShowsWithThePassAndTurnsTheEndlessRideOf
     EXPECT_TRUE(Collaborator<IWeeklyPass>::Get()->InfiniteHoverboard());
     Frames(2);
     EXPECT_TRUE(HoverboardSpawner::IsActive());
+}
+
+// The shop's two character previews shown one at a time for their pictures, half a second each,
+// then both back on the page as before; a second start while it runs changes nothing.
+TEST_F(ShopPlayTest, ThePreviewCaptureShowsEachCharacterAloneThenGivesThePageItsPicturesBack) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    UIIAPShop& page = OpenShop();
+    auto* capture = page.GetGameObject()->GetComponentInChildren<StoreCharactersPreview>(true);
+    ASSERT_NE(capture, nullptr);
+    ASSERT_EQ(capture->previews.size(), 2u);
+    engine::GameObject* pirate = capture->previews[0].Get();
+    engine::GameObject* board = capture->previews[1].Get();
+    ASSERT_TRUE(Shown(pirate) && Shown(board));
+
+    const auto alone = [&](engine::GameObject* one) {
+        return Shown(pirate) == (one == pirate) && Shown(board) == (one == board);
+    };
+    capture->TakeScreenshots();
+    EXPECT_TRUE(capture->isProceeding);
+    EXPECT_TRUE(Until([&] { return alone(pirate); }, 3));
+    Frames(kSecond / 4);
+    EXPECT_TRUE(alone(pirate));
+    capture->TakeScreenshots();  // ignored: the run goes on where it was
+    EXPECT_TRUE(Until([&] { return alone(board); }, kSecond / 2));
+    Frames(kSecond / 4);
+    EXPECT_TRUE(alone(board));
+    EXPECT_TRUE(Until([&] { return !capture->isProceeding; }, kSecond / 2));
+    EXPECT_TRUE(Shown(pirate) && Shown(board)) << "the page lost its pictures";
+
+    // Cut short by closing the page: the pictures come back and a new run can start.
+    capture->TakeScreenshots();
+    Frames(kSecond / 4);
+    ASSERT_TRUE(alone(pirate));
+    CloseShop(page);
+    UIIAPShop& again = OpenShop();
+    EXPECT_EQ(&again, &page);
+    EXPECT_FALSE(capture->isProceeding);
+    EXPECT_TRUE(Shown(pirate) && Shown(board)) << "a cut run kept the pictures hidden";
+    capture->TakeScreenshots();
+    EXPECT_TRUE(Until([&] { return alone(pirate); }, 3)) << "a cut run stopped every later one";
+}
+
+// The day count in the running game: the first start is day 1 of week 1, and a start eight
+// days later is day 2 of week 2, counted from the stored first day.
+TEST_F(ShopPlayTest, TheDayCountRunsFromTheFirstStartAcrossRestarts) {
+    engine::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(log.Contains("Days since first launch: 0, current week: 1, current day: 1"));
+    const std::string first = engine::Prefs::GetString(IAPShop::DayManager::kFirstLaunchKey);
+    EXPECT_FALSE(first.empty());
+    Clock().AdvanceMs(8 * kDayMs);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(log.Contains("Days since first launch: 8, current week: 2, current day: 2"));
+    IAPShop::DayManager* days = IAPShop::DayManager::Instance();
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->TotalDays(), 9);
+    EXPECT_EQ(engine::Prefs::GetString(IAPShop::DayManager::kFirstLaunchKey), first);
 }
 
 }  // namespace

@@ -173,9 +173,14 @@ protected:
     // A finger's tap in the middle of a button.
     void Tap(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        // Where the button is drawn: layout groups place their children when the screen is laid out.
+        TapRect(button->GetComponent<engine::RectTransform>());
+    }
+    // A finger's tap in the middle of what the rectangle draws (a toggle, a tab).
+    void TapRect(engine::RectTransform* rect) {
+        ASSERT_NE(rect, nullptr);
+        // Where it is drawn: layout groups place their children when the screen is laid out.
         engine::UISystem::UpdateLayout(World());
-        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect r = rect->ScreenRect();
         ASSERT_GT(r.width, 0);
         const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
         engine::Input::InjectPointerDown(centre);

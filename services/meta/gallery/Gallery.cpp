@@ -9,6 +9,7 @@
 #include "services/meta/DataBankSaver.h"
 #include "services/meta/gallery/GalleryItems.h"
 #include "services/meta/gallery/GalleryParams.h"
+#include "services/meta/gallery/MetaParams.h"
 
 namespace OrielGames::Internal::MetaSystems {
 
@@ -71,6 +72,7 @@ bool UnlockableAsset::Unlock() {
     engine::Log::InfoF("Unlock {}", Name());
     if (!progression.dataKey.empty()) progression.SetValue(100);
     if (!isUnlocked.dataKey.empty()) isUnlocked.SetValue(true);
+    if (MetaParams* meta = MetaParams::Instance()) meta->onUnlockableAssetUnlocked.Raise(this);
     RaiseUnlocked();
     return true;
 }
@@ -80,6 +82,7 @@ bool UnlockableAsset::Lock() {
     engine::Log::InfoF("Lock {}", Name());
     if (!progression.dataKey.empty()) progression.SetValue(0);
     if (!isUnlocked.dataKey.empty()) isUnlocked.SetValue(false);
+    if (MetaParams* meta = MetaParams::Instance()) meta->onUnlockableAssetLocked.Raise(this);
     RaiseLocked();
     return true;
 }

@@ -16,6 +16,25 @@
 namespace OrielGames::Internal::MetaSystems {
 
 class GalleryUnlockableType;
+class GalleryUnlockableAsset;
+
+// An extra condition an item must meet before it can be unlocked, with the text and icon the
+// gallery shows while it is not met.
+class IGalleryUnlockableAssetUnlockCondition : public engine::DataAsset {
+public:
+    virtual bool UseText() const = 0;
+    virtual std::string LockedText() const = 0;
+    virtual bool UseIcon() const = 0;
+    virtual std::string LockedIcon() const = 0;
+    virtual bool CanBeUnlocked() const = 0;
+    Brightwell::Event<bool> UnlockedConditionChanged;
+};
+
+// Takes the place of the store purchase for an item sold in the store or by subscription.
+class IPurchaseCustomAction : public engine::DataAsset {
+public:
+    virtual void Execute(GalleryUnlockableAsset* asset) = 0;
+};
 
 // Anything the meta systems show: a name, a picture and a description.
 class MetaItem : public IdentifiedDataAsset {
@@ -109,12 +128,16 @@ class GalleryUnlockableAsset final : public UnlockableAsset {
 public:
     engine::AssetRef<GalleryUnlockableItemRarity> rarity;
     AssetUnlockMode unlockMode = AssetUnlockMode::Price;
+    bool isUsingCustomUnlockCondition = false;
+    engine::AssetRef<IGalleryUnlockableAssetUnlockCondition> _unlockCondition;
     bool overrideRarityPrice = false;
     std::int32_t price = 0;
     bool priceFromRemoteConfig = false;
     engine::AssetRef<CurrencyData> currency;
     std::int32_t rvCountToUnlock = 3;
     DataAccessor<int> watchedRv;
+    bool useCustomPurchaseAction = false;
+    engine::AssetRef<IPurchaseCustomAction> _purchaseCustomAction;
     std::string productId;
     bool productIdFromRemoteConfig = false;
     engine::AssetRef<SubscriptionData> subscriptionData;
@@ -131,6 +154,18 @@ public:
     bool CanUnlockByIAP() const { return unlockMode == AssetUnlockMode::IAP; }
     bool CanUnlockBySubscription() const { return unlockMode == AssetUnlockMode::Subscription; }
     bool CanUnlockByRandom() const { return unlockMode == AssetUnlockMode::Random; }
+    // The extra condition, only when the item uses one.
+    IGalleryUnlockableAssetUnlockCondition* UnlockCondition() const {
+        return isUsingCustomUnlockCondition ? _unlockCondition.Get() : nullptr;
+    }
+    // Locked behind its extra condition.
+    bool BlockedByCondition() const {
+        const IGalleryUnlockableAssetUnlockCondition* condition = UnlockCondition();
+        return condition && !condition->CanBeUnlocked();
+    }
+    IPurchaseCustomAction* PurchaseCustomAction() const {
+        return useCustomPurchaseAction ? _purchaseCustomAction.Get() : nullptr;
+    }
     // The object name the video placements and selections are keyed on.
     const std::string& ObjectName() const { return Name(); }
 
@@ -143,12 +178,16 @@ public:
         UnlockableFields(v);
         v("rarity", rarity);
         v("unlockMode", unlockMode);
+        v("isUsingCustomUnlockCondition", isUsingCustomUnlockCondition);
+        v("_unlockCondition", _unlockCondition);
         v("overrideRarityPrice", overrideRarityPrice);
         v("price", price);
         v("priceFromRemoteConfig", priceFromRemoteConfig);
         v("currency", currency);
         v("rvCountToUnlock", rvCountToUnlock);
         v("watchedRv", watchedRv);
+        v("useCustomPurchaseAction", useCustomPurchaseAction);
+        v("_purchaseCustomAction", _purchaseCustomAction);
         v("productId", productId);
         v("productIdFromRemoteConfig", productIdFromRemoteConfig);
         v("subscriptionData", subscriptionData);
