@@ -74,7 +74,7 @@ void CustomerBehavior::Update() {
 }
 
 void CustomerBehavior::LateUpdate() {
-    CustomerIndicator* badge = indicator.Get();
+    ResourceIndicator* badge = indicator.Get();
     if (!badge || !badge->GetGameObject()->ActiveSelf()) return;
     if (const engine::Camera* camera = engine::Camera::Main())
         badge->GetTransform()->SetForward(camera->GetTransform()->Forward());
@@ -162,12 +162,12 @@ void CustomerBehavior::Show() {
         grow->SetEasing(Ease::Type::BackOut);
         Track(grow);
     }
-    if (CustomerIndicator* badge = indicator.Get()) badge->Show(false);
+    if (ResourceIndicator* badge = indicator.Get()) badge->Show(false);
 }
 
 void CustomerBehavior::Hide() {
     if (engine::Transform* graphics = graphicsTransform.Get()) graphics->GetGameObject()->SetActive(false);
-    if (CustomerIndicator* badge = indicator.Get()) badge->Hide(true);
+    if (ResourceIndicator* badge = indicator.Get()) badge->Hide(true);
 }
 
 void CustomerBehavior::Move(Vector3 position) {
@@ -181,7 +181,7 @@ engine::Routine CustomerBehavior::MoveAgain(Vector3 position) {
 }
 
 void CustomerBehavior::SetIcon(const std::string& sprite) {
-    if (CustomerIndicator* badge = indicator.Get()) badge->SetIcon(sprite);
+    if (ResourceIndicator* badge = indicator.Get()) badge->SetIcon(sprite);
 }
 
 void CustomerBehavior::SetDefaultData() {
@@ -189,11 +189,11 @@ void CustomerBehavior::SetDefaultData() {
 }
 
 void CustomerBehavior::RefreshIndicator(int amount) {
-    if (CustomerIndicator* badge = indicator.Get()) badge->UpdateAmount(amount);
+    if (ResourceIndicator* badge = indicator.Get()) badge->UpdateAmount(amount);
 }
 
 void CustomerBehavior::OnStorageFilled() {
-    if (CustomerIndicator* badge = indicator.Get()) badge->Hide(false);
+    if (ResourceIndicator* badge = indicator.Get()) badge->Hide(false);
     engine::Ref<CustomerBehavior> self(this);
     auto raise = [self] {
         if (CustomerBehavior* c = self.Get()) c->OnFishTaken(c);

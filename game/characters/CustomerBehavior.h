@@ -18,7 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/core/Delegate.h"
 #include "framework/tween/TweenCase.h"
-#include "game/characters/CustomerIndicator.h"
+#include "game/characters/ResourceIndicator.h"
 #include "game/economy/IStorageCarrier.h"
 #include "game/economy/ResourcePileData.h"
 #include "game/economy/ResourceType.h"
@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::Transform> graphicsTransform;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<SimpleEntityStorageBehavior> storage;
-    engine::Ref<CustomerIndicator> indicator;
+    engine::Ref<ResourceIndicator> indicator;
     engine::Ref<engine::ParticleSystem> heartsParticle;
     engine::Ref<engine::ParticleSystem> heartsTrail;
     engine::AssetRef<ResourcePileData> defaultData;

@@ -3,7 +3,6 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/characters/AngryCustomer.h"
 #include "game/characters/CustomerBehavior.h"
-#include "game/characters/CustomerIndicator.h"
 #include "game/characters/FlightBehavior.h"
 #include "game/characters/FoodPlaceCustomerBehavior.h"
 #include "game/characters/FoodPlaceCustomersSpawner.h"
@@ -11,6 +10,7 @@
 #include "game/characters/MarketCustomerBehavior.h"
 #include "game/characters/MarketCustomersSpawner.h"
 #include "game/characters/PeopleRegistration.h"
+#include "game/characters/ResourceIndicator.h"
 
 namespace Brightwell::HarborFalcon {
 
@@ -19,7 +19,7 @@ void RegisterCustomerComponents() {
     engine::ComponentRegistry::Register<CustomerBehavior>("CustomerBehavior");
     engine::ComponentRegistry::Register<MarketCustomerBehavior>("MarketCustomerBehavior");
     engine::ComponentRegistry::Register<MarketCustomersSpawner>("MarketCustomersSpawner");
-    engine::ComponentRegistry::Register<CustomerIndicator>("CustomerIndicator");
+    engine::ComponentRegistry::Register<ResourceIndicator>("ResourceIndicator");
     engine::ComponentRegistry::Register<FoodPlaceCustomerBehavior>("FoodPlaceCustomerBehavior");
     engine::ComponentRegistry::Register<FoodPlaceCustomersSpawner>("FoodPlaceCustomersSpawner");
     engine::ComponentRegistry::Register<FoodPlaceTable>("FoodPlaceTable");

@@ -25,7 +25,7 @@ void FoodPlaceCustomerBehavior::StartBehaviour(std::shared_ptr<FoodPlaceCustomer
         return;
     }
     ApplyDishIcon();
-    if (CustomerIndicator* badge = indicator.Get()) {
+    if (ResourceIndicator* badge = indicator.Get()) {
         badge->SetIconOnlyMode();
         badge->Show(false);
     }
@@ -39,7 +39,7 @@ void FoodPlaceCustomerBehavior::StartBehaviour(std::shared_ptr<FoodPlaceCustomer
 }
 
 void FoodPlaceCustomerBehavior::ApplyDishIcon() {
-    CustomerIndicator* badge = indicator.Get();
+    ResourceIndicator* badge = indicator.Get();
     const ResourceData* data = venue ? ResourceManager::GetResourceData(venue->Dish()) : nullptr;
     if (!badge || !data) return;
     badge->SetIcon(data->MinimalisticIcon());
@@ -137,7 +137,7 @@ engine::Routine FoodPlaceCustomerBehavior::WaitingForTableReaching() {
     }
 
     foodRequirement = CalculateFoodRequirement();
-    if (CustomerIndicator* badge = indicator.Get()) {
+    if (ResourceIndicator* badge = indicator.Get()) {
         const ResourceData* data = venue ? ResourceManager::GetResourceData(venue->Dish()) : nullptr;
         badge->Init(foodRequirement, data ? data->MinimalisticIcon() : badge->CurrentIcon(),
                     data ? data->MinimalisticIconColor() : engine::Color::White());

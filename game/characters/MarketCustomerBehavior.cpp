@@ -23,7 +23,7 @@ void MarketCustomerBehavior::StartBehaviour(std::shared_ptr<MarketCustomerMarket
     stallID = market->GetIndexOfAwailableStall();
     const ResourceType type = market->StallResource(stallID);
     ApplyResourceIcon(type);
-    if (CustomerIndicator* badge = indicator.Get()) {
+    if (ResourceIndicator* badge = indicator.Get()) {
         badge->SetIconOnlyMode();
         badge->Show(false);
     }
@@ -44,7 +44,7 @@ void MarketCustomerBehavior::StartBehaviour(std::shared_ptr<MarketCustomerMarket
 }
 
 void MarketCustomerBehavior::ApplyResourceIcon(ResourceType type) {
-    CustomerIndicator* badge = indicator.Get();
+    ResourceIndicator* badge = indicator.Get();
     if (!badge) return;
     if (const ResourceData* data = ResourceManager::GetResourceData(type)) {
         badge->SetIcon(data->MinimalisticIcon());
@@ -82,7 +82,7 @@ engine::Routine MarketCustomerBehavior::WaitingForStallReaching() {
         stack->SetStorageCapacity(order);
         stack->UnlockStorage();
     }
-    if (CustomerIndicator* badge = indicator.Get()) {
+    if (ResourceIndicator* badge = indicator.Get()) {
         const ResourceData* data = ResourceManager::GetResourceData(type);
         badge->Init(order, data ? data->MinimalisticIcon() : badge->CurrentIcon(),
                     data ? data->MinimalisticIconColor() : engine::Color::White());
@@ -94,7 +94,7 @@ engine::Routine MarketCustomerBehavior::WaitingForStallReaching() {
     // Waiting for the basket.
     while (marketState == MarketState::WaitingForTheStorageFill && !(storage && storage->IsFull()))
         co_await engine::Wait::NextFrame();
-    if (CustomerIndicator* badge = indicator.Get()) badge->Hide(false);
+    if (ResourceIndicator* badge = indicator.Get()) badge->Hide(false);
     if (market) {
         market->OnPositionReleased(stallID, marketPosition);
         marketState = MarketState::MovingToTheCounter;

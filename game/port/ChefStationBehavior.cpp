@@ -69,7 +69,7 @@ void ChefStationBehavior::InitStation(EntityStorageExtractorBehavior* zone, Reso
 void ChefStationBehavior::SetResourceTypes(ResourceType ingredient, ResourceType product) {
     ingredientResourceType = ingredient;
     productResourceType = product;
-    if (CustomerIndicator* badge = ingredientsIndicator.Get()) {
+    if (ResourceIndicator* badge = ingredientsIndicator.Get()) {
         const ResourceData* data = ResourceManager::GetResourceData(ingredient);
         badge->Init(InMaxCount(), data ? data->MinimalisticIcon() : badge->CurrentIcon(),
                     data ? data->MinimalisticIconColor() : engine::Color::White());
@@ -219,7 +219,7 @@ void ChefStationBehavior::HideProgressUI() {
 }
 
 void ChefStationBehavior::OnIntakeCountChanged(int count) {
-    if (CustomerIndicator* badge = ingredientsIndicator.Get()) badge->UpdateAmount(count);
+    if (ResourceIndicator* badge = ingredientsIndicator.Get()) badge->UpdateAmount(count);
     const StorageBehavior* in = ingredientsStorage.Get();
     const bool full = in && in->IsFull();
     if (full == ingredientsFullShown) return;

@@ -16,7 +16,7 @@
 #include "framework/core/DuoVector3.h"
 #include "framework/tween/Ease.h"
 #include "framework/tween/TweenCase.h"
-#include "game/characters/CustomerIndicator.h"
+#include "game/characters/ResourceIndicator.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourceBehavior.h"
 #include "game/economy/ResourceExtractorBehavior.h"
@@ -57,7 +57,7 @@ public:
     engine::Ref<engine::Canvas> progressCanvas;
     engine::Ref<engine::CanvasGroup> progressCanvasGroup;
     engine::Ref<engine::Image> progressFillbar;
-    engine::Ref<CustomerIndicator> ingredientsIndicator;
+    engine::Ref<ResourceIndicator> ingredientsIndicator;
 
     void Update() override;
     void OnDisable() override;

@@ -101,7 +101,7 @@ void StallBehavior::Init(EntityStorageExtractorBehavior* dropOffZone, UpgradePur
         MakeStorageTheDestination();
     }
 
-    if (StallIndicator* badge = indicator.Get())
+    if (ResourceIndicator* badge = indicator.Get())
         badge->Init(StorageCapacity(), goodsData ? goodsData->MinimalisticIcon() : std::string(),
                     goodsData ? goodsData->MinimalisticIconColor() : engine::Color::White());
     InitResource(goodsData);
@@ -158,7 +158,7 @@ void StallBehavior::ApplyLock() {
         });
     }
     SetOpen(false);
-    if (StallIndicator* badge = indicator.Get()) badge->Hide(true);
+    if (ResourceIndicator* badge = indicator.Get()) badge->Hide(true);
 }
 
 void StallBehavior::OnLevelIncreased() {
@@ -190,7 +190,7 @@ void StallBehavior::InitResource(const ResourceData* goodsData) {
     }
     goods = goodsData;
     SetRequiredResource(goodsData->Type());
-    if (StallIndicator* badge = indicator.Get()) {
+    if (ResourceIndicator* badge = indicator.Get()) {
         badge->SetIcon(goodsData->MinimalisticIcon());
         badge->SetIconColor(goodsData->MinimalisticIconColor());
     }
@@ -238,7 +238,7 @@ std::int32_t StallBehavior::StorageCapacity() const {
 }
 
 std::string StallBehavior::Icon() const {
-    const StallIndicator* badge = indicator.Get();
+    const ResourceIndicator* badge = indicator.Get();
     return badge ? badge->CurrentIcon() : std::string();
 }
 
@@ -248,7 +248,7 @@ engine::Vector3 StallBehavior::StallPosition() const {
 }
 
 void StallBehavior::UpdateBadge() {
-    if (StallIndicator* badge = indicator.Get()) badge->UpdateAmount(StorageCount());
+    if (ResourceIndicator* badge = indicator.Get()) badge->UpdateAmount(StorageCount());
 }
 
 // --- Customers -------------------------------------------------------------------------------
@@ -318,7 +318,7 @@ void StallBehavior::OnObjectUnlocked(LockedByXPItem) {
         visualsCase = TweenExtensions::DOPushScale(t, UNLOCK_PUSH_SCALE, 1.0f, UNLOCK_PUSH_TIME, UNLOCK_SETTLE_TIME,
                                                    Ease::Type::SineIn, Ease::Type::SineOut);
     }
-    if (StallIndicator* badge = indicator.Get()) badge->Show();
+    if (ResourceIndicator* badge = indicator.Get()) badge->Show();
 }
 
 void StallBehavior::Show() {
@@ -333,7 +333,7 @@ void StallBehavior::Show() {
         t->SetLocalScale(engine::Vector3::Zero());
         visualsCase = TweenExtensions::DOScale(t, visualsScale, SHOW_TIME)->SetEasing(Ease::Type::BackOut);
     }
-    if (StallIndicator* badge = indicator.Get()) badge->Show();
+    if (ResourceIndicator* badge = indicator.Get()) badge->Show();
 }
 
 void StallBehavior::Hide() {
@@ -343,7 +343,7 @@ void StallBehavior::Hide() {
         visualsScaleKnown = true;
     }
     SetOpen(false);
-    if (StallIndicator* badge = indicator.Get()) badge->Hide(true);
+    if (ResourceIndicator* badge = indicator.Get()) badge->Hide(true);
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -15,11 +15,11 @@
 #include "framework/core/Callbacks.h"
 #include "framework/core/DuoInt.h"
 #include "framework/tween/TweenCase.h"
+#include "game/characters/ResourceIndicator.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourcePileExtractorBehavior.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/StorageBehavior.h"
-#include "game/port/StallIndicator.h"
 #include "game/progression/IXPLockable.h"
 #include "game/progression/IntVariable.h"
 #include "game/progression/LockedByXPIndicatorCanvas.h"
@@ -73,7 +73,7 @@ public:
     engine::Ref<ResourcePileExtractorBehavior> marketCustomerExtractor;
     engine::Ref<engine::Transform> extractorPosition;
     engine::Ref<engine::Transform> upgradePosition;
-    engine::Ref<StallIndicator> indicator;
+    engine::Ref<ResourceIndicator> indicator;
     DuoInt minMaxOrderSize{1, 10};
     std::vector<MarketCustomerPositionData> customerPositions;
     engine::Ref<LockedByXPIndicatorCanvas> lockedByXPIndicator;  // optional

@@ -2,15 +2,17 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/DataAssetRegistry.h"
+#include "game/characters/ResourceIndicator.h"
 #include "game/port/StallBehavior.h"
-#include "game/port/StallIndicator.h"
 #include "game/port/StallUpgrade.h"
 
 namespace Brightwell::HarborFalcon {
 
 void RegisterStallTypes() {
     engine::ComponentRegistry::Register<StallBehavior>("StallBehavior");
-    engine::ComponentRegistry::Register<StallIndicator>("StallIndicator");
+    // The badge is shared with the customers, whose registration names it too; the stalls'
+    // templates must read without it.
+    engine::ComponentRegistry::Register<ResourceIndicator>("ResourceIndicator");
     engine::DataAssetRegistry::Register<StallUpgrade>("StallUpgrade");
 }
 

@@ -19,8 +19,8 @@
 #include "engine/ui/WorldUIOccluder.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "game/characters/CustomerBehavior.h"
-#include "game/characters/CustomerIndicator.h"
 #include "game/characters/PlayerBehavior.h"
+#include "game/characters/ResourceIndicator.h"
 #include "game/port/HarborBehavior.h"
 #include "game/port/LevelController.h"
 #include "game/port/MarketPierBehavior.h"
@@ -125,7 +125,7 @@ protected:
             Frames(60);
             ordering.clear();
             for (CustomerBehavior* c : dock->MarketplaceBehavior()->GetActiveCustomers())
-                if (CustomerIndicator* b = c->indicator.Get(); b && b->IsShown() && !b->IsIconOnly() && AtItsSpot(*c))
+                if (ResourceIndicator* b = c->indicator.Get(); b && b->IsShowing() && !b->IsIconOnly() && AtItsSpot(*c))
                     ordering.push_back(c);
         }
         return ordering;
@@ -145,12 +145,12 @@ TEST_F(WorldTextScreenshotTest, TheMarketsOrdersReadLeftToRightAndStandApart) {
     std::vector<Rect> boxes;
     std::vector<Vector3> spots;
     for (CustomerBehavior* c : customers) {
-        const CustomerIndicator* badge = c->indicator.Get();
-        if (!badge->IsShown() || badge->IsIconOnly()) continue;
+        const ResourceIndicator* badge = c->indicator.Get();
+        if (!badge->IsShowing() || badge->IsIconOnly()) continue;
         // The badge's own axes, seen through the game camera: its right is the screen's right,
         // its up the screen's up.
         engine::CanvasFrame frame;
-        const engine::RectNode node = engine::RectLayout::Resolve(*badge->amountText->GetGameObject(), &frame);
+        const engine::RectNode node = engine::RectLayout::Resolve(*badge->capacity->GetGameObject(), &frame);
         Vector2 o, right, up;
         ASSERT_TRUE(frame.ToScreen(node.toCanvas.Apply({0, 0}), o) &&
                     frame.ToScreen(node.toCanvas.Apply({20, 0}), right) &&

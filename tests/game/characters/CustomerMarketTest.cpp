@@ -18,6 +18,7 @@
 #include "game/characters/MarketCustomersSpawner.h"
 #include "game/economy/ResourceData.h"
 #include "game/navigation/NavMeshInitialiser.h"
+#include "game/port/DistanceToggle.h"
 #include "game/port/MarketCustomerMarketLink.h"
 #include "game/port/MarketPlaceBehavior.h"
 #include "game/tutorials/ITutorial.h"
@@ -118,6 +119,7 @@ protected:
         RegisterTutorialTypes();  // the market dock tutorial's gate
         NavMeshInitialiser::Initialise();
         TutorialController::ResetState();
+        DistanceToggle::Initialise(nullptr);  // the scan the badges register with, as in a level
         engine::Random::InitState(7);
         world.CreateGameObject("Pools")->AddComponent<PoolManager>()->Initialise();
         for (const auto& [name, path] :
@@ -143,6 +145,7 @@ protected:
     void TearDown() override {
         TutorialController::ResetState();
         NavMeshInitialiser::Initialise();
+        DistanceToggle::Unload();
     }
 
     // A customer out of the pool, spawned and started the way the spawner does it.
@@ -224,7 +227,7 @@ TEST_F(CustomerTest, AVisitRunsFromTheStallThroughTheCounterBackToThePool) {
     MarketCustomerBehavior* c = Customer();
     c->customersServedCounter = engine::AssetRef<IntVariable>("mem", served);
     SimpleEntityStorageBehavior* basket = c->Storage();
-    CustomerIndicator* badge = c->indicator.Get();
+    ResourceIndicator* badge = c->indicator.Get();
     ASSERT_NE(badge, nullptr);
 
     EXPECT_EQ(c->State(), State::MovingToTheStall);
@@ -234,7 +237,7 @@ TEST_F(CustomerTest, AVisitRunsFromTheStallThroughTheCounterBackToThePool) {
     EXPECT_TRUE(basket->IsLocked());
     EXPECT_EQ(basket->RequiredResource(), ResourceType::Fish_1);
     EXPECT_TRUE(badge->IsIconOnly());
-    EXPECT_TRUE(badge->IsShown());
+    EXPECT_TRUE(badge->IsShowing());
     EXPECT_EQ(badge->CurrentIcon(), ResourceManager::GetResourceData(ResourceType::Fish_1)->MinimalisticIcon());
 
     world.StepFrames(10, kFrame);
@@ -248,7 +251,7 @@ TEST_F(CustomerTest, AVisitRunsFromTheStallThroughTheCounterBackToThePool) {
     EXPECT_EQ(c->ProductsNumber(), 5);
     EXPECT_EQ(basket->Capacity(), 5);
     EXPECT_FALSE(badge->IsIconOnly());
-    EXPECT_EQ(badge->Capacity(), 5);
+    EXPECT_EQ(badge->MaxCapacity(), 5);
     Fill(c, 3);
     world.StepFrames(5, kFrame);
     EXPECT_EQ(badge->Amount(), 3);
@@ -533,10 +536,12 @@ TEST_F(CustomerTest, TheSpawnerPassesAMarketChangeToItsListedCustomers) {
 
     spawner->HideCustomers();
     EXPECT_FALSE(c->graphicsTransform->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(c->indicator->GetGameObject()->ActiveSelf());
+    // Hidden at once means shrunk to nothing, not switched off: it can grow again.
+    EXPECT_FALSE(c->indicator->IsVisible());
+    EXPECT_EQ(c->indicator->GetTransform()->LocalScale(), Vector3::Zero());
     spawner->ShowCustomers();
     EXPECT_TRUE(c->graphicsTransform->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(c->indicator->IsShown());
+    EXPECT_TRUE(c->indicator->IsShowing());
 }
 
 }  // namespace customers_test

@@ -7,12 +7,12 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/characters/ResourceIndicator.h"
 #include "game/economy/EntityStorageExtractorBehavior.h"
 #include "game/economy/ResourceData.h"
 #include "game/port/MarketPlaceBehavior.h"
 #include "game/port/StallBehavior.h"
 #include "game/port/StallCase.h"
-#include "game/port/StallIndicator.h"
 #include "game/port/StallRegistration.h"
 #include "game/port/StallUpgrade.h"
 #include "game/progression/LockedByXPIndicatorCanvas.h"
