@@ -118,6 +118,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool inBatch_ = false;
+    size_t creationSlot_ = 0;  // where the world keeps it in creation order
 };
 
 template <class T>

@@ -309,6 +309,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* g = owned.get();
     g->world_ = this;
     objects_.emplace(g, std::move(owned));
+    g->creationSlot_ = creationOrder_.size();
     creationOrder_.push_back(g);
     if (batchDepth_ > 0) {
         g->inBatch_ = true;
@@ -333,8 +334,10 @@ void World::AddRoot(GameObject* g, Scene* scene) {
 
 void World::RemoveRoot(GameObject* g) {
     if (!g->scene_) return;
+    // Teardown takes the roots from the back: no walk over the others then.
     auto& r = g->scene_->roots_;
-    r.erase(std::remove(r.begin(), r.end(), g), r.end());
+    if (!r.empty() && r.back() == g) r.pop_back();
+    else if (auto it = std::find(r.begin(), r.end(), g); it != r.end()) r.erase(it);
 }
 
 void World::Reparent(Transform* child, Transform* oldParent, Transform* newParent) {
@@ -422,17 +425,33 @@ void World::DestroyNow(GameObject* g) {
         }
     if (Transform* p = g->transform_->Parent()) p->DetachChild(g->transform_);
     else RemoveRoot(g);
-    std::unordered_set<GameObject*> gone(all.begin(), all.end());
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                     [&](Component* c) { return gone.count(c->gameObject_) > 0; }),
-                      startQueue_.end());
-    creationOrder_.erase(std::remove_if(creationOrder_.begin(), creationOrder_.end(),
-                                        [&](GameObject* o) { return gone.count(o) > 0; }),
-                         creationOrder_.end());
-    batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(),
-                                       [&](GameObject* o) { return gone.count(o) > 0; }),
-                        batchObjects_.end());
+    if (!startQueue_.empty() || !batchObjects_.empty()) {
+        std::unordered_set<GameObject*> gone(all.begin(), all.end());
+        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                         [&](Component* c) { return gone.count(c->gameObject_) > 0; }),
+                          startQueue_.end());
+        batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(),
+                                           [&](GameObject* o) { return gone.count(o) > 0; }),
+                            batchObjects_.end());
+    }
+    for (GameObject* o : all)
+        if (o->creationSlot_ < creationOrder_.size() && creationOrder_[o->creationSlot_] == o) {
+            creationOrder_[o->creationSlot_] = nullptr;
+            ++creationHoles_;
+        }
+    if (creationHoles_ > 64 && creationHoles_ * 2 > creationOrder_.size()) CompactCreationOrder();
     for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase(*it);
+}
+
+void World::CompactCreationOrder() {
+    size_t kept = 0;
+    for (GameObject* g : creationOrder_)
+        if (g) {
+            g->creationSlot_ = kept;
+            creationOrder_[kept++] = g;
+        }
+    creationOrder_.resize(kept);
+    creationHoles_ = 0;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -467,7 +486,7 @@ void World::DontDestroyOnLoad(GameObject* g) {
 
 GameObject* World::Find(std::string_view name) const {
     for (GameObject* g : creationOrder_)
-        if (g->activeInHierarchy_ && !g->destroyPending_ && g->name_ == name) return g;
+        if (g && g->activeInHierarchy_ && !g->destroyPending_ && g->name_ == name) return g;
     return nullptr;
 }
 
@@ -475,7 +494,7 @@ std::vector<GameObject*> World::FindAll(const std::function<bool(GameObject*)>& 
     std::vector<GameObject*> out;
     std::vector<GameObject*> snapshot = creationOrder_;
     for (GameObject* g : snapshot) {
-        if (g->destroyPending_ || (!includeInactive && !g->activeInHierarchy_)) continue;
+        if (!g || g->destroyPending_ || (!includeInactive && !g->activeInHierarchy_)) continue;
         if (pred(g)) out.push_back(g);
     }
     return out;

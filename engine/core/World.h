@@ -173,6 +173,7 @@ private:
     void DestroyComponentNow(Component* c);
     void CollectDestroy(GameObject* g, std::vector<GameObject*>& out);
     void RemoveRoot(GameObject* g);
+    void CompactCreationOrder();
     void AddRoot(GameObject* g, Scene* scene);
     void FinishRoutine(const std::shared_ptr<RoutineState>& s);
 
@@ -192,7 +193,10 @@ private:
     std::shared_ptr<WallClock> clock_;
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> creationOrder_;  // for Find; pruned on destroy
+    // For Find. A destroyed object leaves an empty slot, so a destroy costs only its own
+    // objects; the slots are closed up once they are half the list.
+    std::vector<GameObject*> creationOrder_;
+    size_t creationHoles_ = 0;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistent_ = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,42 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsTheObject) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(g->GetComponent<Probe>(), nullptr);
     EXPECT_NE(world.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindKeepsCreationOrderAcrossManyDestroys) {
+    // Enough destroys, scattered and with children, that the creation list is closed up more
+    // than once; names repeat so Find must still answer the earliest survivor.
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* g = world.CreateGameObject("n" + std::to_string(i % 50));
+        world.CreateGameObject("child" + std::to_string(i), g->GetTransform());
+        made.push_back(g);
+    }
+    const auto earliest = [&](int n) -> GameObject* {
+        for (int i = n; i < 400; i += 50)
+            if (made[i]) return made[i];
+        return nullptr;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 400; ++i)
+            if (made[i] && i % 8 != 7 && (i + round) % 3 == 0) {
+                world.DestroyImmediate(made[i]);
+                made[i] = nullptr;
+            }
+        for (int n = 0; n < 50; ++n)
+            EXPECT_EQ(world.Find("n" + std::to_string(n)), earliest(n)) << "round " << round << ", name n" << n;
+    }
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(world.Find("child" + std::to_string(i)) != nullptr, made[i] != nullptr) << "child" << i;
+    GameObject* late = world.CreateGameObject("n7");
+    EXPECT_EQ(world.Find("n7"), made[7]) << "an object made after the destroys comes last";
+    world.DestroyImmediate(made[7]);
+    made[7] = nullptr;
+    ASSERT_NE(earliest(7), nullptr);
+    EXPECT_EQ(world.Find("n7"), earliest(7));
+    EXPECT_NE(world.Find("n7"), late);
+    EXPECT_EQ(world.FindAll([](GameObject* g) { return g->Name().rfind("child", 0) == 0; }).size(),
+              static_cast<size_t>(std::count_if(made.begin(), made.end(), [](GameObject* g) { return g; })));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
