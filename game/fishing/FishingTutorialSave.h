@@ -2,29 +2,23 @@
 
 #include <cstdint>
 
-#include "framework/save/ISaveObject.h"
+#include "game/progression/TutorialBaseSave.h"
 
 namespace Brightwell::HarborFalcon::Fishing {
 
-// The fishing tutorial's saved state, "TUTORIAL:Fishing". The fishing offer keeps its flag of
-// the free first offer here too.
-class FishingTutorialSave : public ISaveObject {
+// The fishing tutorial's saved state, "TUTORIAL:Fishing": every tutorial's record and, after
+// it, the steps already sent to analytics. The fishing offer keeps its flag of the free first
+// offer here too.
+class FishingTutorialSave : public TutorialBaseSave {
 public:
     static constexpr const char* SAVE_NAME = "TUTORIAL:Fishing";
 
-    bool isActive = false;
-    bool isFinished = false;
-    std::int32_t progress = 0;
     std::int32_t lastAnalyticsProgressSent = -1;
     bool isRVUsed = false;
 
-    void Flush() override {}
-
     template <class V>
     void Fields(V& v) {
-        v("isActive", isActive);
-        v("isFinished", isFinished);
-        v("progress", progress);
+        TutorialBaseSave::Fields(v);
         v("lastAnalyticsProgressSent", lastAnalyticsProgressSent);
         v("isRVUsed", isRVUsed);
     }

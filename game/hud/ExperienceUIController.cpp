@@ -289,6 +289,9 @@ void ExperienceUIController::ShowNewLevelPanel(const ExperienceLevelData& data, 
         claim->SetAlpha(0.0f);
         claim->GetGameObject()->SetActive(false);
     }
+    // The claim button's face goes with its label: a blank button would sit on the panel for
+    // the whole reveal.
+    ShowClaimButton(false);
     if (engine::Image* fade = fadePanelImage.Get()) fade->SetAlpha(0.0f);
     if (engine::Image* shine = newLevelPanelShineImage.Get()) shine->SetAlpha(0.0f);
     SetCloseButtonsInteractable(false);
@@ -394,12 +397,17 @@ engine::Routine ExperienceUIController::PanelAnimation() {
     }
     SetRewardText(reward);
 
+    ShowClaimButton(true);
     if (engine::Text* claim = claimText.Get()) {
         claim->GetGameObject()->SetActive(true);
         claim->SetAlpha(0.0f);
         claimCase = TweenExtensions::DOColor(claim, claimColor, CLAIM_FADE_TIME);
     }
     SetCloseButtonsInteractable(true);
+}
+
+void ExperienceUIController::ShowClaimButton(bool on) {
+    if (engine::Button* claim = claimCloseButton.Get()) claim->GetGameObject()->SetActive(on);
 }
 
 void ExperienceUIController::ClosePanelButton() {

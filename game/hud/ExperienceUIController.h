@@ -137,6 +137,7 @@ private:
     static float FillFor(std::int64_t points, std::int64_t from, std::int64_t to);
     engine::Routine PanelAnimation();
     void SetCloseButtonsInteractable(bool on);
+    void ShowClaimButton(bool on);
     void SetRewardText(std::int32_t amount);
     void PayReward();
     void KillBarTweens();

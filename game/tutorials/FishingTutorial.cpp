@@ -36,9 +36,6 @@ const char* FishingTutorial::StepName(int step) {
     }
 }
 
-void FishingTutorial::OnEnable() { TutorialController::RegisterTutorial(this); }
-void FishingTutorial::OnDisable() { TutorialController::RemoveTutorial(this); }
-
 void FishingTutorial::OnDestroy() {
     if (FishingController* c = fishingController.Get()) {
         c->OnFishingStarted.Remove(startedHandle);
@@ -50,10 +47,9 @@ void FishingTutorial::OnDestroy() {
     DisableGuideLine();
 }
 
-void FishingTutorial::Initialise() {
-    if (isInitialised) return;
-    isInitialised = true;
-    saveData = SaveController::GetSaveObject<Fishing::FishingTutorialSave>(ITutorial::SaveName(tutorialId));
+std::shared_ptr<TutorialBaseSave> FishingTutorial::BindSaveData() {
+    fishingSave = BindRecord<Fishing::FishingTutorialSave>();
+    return fishingSave;
 }
 
 void FishingTutorial::InitialiseFor(FishingController& controller) {
@@ -64,37 +60,31 @@ void FishingTutorial::InitialiseFor(FishingController& controller) {
     TutorialController::GetTutorial(tutorialId);
 }
 
-void FishingTutorial::SetProgress(int step) {
-    if (!saveData) return;
-    saveData->progress = step;
-    SaveController::MarkAsSaveIsRequired();
-}
-
 void FishingTutorial::SendProgressAnalytics(int step) {
-    if (!saveData || step <= saveData->lastAnalyticsProgressSent) return;
+    if (!fishingSave || step <= fishingSave->lastAnalyticsProgressSent) return;
     AnalyticsController::OnFishingTutorial(StepName(step));
-    saveData->lastAnalyticsProgressSent = step;
-    SaveController::MarkAsSaveIsRequired();
-}
-
-void FishingTutorial::FinishTutorial() {
-    if (saveData) saveData->isFinished = true;
+    fishingSave->lastAnalyticsProgressSent = step;
     SaveController::MarkAsSaveIsRequired();
 }
 
 void FishingTutorial::ResetTutorial() {
-    if (!saveData) return;
-    saveData->isFinished = false;
-    saveData->progress = 0;
+    TutorialBaseSave* save = SaveData();
+    if (!save) return;
+    save->isFinished = false;
+    save->progress = 0;
 }
 
 void FishingTutorial::StartTutorial() {
     Initialise();
+    if (!fishingController.Get() || IsFinished()) return;
+    TutorialBehavior::StartTutorial();
+}
+
+void FishingTutorial::OnTutorialStarted(int step) {
     FishingController* controller = fishingController.Get();
-    if (!saveData || !controller || saveData->isFinished) return;
-    saveData->isActive = true;
+    if (!controller) return;
     engine::Ref<FishingTutorial> self(this);
-    switch (saveData->progress) {
+    switch (step) {
         case STAGE_TAKE_REQUEST: {
             SendProgressAnalytics(0);
             engine::Transform* point = cameraCustomerPreviewPoint.Get();
@@ -151,7 +141,7 @@ void FishingTutorial::StartRequest() {
 }
 
 void FishingTutorial::OnPlayerCloseToCustomer() {
-    if (!saveData || saveData->progress != STAGE_TAKE_REQUEST) return;
+    if (!SaveData() || Progress() != STAGE_TAKE_REQUEST) return;
     SendProgressAnalytics(1);
     FloatingJoystick::HideAndReset();
     if (PlayerTriggerZone* zone = playerTriggerZone.Get()) {
@@ -187,7 +177,7 @@ void FishingTutorial::FocusPier() {
         FishingTutorial* t = self.Get();
         FishingController* c = t ? t->fishingController.Get() : nullptr;
         // The trip may have started meanwhile: then no arrow.
-        if (!c || c->IsFishing() || !t->saveData || t->saveData->progress != STAGE_FISHING) return;
+        if (!c || c->IsFishing() || !t->SaveData() || t->Progress() != STAGE_FISHING) return;
         Fishing::FishingZoneBehavior* z = c->FishingZone();
         if (!z) return;
         t->HideArrow();
@@ -268,11 +258,10 @@ void FishingTutorial::ListenForMoney() {
 }
 
 void FishingTutorial::OnMoneyPicked() {
-    if (!saveData || saveData->progress != STAGE_MONEY_PICKUP) return;
+    if (!SaveData() || Progress() != STAGE_MONEY_PICKUP) return;
     SendProgressAnalytics(4);
     HideArrow();
-    saveData->isFinished = true;
-    SaveController::MarkAsSaveIsRequired();
+    FinishTutorial();
     FishingController* controller = fishingController.Get();
     if (controller) controller->OnTutorialFinished();
     if (FishingCustomerBehavior* customer = controller ? controller->FishingCustomer() : nullptr)

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -11,8 +10,8 @@
 #include "game/characters/PlayerTriggerZone.h"
 #include "game/fishing/FishingTutorialSave.h"
 #include "game/fishing/IFishingTutorial.h"
-#include "game/tutorials/ITutorial.h"
 #include "game/tutorials/NavigationArrowController.h"
+#include "game/tutorials/TutorialBehavior.h"
 #include "game/tutorials/TutorialID.h"
 
 namespace Brightwell::HarborFalcon {
@@ -24,8 +23,9 @@ class FishingController;
 // The first trip of a fishing spot, in three steps: the camera shows the customer and the
 // player walks up for a one-fish request; the camera shows the zone under an arrow and the
 // player fishes with four hooks among three boots and one marked fish; then the player picks
-// up the customer's money, and only then do the timed requests start.
-class FishingTutorial final : public engine::Component, public ITutorial, public Fishing::IFishingTutorial {
+// up the customer's money, and only then do the timed requests start. Its record is the common
+// one with the analytics steps sent and the offer's flag after it.
+class FishingTutorial final : public TutorialBehavior, public Fishing::IFishingTutorial {
 public:
     static constexpr int STAGE_TAKE_REQUEST = 0;
     static constexpr int STAGE_FISHING = 1;
@@ -35,7 +35,8 @@ public:
     static constexpr float PIER_HOLD = 2.0f;
     static constexpr float PIER_DELAY = 1.5f;
 
-    TutorialID tutorialId = TutorialID::Fishing;
+    FishingTutorial() { tutorialId = TutorialID::Fishing; }
+
     engine::Ref<PlayerTriggerZone> playerTriggerZone;
     engine::Ref<engine::Transform> cameraCustomerPreviewPoint;
     engine::Ref<engine::Transform> cameraPierPreviewPoint;
@@ -44,26 +45,17 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        v("tutorialId", tutorialId);
+        TutorialBehavior::Fields(v);
         v("playerTriggerZone", playerTriggerZone);
         v("cameraCustomerPreviewPoint", cameraCustomerPreviewPoint);
         v("cameraPierPreviewPoint", cameraPierPreviewPoint);
         v("zoneArrowPrefab", zoneArrowPrefab);
     }
 
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
-    // ITutorial.
-    TutorialID GetTutorialID() const override { return tutorialId; }
-    bool IsActive() const override { return saveData && saveData->isActive; }
-    bool IsFinished() const override { return saveData && saveData->isFinished; }
-    bool IsInitialised() const override { return isInitialised; }
-    int Progress() const override { return saveData ? saveData->progress : 0; }
-    void Initialise() override;
+    // Starts or resumes at the saved step once the spot is linked; a finished one stays so.
     void StartTutorial() override;
-    void FinishTutorial() override;
 
     // The spot's view of it.
     void InitialiseFor(Fishing::FishingController& controller) override;
@@ -75,14 +67,17 @@ public:
     void ResetTutorial();
     engine::GameObject* ZoneArrow() const { return tutorialArrow.Get(); }
     LineNavigationArrowCase* GuideLine() const { return lineNavigationarrowCase.get(); }
-    Fishing::FishingTutorialSave* SaveData() const { return saveData.get(); }
+    Fishing::FishingTutorialSave* FishingSaveData() const { return fishingSave.get(); }
 
     // Steps and their analytics names: sent once each, across restarts.
     static const char* StepName(int step);
 
+protected:
+    void OnTutorialStarted(int step) override;
+    std::shared_ptr<TutorialBaseSave> BindSaveData() override;
+
 private:
     void SendProgressAnalytics(int step);
-    void SetProgress(int step);
     void OnPlayerCloseToCustomer();
     void StartRequest();
     void FocusPier();
@@ -94,8 +89,7 @@ private:
     void ShowGuideLine();
     void DisableGuideLine();
 
-    bool isInitialised = false;
-    std::shared_ptr<Fishing::FishingTutorialSave> saveData;
+    std::shared_ptr<Fishing::FishingTutorialSave> fishingSave;  // the bound record, as its own type
     engine::Ref<Fishing::FishingController> fishingController;
     engine::Ref<engine::GameObject> tutorialArrow;
     std::shared_ptr<LineNavigationArrowCase> lineNavigationarrowCase;

@@ -1,8 +1,5 @@
 #include "game/tutorials/TutorialBehavior.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "framework/save/SaveController.h"
 #include "game/tutorials/TutorialController.h"
@@ -16,15 +13,7 @@ void TutorialBehavior::OnDisable() { TutorialController::RemoveTutorial(this); }
 void TutorialBehavior::Initialise() {
     if (isInitialised) return;
     isInitialised = true;
-    const std::string name = SaveName(tutorialId);
-    try {
-        saveData = SaveController::GetSaveObject<TutorialBaseSave>(name);
-    } catch (const std::exception& e) {
-        engine::Log::ErrorF("[Tutorial]: The save record {} holds another type: {}", name, e.what());
-        saveData = nullptr;
-    }
-    // Without a usable record the tutorial still runs this session; it just is not kept.
-    if (!saveData) saveData = std::make_shared<TutorialBaseSave>();
+    saveData = BindSaveData();
 }
 
 void TutorialBehavior::StartTutorial() {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "framework/save/SaveController.h"
+#include "game/progression/TutorialBaseSave.h"
 #include "game/tutorials/ITutorial.h"
-#include "game/tutorials/TutorialBaseSave.h"
 #include "game/tutorials/TutorialID.h"
 
 namespace Brightwell::HarborFalcon {
@@ -48,6 +52,23 @@ public:
 protected:
     virtual void OnTutorialStarted(int step) { (void)step; }
     virtual void OnTutorialFinished() {}
+    // The record Initialise binds; a tutorial that saves more overrides it with BindRecord of
+    // its own record type.
+    virtual std::shared_ptr<TutorialBaseSave> BindSaveData() { return BindRecord<TutorialBaseSave>(); }
+    // "TUTORIAL:<member>" as a T, made with the defaults when the save has none. Without a
+    // usable record (another type under that name, or no save) the tutorial still runs this
+    // session on a fresh one; it just is not kept.
+    template <class T>
+    std::shared_ptr<T> BindRecord() const {
+        const std::string name = SaveName(tutorialId);
+        std::shared_ptr<T> record;
+        try {
+            record = SaveController::GetSaveObject<T>(name);
+        } catch (const std::exception& e) {
+            engine::Log::ErrorF("[Tutorial]: The save record {} holds another type: {}", name, e.what());
+        }
+        return record ? record : std::make_shared<T>();
+    }
 
 private:
     bool isInitialised = false;

@@ -11,7 +11,7 @@
 #include "game/tutorials/ITutorial.h"
 #include "game/tutorials/SecondDockTutorial.h"
 #include "game/tutorials/ThirdDockTutorial.h"
-#include "game/tutorials/TutorialBaseSave.h"
+#include "game/progression/TutorialBaseSave.h"
 #include "game/tutorials/TutorialController.h"
 
 namespace Brightwell::HarborFalcon {

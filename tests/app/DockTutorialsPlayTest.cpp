@@ -28,7 +28,7 @@
 #include "game/tutorials/DockTutorial.h"
 #include "game/tutorials/SecondDockTutorial.h"
 #include "game/tutorials/ThirdDockTutorial.h"
-#include "game/tutorials/TutorialBaseSave.h"
+#include "game/progression/TutorialBaseSave.h"
 #include "game/tutorials/TutorialBehavior.h"
 #include "game/tutorials/TutorialController.h"
 #include "tests/support/HeadlessGame.h"

@@ -91,6 +91,20 @@ protected:
         ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 15));
     }
 
+    // A guided start, tutorials on and the spot's tutorial as a new player has it, played to the
+    // level that opens the spot until its tutorial has started.
+    void OpenSpotGuided(FishingTutorial*& tutorial) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        TutorialController::Instance()->skipTutorials = false;
+        tutorial = dynamic_cast<FishingTutorial*>(Spot().FishingTutorial());
+        ASSERT_NE(tutorial, nullptr);
+        tutorial->ResetTutorial();
+        ASSERT_TRUE(GainLevel(3));
+        ASSERT_TRUE(Until([] { return FishingController::Instance()->IsUnlocked(); }, kSecond * 10));
+        FishingTutorial* t = tutorial;
+        ASSERT_TRUE(Until([t] { return t->IsActive(); }, kSecond * 5)) << "the tutorial did not start";
+    }
+
     // Walks into the fishing zone and stands there until the rod is out.
     void FishFromTheZone() {
         FishingZoneBehavior* zone = Spot().FishingZone();
@@ -275,15 +289,8 @@ TEST_F(FishingPlayTest, HooksRunOutOnWrongFishAndAVideoGivesTwoMoreOnce) {
 // three boots and one marked fish, and picking up the money ends the tutorial and starts the
 // timed requests. Each step's analytics goes out once.
 TEST_F(FishingPlayTest, AFreshSpotsFirstTripIsGuidedByItsTutorial) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    // A guided start: tutorials on, and the spot's tutorial as a new player has it.
-    TutorialController::Instance()->skipTutorials = false;
-    auto* tutorial = dynamic_cast<FishingTutorial*>(Spot().FishingTutorial());
-    ASSERT_NE(tutorial, nullptr);
-    tutorial->ResetTutorial();
-    ASSERT_TRUE(GainLevel(3));
-    ASSERT_TRUE(Until([] { return FishingController::Instance()->IsUnlocked(); }, kSecond * 10));
-    ASSERT_TRUE(Until([tutorial] { return tutorial->IsActive(); }, kSecond * 5)) << "the tutorial did not start";
+    FishingTutorial* tutorial = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSpotGuided(tutorial));
     EXPECT_FALSE(Spot().IsActive()) << "a normal request instead of the tutorial's";
     ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 15)) << "the camera never came back";
     EXPECT_TRUE(Spot().FishingCustomer()->IsCharacterShown()) << "the camera showed no customer";
@@ -319,6 +326,51 @@ TEST_F(FishingPlayTest, AFreshSpotsFirstTripIsGuidedByItsTutorial) {
     EXPECT_TRUE(tutorial->IsFinished());
     EXPECT_TRUE(Spot().RequestSpawner().IsActive()) << "the timed requests did not start";
     const auto events = DesignEvents();
+    for (const char* step :
+         {"TutorialStarted", "RequestActivated", "FishingStarted", "FishingFinished", "TutorialFinished"})
+        EXPECT_EQ(CountOf(events, std::string("Fishing:Tutorial:") + step), 1) << step;
+}
+
+// A guided player who quits at the trip's step of the spot's first tutorial comes back to that
+// step: the tutorial's record, the one the spot's offer reads, keeps its step and the analytics
+// already sent; the camera shows the zone under its arrow again with the one-fish request, the
+// trip ends the tutorial, and no step's analytics goes out twice.
+TEST_F(FishingPlayTest, AGuidedPlayerWhoQuitsAtTheTripsStepResumesThereAfterARestart) {
+    FishingTutorial* tutorial = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSpotGuided(tutorial));
+    ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 15));
+    ASSERT_NO_FATAL_FAILURE(ApproachUntil(Spot().FishingCustomer()->GetTransform()->Position(),
+                                          [] { return FishingController::Instance()->IsActive(); }));
+    ASSERT_EQ(tutorial->Progress(), FishingTutorial::STAGE_FISHING);
+    const auto record = SaveController::GetSaveObject<FishingTutorialSave>(FishingTutorialSave::SAVE_NAME);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(tutorial->SaveData(), record.get()) << "the tutorial and the offer keep two records";
+    EXPECT_EQ(record->lastAnalyticsProgressSent, 1);
+    ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 10));
+    // What went out before the restart, counted once whether or not the kit keeps its calls.
+    std::vector<std::string> events = DesignEvents();
+    if (auto* kit = dynamic_cast<kits::oriel::OrielKitStandIn*>(&kits::oriel::OrielKit::Analytics())) kit->ClearCalls();
+
+    guided_ = true;  // the game comes back with its tutorials on, as a guided player's does
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* resumed = dynamic_cast<FishingTutorial*>(Spot().FishingTutorial());
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_TRUE(resumed->IsActive());
+    EXPECT_FALSE(resumed->IsFinished());
+    EXPECT_EQ(resumed->Progress(), FishingTutorial::STAGE_FISHING);
+    ASSERT_NE(resumed->FishingSaveData(), nullptr);
+    EXPECT_EQ(resumed->FishingSaveData()->lastAnalyticsProgressSent, 1) << "the record lost its own fields";
+    ASSERT_TRUE(Until([resumed] { return resumed->ZoneArrow() != nullptr; }, kSecond * 10)) << "no arrow over the zone";
+    EXPECT_EQ(Spot().FishingCustomer()->ActiveRequest().FishAmount(), 1);
+    ASSERT_TRUE(Until([] { return !TutorialCamera::IsActive(); }, kSecond * 10));
+    ASSERT_NO_FATAL_FAILURE(FishFromTheZone());
+    ASSERT_NO_FATAL_FAILURE(CatchTheRequest());
+    ASSERT_TRUE(Until([] { return !Spot().IsFishing(); }, kSecond * 3));
+    EXPECT_EQ(resumed->Progress(), FishingTutorial::STAGE_MONEY_PICKUP);
+    ASSERT_NO_FATAL_FAILURE(PickUpThePayment(Spot().FishingCustomer()->ActiveRequest().Reward()));
+    EXPECT_TRUE(resumed->IsFinished());
+    EXPECT_TRUE(Spot().RequestSpawner().IsActive()) << "the timed requests did not start";
+    for (const std::string& e : DesignEvents()) events.push_back(e);
     for (const char* step :
          {"TutorialStarted", "RequestActivated", "FishingStarted", "FishingFinished", "TutorialFinished"})
         EXPECT_EQ(CountOf(events, std::string("Fishing:Tutorial:") + step), 1) << step;

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bridge/panels/KitPanels.h"
 #include "bridge/panels/KpUIManager.h"
 #include "engine/bridge/AndroidHost.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "framework/currencies/CurrenciesController.h"
 #include "framework/store/StoreController.h"
 #include "game/characters/PlayerBehavior.h"
@@ -50,11 +56,50 @@ protected:
         if (missing > 0) ExperienceController::GainXPPoints(missing);
         Frames(kSecond * 3);
     }
-    // Plays until the panel is open and its reveal is over.
-    bool UntilClaimable() {
+    // Plays until the panel is open and its reveal is over; `eachFrame` looks at every frame on
+    // the way.
+    bool UntilClaimable(const std::function<void()>& eachFrame = {}) {
         ExperienceUIController* panel = test_support::NewLevelPanel();
-        for (int i = 0; i < kSecond * 8 && !(panel && panel->IsClaimable()); ++i) Frames(1);
+        for (int i = 0; i < kSecond * 8 && !(panel && panel->IsClaimable()); ++i) {
+            Frames(1);
+            if (eachFrame) eachFrame();
+        }
         return panel && panel->IsClaimable();
+    }
+    // The claim button is on the screen with no label on it.
+    static bool ClaimButtonIsBlank(const ExperienceUIController& panel) {
+        const engine::Button* button = panel.claimCloseButton.Get();
+        const engine::Text* label = panel.claimText.Get();
+        return button && button->GetGameObject()->ActiveInHierarchy() &&
+               !(label && label->GetGameObject()->ActiveInHierarchy() && !label->GetText().empty());
+    }
+    // The shown claim button says what it does: its label has every glyph in the interface
+    // font, fits on the button and stands out from the button's face.
+    static void ExpectClaimButtonReadable(const ExperienceUIController& panel) {
+        const engine::Button* button = panel.claimCloseButton.Get();
+        const engine::Text* label = panel.claimText.Get();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(button->GetGameObject()->ActiveInHierarchy());
+        EXPECT_TRUE(label->GetGameObject()->ActiveInHierarchy());
+        EXPECT_EQ(label->GetText(), "领取");
+        const engine::Font* font = engine::Font::Default();
+        ASSERT_NE(font, nullptr) << "no interface font";
+        for (size_t i = 0; i < label->GetText().size();) {
+            const uint32_t c = engine::TextLayout::DecodeUtf8(label->GetText(), i);
+            EXPECT_TRUE(font->HasGlyph(c)) << "the font has no glyph U+" << std::hex << c;
+        }
+        const engine::Rect face = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect text = label->GetComponent<engine::RectTransform>()->ScreenRect();
+        EXPECT_GT(label->PreferredWidth(), 0.0f);
+        EXPECT_LE(label->PreferredWidth(), text.width) << "the label runs off the button";
+        EXPECT_TRUE(face.x <= text.x && text.x + text.width <= face.x + face.width) << "the label is off the button";
+        const engine::Image* image = button->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        const engine::Color a = label->GetColor(), b = image->GetColor();
+        EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.6f)
+            << "the label's colour is lost on the button's face";
+        EXPECT_GT(a.a, 0.99f) << "the label has not faded in";
     }
 };
 
@@ -77,7 +122,10 @@ TEST_F(NewLevelPanelPlayTest, APurchaseThatLevelsUpOpensThePanelAndItsRewardIsPa
     WalkTo(workers->GetTransform()->Position());
     for (int i = 0; i < kSecond * 10 && workers->NextLevel() == next; ++i) Frames(1);
     ASSERT_GT(workers->NextLevel(), next) << "the workers stage was not bought";
-    ASSERT_TRUE(UntilClaimable()) << "the level-up opened no new-level panel";
+    int blankClaimFrames = 0;
+    ASSERT_TRUE(UntilClaimable([&] { blankClaimFrames += ClaimButtonIsBlank(*panel); }))
+        << "the level-up opened no new-level panel";
+    EXPECT_EQ(blankClaimFrames, 0) << "the claim button stood blank on the panel while it revealed itself";
     EXPECT_EQ(ExperienceController::CurrentLevel(), level + 1);
     EXPECT_EQ(panel->newlyReachedLevelText->GetText(), std::to_string(level + 1));
     EXPECT_EQ(panel->expLevelText->GetText(), std::to_string(level + 1)) << "the bar shows the old level";
@@ -88,6 +136,9 @@ TEST_F(NewLevelPanelPlayTest, APurchaseThatLevelsUpOpensThePanelAndItsRewardIsPa
     const std::int32_t reward = Row(level + 1).moneyReward;
     ASSERT_GT(reward, 0);
     EXPECT_EQ(panel->rewardText->GetText(), "+" + std::to_string(reward));
+    // A look at the panel: its claim button says what it does.
+    Frames(kSecond / 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectClaimButtonReadable(*panel));
 
     // Two impatient taps: the panel closes once and pays once, when the bills have landed.
     const std::int32_t before = Money();

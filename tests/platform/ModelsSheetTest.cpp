@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/GlRenderBackend.h"
-#include "engine/platform/Window.h"
-#include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -22,7 +16,6 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
 #include "game/characters/PeopleLineup.h"
-#include "game/session/GameRegistry.h"
 #include "tests/support/ReferenceSheet.h"
 
 // The port's things from above and in front, as the game's camera sees them, each framed to
@@ -31,31 +24,15 @@
 // reference sheet (tools/models-sheet copies it to docs/models.png).
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
 using Brightwell::HarborFalcon::PeopleLineup;
+using test_support::SheetShot;
 
 constexpr const char* kLineup = "models/Lineup.json";
 const Vector3 kLookFrom = Vector3{0.35f, 16, -13}.Normalized();  // the game camera's slant, a little turned
 constexpr float kFieldOfView = 30;
-const Color kBackground{0.11f, 0.36f, 0.52f, 1};
-constexpr int kCell = 200;
-
-class KeepOffscreenVideo : public ::testing::Environment {
-public:
-    void SetUp() override {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const kKeepVideo = ::testing::AddGlobalTestEnvironment(new KeepOffscreenVideo);
-
-struct Shot {
-    PixelImage picture;
-    std::vector<uint8_t> mask = std::vector<uint8_t>(kCell * kCell, 0);
-    int Count() const { return static_cast<int>(std::count(mask.begin(), mask.end(), 1)); }
-};
+const Color kBackground = test_support::kSheetBackground;
+constexpr int kCell = SheetShot::kCell;
 
 // The sphere round every mesh under `root`, from their world boxes.
 void Enclose(GameObject* root, Vector3& centre, float& radius) {
@@ -75,91 +52,46 @@ void Enclose(GameObject* root, Vector3& centre, float& radius) {
     radius = std::max(Vector3::Distance(lo, hi) * 0.5f, 0.05f);
 }
 
-float Overlap(const Shot& a, const Shot& b) { return test_support::OutlineOverlap(a.mask, b.mask); }
-
-class ModelsSheetTest : public ::testing::Test {
+class ModelsSheetTest : public test_support::ReferenceSheetTest {
 protected:
-    void SetUp() override {
-        Brightwell::HarborFalcon::RegisterGame();
-        RegisterRenderComponents();
-        AssetDatabase::SetRoot(HF_SOURCE_DATA);
-        LogCapture log;
-        if (!window_.Create("models test", Window::kDefaultWidth, Window::kDefaultHeight, true))
-            GTEST_SKIP() << "no OpenGL 3.3 context can be made here, rendering is not tested";
-        ASSERT_TRUE(backend_.Initialise());
-        out_ = fs::path(HF_TEST_OUTPUT) / "Models";
-        fs::create_directories(out_);
-    }
+    ModelsSheetTest() : ReferenceSheetTest("Models") {}
 
-    Shot Draw(const PeopleLineup::Kind& kind) {
-        World world;
-        GameObject* cameraObject = world.CreateGameObject("Camera");
-        cameraObject->SetTag("MainCamera");
-        auto* camera = cameraObject->AddComponent<Camera>();
-        camera->SetBackgroundColor(kBackground);
-        camera->SetFieldOfView(kFieldOfView);
-        Shot s;
-        GameObject* root = PeopleLineup::Stand(world, kind, {0, 0, 0});
-        EXPECT_NE(root, nullptr) << kind.templatePath;
-        if (!root) return s;
+    SheetShot Draw(const PeopleLineup::Kind& kind) {
+        test_support::LineupStage stage(kind, kFieldOfView);
+        if (!stage.root) return {};
         Vector3 centre;
         float radius = 0;
-        Enclose(root, centre, radius);
+        Enclose(stage.root, centre, radius);
         // Far enough that the enclosing sphere fits the picture's width, the narrower side.
-        const RenderSize frame{window_.DrawableSize().width, window_.DrawableSize().height};
+        const RenderSize frame = FrameSize();
         const float aspect = static_cast<float>(std::min(frame.width, frame.height)) / static_cast<float>(frame.height);
         const float halfWidth = std::atan(std::tan(kFieldOfView * 0.5f * kDeg2Rad) * aspect);
         const float distance = radius / std::sin(halfWidth) * 0.85f;
-        cameraObject->GetTransform()->SetPosition(centre + kLookFrom * distance);
-        cameraObject->GetTransform()->LookAt(centre);
-        RenderHook hook(world, backend_, [this] {
-            return RenderSize{window_.DrawableSize().width, window_.DrawableSize().height};
-        });
-        world.Step(1.0f / 60.0f);
-        PixelImage image;
-        EXPECT_TRUE(backend_.ReadPixels(image));
+        stage.Aim(centre + kLookFrom * distance, centre);
+        const PixelImage image = Render(stage.world);
         // The middle square of the frame, scaled to the cell.
         const int side = std::min(image.width, image.height);
-        const int x0 = (image.width - side) / 2, y0 = (image.height - side) / 2;
-        s.picture.Resize(kCell, kCell);
-        const auto bg = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                const PixelImage::Pixel p = image.At(x0 + x * side / kCell, y0 + y * side / kCell);
-                test_support::PutPixel(s.picture, x, y, p);
-                const int d = std::abs(p.r - bg(kBackground.r)) + std::abs(p.g - bg(kBackground.g)) +
-                              std::abs(p.b - bg(kBackground.b));
-                s.mask[static_cast<size_t>(y) * kCell + x] = d > 24 ? 1 : 0;
-            }
-        return s;
+        return SheetShot::Cut(image, (image.width - side) / 2, (image.height - side) / 2, side);
     }
-
-    Window window_;
-    GlRenderBackend backend_;
-    fs::path out_;
 };
 
 TEST_F(ModelsSheetTest, EveryShipGoodAndStationIsDrawnAndFishAndBoatPartsTellApart) {
     const auto lineup = Assets::Load<PeopleLineup>(kLineup);
     ASSERT_NE(lineup, nullptr);
     ASSERT_GE(lineup->kinds.size(), 40u);
-    std::vector<Shot> shots;
-    std::vector<std::string> names;
-    std::vector<PixelImage> pictures;
+    std::vector<SheetShot> shots;
     for (const PeopleLineup::Kind& kind : lineup->kinds) {
         shots.push_back(Draw(kind));
         // Framed to fill its square, a thing covers a good part of it.
         EXPECT_GT(shots.back().Count(), kCell * kCell / 40) << kind.name << " is hardly drawn";
-        names.push_back(kind.name);
-        pictures.push_back(shots.back().picture);
     }
-    EXPECT_TRUE(test_support::WriteReferenceSheet(names, pictures, 8, kBackground, (out_ / "models.png").string()));
+    EXPECT_TRUE(test_support::WriteReferenceSheet(lineup->kinds, shots, 8, (out_ / "models.png").string()));
     // Told apart by shape alone: the fish a player carries and the parts a boat's card offers.
     const auto& kinds = lineup->kinds;
     for (size_t a = 0; a < shots.size(); ++a)
         for (size_t b = a + 1; b < shots.size(); ++b) {
             if (kinds[a].role != kinds[b].role || (kinds[a].role != "fish" && kinds[a].role != "ship part")) continue;
-            EXPECT_LT(Overlap(shots[a], shots[b]), 0.85f)
+            EXPECT_LT(test_support::Overlap(shots[a], shots[b]), 0.85f)
                 << kinds[a].name << " and " << kinds[b].name << " cast nearly the same outline";
         }
 }
@@ -188,9 +120,7 @@ TEST_F(ModelsSheetTest, TheWaterRipplesWithTheGamesTimeWhileAStillSurfaceStaysAs
         f->SetSize({10, 1, 20});
         g->AddComponent<MeshRenderer>()->SetSharedMaterial(side < 0 ? water : still);
     }
-    RenderHook hook(world, backend_, [this] {
-        return RenderSize{window_.DrawableSize().width, window_.DrawableSize().height};
-    });
+    RenderHook hook(world, backend_, [this] { return FrameSize(); });
     world.Step(1.0f / 60.0f);
     PixelImage before, after;
     ASSERT_TRUE(backend_.ReadPixels(before));

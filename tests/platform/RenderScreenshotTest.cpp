@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,24 +18,12 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderComponents.h"
 #include "game/session/GameRegistry.h"
+#include "tests/support/OffscreenVideo.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
-
-// Mesa's software GL leaks a little when SDL unloads it with its last GL window; holding video
-// and the GL library for the whole run keeps the leak checker off Mesa's memory. When there is
-// no video at all the tests below skip.
-class KeepOffscreenVideo : public ::testing::Environment {
-public:
-    void SetUp() override {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const kKeepVideo = ::testing::AddGlobalTestEnvironment(new KeepOffscreenVideo);
 
 struct Average {
     float r = 0, g = 0, b = 0;

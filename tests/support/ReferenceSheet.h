@@ -1,13 +1,29 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/platform/GlRenderBackend.h"
+#include "engine/platform/Window.h"
+#include "engine/reflect/AssetDatabase.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
+#include "game/characters/PeopleLineup.h"
+#include "game/session/GameRegistry.h"
+#include "tests/support/OffscreenVideo.h"
 
 namespace test_support {
 
@@ -74,5 +90,111 @@ inline bool WriteReferenceSheet(const std::vector<std::string>& names, const std
     }
     return engine::WritePng(sheet, path);
 }
+
+// The colour behind every picture of a sheet, the port's sea.
+inline const engine::Color kSheetBackground{0.11f, 0.36f, 0.52f, 1};
+
+// One kind of a line-up alone at the origin in a world of its own, with the game's camera tag
+// on a camera the test aims before it draws.
+struct LineupStage {
+    engine::World world;
+    engine::GameObject* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::GameObject* root = nullptr;  // the kind's object; null when its template did not load
+
+    LineupStage(const Brightwell::HarborFalcon::PeopleLineup::Kind& kind, float fieldOfView) {
+        cameraObject = world.CreateGameObject("Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetBackgroundColor(kSheetBackground);
+        camera->SetFieldOfView(fieldOfView);
+        root = Brightwell::HarborFalcon::PeopleLineup::Stand(world, kind, {0, 0, 0});
+        EXPECT_NE(root, nullptr) << kind.templatePath;
+    }
+    void Aim(engine::Vector3 from, engine::Vector3 at) {
+        cameraObject->GetTransform()->SetPosition(from);
+        cameraObject->GetTransform()->LookAt(at);
+    }
+};
+
+// A square picture of a sheet and the outline in it: 1 where something other than the
+// background is drawn.
+struct SheetShot {
+    static constexpr int kCell = 200;
+    engine::PixelImage picture;
+    std::vector<uint8_t> mask = std::vector<uint8_t>(kCell * kCell, 0);
+
+    SheetShot() { picture.Resize(kCell, kCell); }
+    int Count() const { return static_cast<int>(std::count(mask.begin(), mask.end(), 1)); }
+
+    // The square of `side` pixels at (x0, y0) of `frame` (top row first), scaled to the cell;
+    // what lies outside the frame stays out of the outline.
+    static SheetShot Cut(const engine::PixelImage& frame, int x0, int y0, int side) {
+        SheetShot s;
+        const auto bg = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                const int ix = x0 + x * side / kCell, iy = y0 + y * side / kCell;
+                if (ix < 0 || iy < 0 || ix >= frame.width || iy >= frame.height) continue;
+                const engine::PixelImage::Pixel p = frame.At(ix, iy);
+                PutPixel(s.picture, x, y, p);
+                const int d = std::abs(p.r - bg(kSheetBackground.r)) + std::abs(p.g - bg(kSheetBackground.g)) +
+                              std::abs(p.b - bg(kSheetBackground.b));
+                s.mask[static_cast<size_t>(y) * kCell + x] = d > 24 ? 1 : 0;
+            }
+        return s;
+    }
+};
+
+inline float Overlap(const SheetShot& a, const SheetShot& b) { return OutlineOverlap(a.mask, b.mask); }
+
+// The shots of a line-up's kinds, in rows of `columns`, each with its kind's name.
+inline bool WriteReferenceSheet(const std::vector<Brightwell::HarborFalcon::PeopleLineup::Kind>& kinds,
+                                const std::vector<SheetShot>& shots, int columns, const std::string& path) {
+    std::vector<std::string> names;
+    std::vector<engine::PixelImage> pictures;
+    for (size_t k = 0; k < shots.size() && k < kinds.size(); ++k) {
+        names.push_back(kinds[k].name);
+        pictures.push_back(shots[k].picture);
+    }
+    return WriteReferenceSheet(names, pictures, columns, kSheetBackground, path);
+}
+
+// A window and a GL backend for drawing the line-ups of the game's data offscreen, and a folder
+// under the test output for the sheet. Skips where no OpenGL 3.3 context can be made.
+class ReferenceSheetTest : public ::testing::Test {
+protected:
+    explicit ReferenceSheetTest(std::string folder) : folder_(std::move(folder)) {}
+
+    void SetUp() override {
+        Brightwell::HarborFalcon::RegisterGame();
+        engine::RegisterRenderComponents();
+        engine::AssetDatabase::SetRoot(HF_SOURCE_DATA);
+        engine::LogCapture log;
+        if (!window_.Create(folder_.c_str(), engine::Window::kDefaultWidth, engine::Window::kDefaultHeight, true))
+            GTEST_SKIP() << "no OpenGL 3.3 context can be made here, rendering is not tested";
+        ASSERT_TRUE(backend_.Initialise());
+        out_ = std::filesystem::path(HF_TEST_OUTPUT) / folder_;
+        std::filesystem::create_directories(out_);
+    }
+
+    engine::RenderSize FrameSize() const { return {window_.DrawableSize().width, window_.DrawableSize().height}; }
+
+    // One frame of the world as its main camera sees it.
+    engine::PixelImage Render(engine::World& world) {
+        engine::RenderHook hook(world, backend_, [this] { return FrameSize(); });
+        world.Step(1.0f / 60.0f);
+        engine::PixelImage image;
+        EXPECT_TRUE(backend_.ReadPixels(image));
+        return image;
+    }
+
+    engine::Window window_;
+    engine::GlRenderBackend backend_;
+    std::filesystem::path out_;
+
+private:
+    std::string folder_;
+};
 
 }  // namespace test_support

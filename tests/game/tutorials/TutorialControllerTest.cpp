@@ -19,7 +19,7 @@
 #include "game/port/MarketPierBehavior.h"
 #include "game/port/PierBehavior.h"
 #include "game/tutorials/ITutorial.h"
-#include "game/tutorials/TutorialBaseSave.h"
+#include "game/progression/TutorialBaseSave.h"
 #include "game/tutorials/TutorialBehavior.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialRegistration.h"

@@ -7,7 +7,8 @@
 namespace Brightwell::HarborFalcon {
 
 // The saved state of one tutorial. The tutorial changes it in place, so there is nothing to
-// copy in before a write.
+// copy in before a write. It sits below the fishing spot because the fishing tutorial's record,
+// which the spot's offer reads, extends it.
 class TutorialBaseSave : public ISaveObject {
 public:
     bool isActive = false;      // started
