@@ -223,8 +223,7 @@ float Animator::StateLength(std::string_view state) const {
     return i < 0 ? -1.0f : states_[static_cast<size_t>(i)].length;
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-    const int i = ParameterIndex(c.parameter);
+bool Animator::Holds(const AnimatorCondition& c, int i) const {
     if (i < 0 || values_.size() != parameters_.size()) return false;
     const AnimatorParameterType type = parameters_[static_cast<size_t>(i)].type;
     const Value& v = values_[static_cast<size_t>(i)];
@@ -240,25 +239,42 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     return false;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-    for (const AnimatorCondition& c : t.conditions) {
-        const int i = ParameterIndex(c.parameter);
+void Animator::ConsumeTriggers(size_t transition) {
+    const size_t first = firstConditionOf_[transition];
+    for (size_t j = 0; j < transitions_[transition].conditions.size(); ++j) {
+        const int i = parameterOf_[first + j];
         if (i >= 0 && parameters_[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
             values_[static_cast<size_t>(i)].b = false;
     }
 }
 
-bool Animator::TryTransition(int layer) {
-    const std::string_view name = CurrentStateName(layer);
+void Animator::Resolve() {
+    if (resolved_) return;
+    targetOf_.clear();
+    firstConditionOf_.clear();
+    parameterOf_.clear();
     for (const AnimatorTransition& t : transitions_) {
+        targetOf_.push_back(StateIndex(t.to));
+        firstConditionOf_.push_back(parameterOf_.size());
+        for (const AnimatorCondition& c : t.conditions) parameterOf_.push_back(ParameterIndex(c.parameter));
+    }
+    resolved_ = true;
+}
+
+bool Animator::TryTransition(int layer) {
+    Resolve();
+    const std::string_view name = CurrentStateName(layer);
+    for (size_t k = 0; k < transitions_.size(); ++k) {
+        const AnimatorTransition& t = transitions_[k];
         if (t.from.empty() ? t.to == name : t.from != name) continue;
-        const int target = StateIndex(t.to);
+        const int target = targetOf_[k];
         if (target < 0 || LayerOf(target) != layer) continue;
         if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) continue;
-        if (!std::all_of(t.conditions.begin(), t.conditions.end(),
-                         [&](const AnimatorCondition& c) { return Holds(c); }))
-            continue;
-        ConsumeTriggers(t);
+        const int* parameters = parameterOf_.data() + firstConditionOf_[k];
+        bool hold = true;
+        for (size_t j = 0; j < t.conditions.size() && hold; ++j) hold = Holds(t.conditions[j], parameters[j]);
+        if (!hold) continue;
+        ConsumeTriggers(k);
         Enter(target);
         return true;
     }

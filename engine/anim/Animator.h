@@ -176,14 +176,17 @@ public:
     // Kept within 0..1; an index that is no layer is warned about and changes nothing.
     void SetLayerWeight(int layer, float weight);
 
-    std::vector<AnimatorParameter>& Parameters() { return parameters_; }
-    std::vector<AnimatorState>& States() { return states_; }
-    std::vector<AnimatorTransition>& Transitions() { return transitions_; }
-    std::vector<AnimatorLayer>& Layers() { return layers_; }
+    // For setting the machine up. Each call lets the animator look its names up afresh, so
+    // change the lists through a fresh call rather than a reference kept from before.
+    std::vector<AnimatorParameter>& Parameters() { return Unresolved(parameters_); }
+    std::vector<AnimatorState>& States() { return Unresolved(states_); }
+    std::vector<AnimatorTransition>& Transitions() { return Unresolved(transitions_); }
+    std::vector<AnimatorLayer>& Layers() { return Unresolved(layers_); }
     void SetDefaultState(std::string name) { defaultState_ = std::move(name); }
 
     template <class V>
     void Fields(V& v) {
+        resolved_ = false;
         v("defaultState", defaultState_);
         v("parameters", parameters_);
         v("states", states_);
@@ -219,8 +222,17 @@ private:
     void EnsureRuns();
     void Enter(int state);
     bool TryTransition(int layer);
-    bool Holds(const AnimatorCondition& c) const;
-    void ConsumeTriggers(const AnimatorTransition& t);
+    // `parameter`: the index of the condition's parameter (-1: none of that name).
+    bool Holds(const AnimatorCondition& c, int parameter) const;
+    void ConsumeTriggers(size_t transition);
+    template <class T>
+    T& Unresolved(T& list) {
+        resolved_ = false;
+        return list;
+    }
+    // Looks up the transitions' targets and their conditions' parameters by name, once for as
+    // long as the lists stay as they are: every frame checks every transition.
+    void Resolve();
     void Advance(int layer, float dt);
     // Calls the events of the layer's state in (from, to]; [from, to] right after entering.
     bool FireEvents(int layer, float from, float to);
@@ -234,6 +246,11 @@ private:
 
     std::vector<Value> values_;
     std::vector<LayerRun> runs_;  // one per layer
+
+    bool resolved_ = false;
+    std::vector<int> targetOf_;             // per transition: the index of its `to` state
+    std::vector<size_t> firstConditionOf_;  // per transition: where its conditions start below
+    std::vector<int> parameterOf_;          // per condition: the index of its parameter
 };
 
 }  // namespace engine

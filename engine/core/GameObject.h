@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -63,13 +64,14 @@ public:
     }
     // The component as a T, or nullptr. A final class is matched by its exact type: one compare
     // of type records (each type has one in our statically linked programs) instead of a cast
-    // that walks the class tree and compares type names, which the per-frame lookups feel.
+    // that walks the class tree and compares type names, which the per-frame lookups feel;
+    // any other class by a cast remembered per type.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>) {
             return &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
         } else {
-            return dynamic_cast<T*>(c);
+            return CachedCast<T>(c);
         }
     }
     // Depth first, this object first.

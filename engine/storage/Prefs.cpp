@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -309,14 +312,28 @@ bool CheckWritable(const PrefsState& s, std::string_view call, std::string_view 
     return false;
 }
 
+// The same type and the same bits (so -0 is not taken for 0: the file would differ).
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 bool SetValue(std::string_view call, std::string_view key, PrefValue value) {
     PrefsState& s = GetState();
     std::lock_guard lock(s.mutex);
     if (!CheckWritable(s, call, key) || !CheckKey(call, key)) return false;
     EnsureLoaded(s);
     auto it = s.values.find(key);
-    if (it == s.values.end()) s.values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == s.values.end()) {
+        s.values.emplace(std::string(key), std::move(value));
+    } else {
+        // Setting what is already there changes nothing, so the next Save has nothing to write:
+        // the game sets and saves the same flags many times, and each write waits for the disk.
+        if (SameValue(it->second, value)) return true;
+        it->second = std::move(value);
+    }
     s.dirty = true;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -106,7 +107,7 @@ public:
     template <class H>
     static bool HasHandler(const GameObject* g) {
         for (const auto& c : g->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyPending()) return true;
+            if (CachedCast<H>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyPending()) return true;
         return false;
     }
     // Calls fn on every active, enabled handler of H on the object; true if there was one.
@@ -116,7 +117,7 @@ public:
         H* found[16];
         int n = 0;
         for (const auto& c : g->Components())
-            if (H* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled() && !c->IsDestroyPending() && n < 16)
+            if (H* h = CachedCast<H>(c.get()); h && c->IsActiveAndEnabled() && !c->IsDestroyPending() && n < 16)
                 found[n++] = h;
         // Collected first: a handler may add or remove components.
         for (int i = 0; i < n; ++i) fn(*found[i]);

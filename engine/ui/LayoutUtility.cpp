@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
@@ -23,9 +24,9 @@ float ContentPreferred(const RectTransform& r, int axis) {
     if (!g) return 0.0f;
     for (const auto& c : g->Components()) {
         if (!c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
-        if (const auto* gr = dynamic_cast<const Graphic*>(c.get()))
+        if (const auto* gr = CachedCast<const Graphic>(c.get()))
             best = std::max(best, axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight());
-        else if (const auto* lg = dynamic_cast<const LayoutGroup*>(c.get()))
+        else if (const auto* lg = CachedCast<const LayoutGroup>(c.get()))
             best = std::max(best, lg->PreferredSize(axis));
     }
     return std::max(best, 0.0f);
@@ -35,7 +36,7 @@ float ContentMin(const RectTransform& r, int axis) {
     float best = 0.0f;
     if (const GameObject* g = r.GetGameObject())
         for (const auto& c : g->Components())
-            if (const auto* lg = dynamic_cast<const LayoutGroup*>(c.get()); lg && lg->IsActiveAndEnabled())
+            if (const auto* lg = CachedCast<const LayoutGroup>(c.get()); lg && lg->IsActiveAndEnabled())
                 best = std::max(best, lg->MinSize(axis));
     return best;
 }
@@ -67,7 +68,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
     float best = 0.0f;
     if (const GameObject* g = r.GetGameObject())
         for (const auto& c : g->Components())
-            if (const auto* lg = dynamic_cast<const LayoutGroup*>(c.get()); lg && lg->IsActiveAndEnabled())
+            if (const auto* lg = CachedCast<const LayoutGroup>(c.get()); lg && lg->IsActiveAndEnabled())
                 best = std::max(best, lg->FlexibleSize(axis));
     return best;
 }

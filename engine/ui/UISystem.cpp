@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -84,7 +85,7 @@ void Scan(const GameObject& g, Parts& p, bool wantControllers) {
             case Kind::Occluder: p.occluder = static_cast<WorldUIOccluder*>(c); break;
             case Kind::Controller:
                 if (wantControllers && p.controllerCount < kMaxParts)
-                    if (auto* lc = dynamic_cast<ILayoutController*>(c)) p.controllers[p.controllerCount++] = lc;
+                    if (auto* lc = CachedCast<ILayoutController>(c)) p.controllers[p.controllerCount++] = lc;
                 break;
         }
     }
@@ -242,7 +243,7 @@ struct LayoutVisitor final : Visitor {
                              return a->LayoutOrder() < b->LayoutOrder();
                          });
         for (int i = 0; i < p.controllerCount; ++i) {
-            auto* comp = dynamic_cast<Component*>(p.controllers[i]);
+            auto* comp = CachedCast<Component>(p.controllers[i]);
             if (comp && comp->IsActiveAndEnabled()) p.controllers[i]->ApplyLayout();
         }
     }

@@ -12,7 +12,8 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kMaxMovement = 1.6f;  // a boosted run swings no wider than this
 
-bool Flag(const engine::Animator& a, std::string_view name) { return a.HasParameter(name) && a.GetBool(name); }
+// A missing parameter, or one of another type, reads as false: one lookup settles it.
+bool Flag(const engine::Animator& a, std::string_view name) { return a.GetBool(name); }
 
 float Wave(float time, float perSecond) { return std::sin(time * kTau * perSecond); }
 
@@ -20,7 +21,7 @@ float Wave(float time, float perSecond) { return std::sin(time * kTau * perSecon
 
 PersonActivity PersonActivity::From(const engine::Animator& a) {
     PersonActivity p;
-    if (a.HasParameter("Movement Multiplier")) p.movement = std::max(0.0f, a.GetFloat("Movement Multiplier"));
+    p.movement = std::max(0.0f, a.GetFloat("Movement Multiplier"));  // 0 when there is none
     p.holding = Flag(a, "Is Holding") || Flag(a, "IsCutting") || Flag(a, "Is Carrying");
     p.working = Flag(a, "Is Working") || a.IsInState("Work");
     p.sitting = Flag(a, "Sit");

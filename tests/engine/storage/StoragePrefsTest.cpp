@@ -5,7 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -75,6 +78,42 @@ TEST_F(StoragePrefs, ReadingWithAnotherTypeGivesTheDefault) {
     Prefs::SetFloat("i", 0.5f);
     EXPECT_EQ(Prefs::GetInt("i", -1), -1);
     EXPECT_EQ(Prefs::GetFloat("i"), 0.5f);
+}
+
+// Setting what a key already holds leaves nothing to write, so Save does not touch the file;
+// anything else (another value, another type, -0 for 0) is written. A marker put in the file
+// behind the table's back shows whether Save wrote it.
+TEST_F(StoragePrefs, SaveWritesOnlyWhenASetChangedSomething) {
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool writes;
+    };
+    const std::vector<Case> cases = {
+        {"the same int", [] { Prefs::SetInt("i", 5); }, false},
+        {"the same float", [] { Prefs::SetFloat("f", 0.0f); }, false},
+        {"the same string", [] { Prefs::SetString("s", "港口"); }, false},
+        {"another int", [] { Prefs::SetInt("i", 6); }, true},
+        {"-0 for 0", [] { Prefs::SetFloat("f", -0.0f); }, true},
+        {"another string", [] { Prefs::SetString("s", "港"); }, true},
+        {"the same number as a float", [] { Prefs::SetFloat("i", 5.0f); }, true},
+        {"a new key", [] { Prefs::SetInt("new", 0); }, true},
+    };
+    const std::string marker = R"({"version": 1, "values": {"marker": {"int": 1}}})";
+    for (const Case& c : cases) {
+        Prefs::ResetForTests(dir_);
+        fs::remove(file_);
+        Prefs::SetInt("i", 5);
+        Prefs::SetFloat("f", 0.0f);
+        Prefs::SetString("s", "港口");
+        ASSERT_TRUE(Prefs::Save());
+        Spit(file_, marker);
+        c.set();
+        ASSERT_TRUE(Prefs::Save()) << c.what;
+        Reload();
+        EXPECT_EQ(Prefs::HasKey("marker"), !c.writes) << c.what;
+        EXPECT_EQ(Prefs::HasKey("i"), c.writes) << c.what;
+    }
 }
 
 TEST_F(StoragePrefs, DeleteKeyAndDeleteAllArePersisted) {
