@@ -14,6 +14,7 @@
 #include "game/characters/PlayerGraphics.h"
 #include "game/characters/PlayerPaymentEffects.h"
 #include "game/characters/PlayerTriggerZone.h"
+#include "game/characters/WaterParticleBehavior.h"
 #include "game/characters/WaterStreamBehavior.h"
 #include "game/progression/MovementSpeedUpgrade.h"
 #include "game/progression/PlayerCapacityUpgrade.h"
@@ -33,6 +34,7 @@ void RegisterPlayerTypes() {
     engine::ComponentRegistry::Register<HoverboardBehavior>("HoverboardBehavior");
     engine::ComponentRegistry::Register<HoverboardAnimationHandler>("HoverboardAnimationHandler");
     engine::ComponentRegistry::Register<WaterStreamBehavior>("WaterStreamBehavior");
+    engine::ComponentRegistry::Register<WaterParticleBehavior>("WaterParticleBehavior");
     engine::ComponentRegistry::Register<JetpackStreamBehavior>("JetpackStreamBehavior");
     engine::DataAssetRegistry::Register<HoverboardSettings>("HoverboardSettings");
     // The tag is in every save file from now on: never change it.

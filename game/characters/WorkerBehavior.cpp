@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "framework/pool/PoolManager.h"
 #include "game/characters/ActiveWorkers.h"
 #include "game/characters/GameplayLayerBehavior.h"
 #include "game/characters/tasks/SharedWorkerBehavior.h"
+#include "game/economy/ResourceExtractorBehavior.h"
 #include "game/economy/ResourceManager.h"
 #include "game/navigation/NavMeshInitialiser.h"
 
@@ -185,6 +187,35 @@ bool WorkerBehavior::GoTo(engine::Vector3 destination) {
     if (!a || !a->IsActiveAndEnabled() || !a->IsOnNavMesh()) return false;
     a->isStopped = false;
     return a->SetDestination(destination);
+}
+
+bool WorkerBehavior::GoToZone(const ResourceExtractorBehavior& zone) {
+    const engine::NavMeshAgent* a = agent.Get();
+    if (!a || !a->IsActiveAndEnabled() || !a->IsOnNavMesh()) return false;
+    // How far from a drawn point the mesh is looked for (the mesh lies a little above the floor).
+    constexpr float SEARCH_DISTANCE = 0.5f;
+    engine::Vector3 first;
+    engine::Vector3 meshInZone;
+    bool haveMeshInZone = false;
+    for (int i = 0; i < ZONE_POINT_DRAWS; ++i) {
+        const engine::Vector3 p = zone.GetRandomPosition();
+        if (i == 0) first = p;
+        engine::NavMeshHit hit;
+        if (!engine::NavMesh::SamplePosition(p, SEARCH_DISTANCE, a->areaMask, hit)) continue;
+        const engine::Vector2 miss{hit.position.x - p.x, hit.position.z - p.z};
+        if (miss.SqrMagnitude() <= ON_MESH_TOLERANCE * ON_MESH_TOLERANCE) return GoTo(p);
+        if (!haveMeshInZone && zone.IsPointInside(hit.position)) {
+            meshInZone = hit.position;
+            haveMeshInZone = true;
+        }
+    }
+    return GoTo(haveMeshInZone ? meshInZone : first);
+}
+
+bool WorkerBehavior::StoppedOutside(const ResourceExtractorBehavior& zone, float arrivedDistance) const {
+    const engine::NavMeshAgent* a = agent.Get();
+    if (!a || !a->IsActiveAndEnabled() || a->PathPending() || !a->HasPath()) return false;
+    return RemainingDistance() < arrivedDistance && !zone.IsPointInside(GetTransform()->Position());
 }
 
 float WorkerBehavior::RemainingDistance() const {

@@ -31,6 +31,7 @@ namespace Brightwell::HarborFalcon {
 
 class GameplayLayerBehavior;
 class EntityStorageExtractorBehavior;
+class ResourceExtractorBehavior;
 
 // Waiting to be hired (or parked by the rush), or working.
 enum class WorkerState : std::int32_t { Idle = 0, Working = 1 };
@@ -50,6 +51,10 @@ public:
     static constexpr float COFFEE_MOVEMENT_MULTIPLIER = 2.0f;
     static constexpr float STEP_BACK_OFFSET = 0.4f;
     static constexpr float ARRIVAL_DISTANCE = 0.1f;
+    // Points drawn in a zone before GoToZone settles for one it cannot stand on.
+    static constexpr int ZONE_POINT_DRAWS = 16;
+    // A drawn point no further than this (along the ground) from the mesh is on it.
+    static constexpr float ON_MESH_TOLERANCE = 0.05f;
 
     // Authored, in declaration order.
     engine::Ref<engine::NavMeshAgent> agent;
@@ -118,6 +123,14 @@ public:
     // Walks the agent to the point (not stopped); false, quietly, when the agent cannot walk
     // now (off, or no mesh under it yet).
     bool GoTo(engine::Vector3 destination);
+    // Walks to a point of the zone's footprint that lies on the walkable mesh. Where a station's
+    // body covers part of its zone, a point drawn there is off the mesh: the agent would walk to
+    // the mesh's nearest point, which can lie outside the zone, and wait there for good. Up to
+    // ZONE_POINT_DRAWS points are drawn; failing all, the nearest mesh point that still lies in
+    // the zone, else the first point drawn.
+    bool GoToZone(const ResourceExtractorBehavior& zone);
+    // The agent has come to the end of the path it found but stands outside the zone's footprint.
+    bool StoppedOutside(const ResourceExtractorBehavior& zone, float arrivedDistance) const;
     // The agent's remaining path; 0 without an agent.
     float RemainingDistance() const;
 

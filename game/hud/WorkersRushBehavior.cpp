@@ -220,7 +220,13 @@ void WorkersRushBehavior::StopWorkersRush() {
         WorkerBehavior* worker = workers[i].Get();
         engine::Transform* place = i < workersPositions.size() ? workersPositions[i].Get() : nullptr;
         if (!worker || !place) continue;
-        worker->MoveToPositionAndSetIdleState(place->Position(), [self] {
+        engine::Ref<WorkerBehavior> parked(worker);
+        worker->MoveToPositionAndSetIdleState(place->Position(), [self, parked] {
+            // Parked until the next rush, out of the crowd: a stopped agent is pushed aside by
+            // those still walking back, and one pushed onto a neighbour's place keeps that
+            // neighbour from ever arriving.
+            if (WorkerBehavior* w = parked.Get())
+                if (engine::NavMeshAgent* agent = w->Agent()) agent->SetEnabled(false);
             if (WorkersRushBehavior* rush = self.Get()) rush->OnWorkerArrived();
         });
     }

@@ -81,6 +81,7 @@ TEST_F(WorkersRushPlayTest, ARushTakenByVideoWorksForItsTimeThenTheCrewWalksBack
     ASSERT_NO_FATAL_FAILURE(StartWithTheFoodPlaceDock());
     const std::vector<WorkerBehavior*> extra = rush_->Workers();
     ASSERT_EQ(extra.size(), rush_->workerTypes.size());
+    ASSERT_FALSE(extra.empty()) << "no extra workers dance by the food place's rush";
     EXPECT_EQ(WorkingFor(extra), 0) << "the rush's workers work before the video";
     ChefBarBehavior* bar = ChefBar();
     ASSERT_NE(bar, nullptr) << "the food place has no chef bar to speed up";
@@ -123,37 +124,65 @@ TEST_F(WorkersRushPlayTest, ARushTakenByVideoWorksForItsTimeThenTheCrewWalksBack
 }
 
 // One video from the main screen starts the rush of every dock that offers one; a rush that
-// runs is not started twice.
+// runs is not started twice. At every dock (the containers, the market, the food place) the
+// extra workers join the work for the rush's time, then walk back to their places and dance.
 TEST_F(WorkersRushPlayTest, TheMainScreensButtonStartsEveryRushOnOffer) {
     ASSERT_NO_FATAL_FAILURE(StartWithTheFoodPlaceDock());
-    WorkersRushBehavior* first = WorkersRushBehavior::Of(*LevelController::Harbor()->GetPier(0));
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(Until([first] { return first->IsOffered(); }, kSecond * 10));
+    struct Dock {
+        const char* name;
+        WorkersRushBehavior* rush;
+        std::vector<WorkerBehavior*> extra;
+    };
+    std::vector<Dock> docks;
+    for (int i = 0; i < 3; ++i) {
+        static const char* const names[] = {"the container dock", "the market dock", "the food-place dock"};
+        PierBehavior* pier = LevelController::Harbor()->GetPier(i);
+        ASSERT_NE(pier, nullptr) << names[i];
+        WorkersRushBehavior* rush = WorkersRushBehavior::Of(*pier);
+        ASSERT_NE(rush, nullptr) << names[i];
+        docks.push_back({names[i], rush, {}});
+    }
+    for (const Dock& d : docks) ASSERT_TRUE(Until([&d] { return d.rush->IsOffered(); }, kSecond * 10)) << d.name;
     UIGame* page = UIGame::Instance();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->DaGongRen()->ActiveInHierarchy()) << "no rush button while its advert is ready";
 
     Tap(page->daGongRenButton.Get());
-    ASSERT_TRUE(Until([&] { return first->IsActive() && rush_->IsActive(); }, kSecond * 5));
+    ASSERT_TRUE(Until(
+        [&] {
+            for (const Dock& d : docks)
+                if (!d.rush->IsActive()) return false;
+            return true;
+        },
+        kSecond * 5));
     EXPECT_FALSE(page->DaGongRen()->ActiveSelf()) << "the button stays while the rushes run";
-    // The container dock's extra workers join its work for the rush's time.
-    const std::vector<WorkerBehavior*> extra = first->Workers();
-    ASSERT_EQ(extra.size(), first->workerTypes.size());
-    ASSERT_FALSE(extra.empty());
-    EXPECT_EQ(WorkingFor(extra), static_cast<int>(extra.size()));
+    // Each dock's extra workers join its work for the rush's time.
+    for (Dock& d : docks) {
+        SCOPED_TRACE(d.name);
+        d.extra = d.rush->Workers();
+        ASSERT_EQ(d.extra.size(), d.rush->workerTypes.size());
+        ASSERT_FALSE(d.extra.empty()) << "no extra workers dance by the rush";
+        EXPECT_EQ(WorkingFor(d.extra), static_cast<int>(d.extra.size()));
+    }
+    WorkersRushBehavior* first = docks[0].rush;
     first->OnRewardGranted();  // a second grant while it runs
-    EXPECT_EQ(first->Workers(), extra);
+    EXPECT_EQ(first->Workers(), docks[0].extra);
     EXPECT_TRUE(first->IsActive());
 
-    // Then they walk back to their places and dance, and the offer is there again.
-    ASSERT_TRUE(Until([first] { return !first->IsActive(); },
-                      kSecond * (static_cast<int>(first->effectDuration) + 30)));
-    EXPECT_EQ(WorkingFor(extra), 0);
-    for (size_t i = 0; i < extra.size(); ++i)
-        EXPECT_LT((extra[i]->GetTransform()->Position() - first->workersPositions[i].Get()->Position()).Magnitude(),
-                  0.05f)
-            << "worker " << i;
-    EXPECT_TRUE(first->IsOffered());
+    // Then they walk back to their places and dance, and the offers are there again.
+    for (const Dock& d : docks) {
+        SCOPED_TRACE(d.name);
+        ASSERT_TRUE(Until([&d] { return !d.rush->IsActive(); },
+                          kSecond * (static_cast<int>(d.rush->effectDuration) + 30)))
+            << "the extra workers never got back";
+        EXPECT_EQ(WorkingFor(d.extra), 0);
+        for (size_t i = 0; i < d.extra.size(); ++i)
+            EXPECT_LT(
+                (d.extra[i]->GetTransform()->Position() - d.rush->workersPositions[i].Get()->Position()).Magnitude(),
+                0.05f)
+                << "worker " << i;
+        EXPECT_TRUE(d.rush->IsOffered());
+    }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ void GoCarAction::OnStart(engine::BehaviorContext& ctx) {
 void GoCarAction::GoToTarget(EntityStorageExtractorBehavior* zone) {
     target = zone;
     firstFrame = true;
-    if (WorkerBehavior* w = Worker(); w && zone) w->GoTo(zone->GetRandomPosition());
+    if (WorkerBehavior* w = Worker(); w && zone) w->GoToZone(*zone);
 }
 
 bool GoCarAction::NeedsNewTarget(const WorkerBehavior& w) const {
@@ -46,7 +46,9 @@ engine::TaskStatus GoCarAction::OnUpdate(engine::BehaviorContext&) {
     if (!stack->IsLocked() && remaining > w->storageUnlockDistance) stack->LockStorage();
     if (NeedsNewTarget(*w)) {
         EntityStorageExtractorBehavior* next = w->TargetExtractor();
-        if (next != target.Get()) {
+        // Stopped outside the zone that is still the best: another point of it, or the worker
+        // would stand there for good.
+        if (next != target.Get() || (next && w->StoppedOutside(*next, ARRIVED_DISTANCE))) {
             // The next tick is the new path's first: its remaining distance is not known yet.
             GoToTarget(next);
             return engine::TaskStatus::Running;

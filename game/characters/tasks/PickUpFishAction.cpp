@@ -23,12 +23,12 @@ void PickUpFishAction::OnStart(engine::BehaviorContext& ctx) {
         return;
     }
     subscription.Subscribe(layer, [this](ResourcePileExtractorBehavior* newZone) { OnZoneChanged(newZone); });
-    w->GoTo(z->GetRandomPosition());
+    w->GoToZone(*z);
 }
 
 void PickUpFishAction::OnZoneChanged(ResourcePileExtractorBehavior* newZone) {
     zone = newZone;
-    if (WorkerBehavior* w = Worker(); w && newZone) w->GoTo(newZone->GetRandomPosition());
+    if (WorkerBehavior* w = Worker(); w && newZone) w->GoToZone(*newZone);
 }
 
 engine::TaskStatus PickUpFishAction::OnUpdate(engine::BehaviorContext&) {
@@ -37,7 +37,12 @@ engine::TaskStatus PickUpFishAction::OnUpdate(engine::BehaviorContext&) {
     ResourcePileExtractorBehavior* z = zone.Get();
     if (markedToExit || !stack || !z || z->IsEmpty()) return engine::TaskStatus::Failure;
     if (stack->IsFull()) return engine::TaskStatus::Success;
-    if (isReached || stack->Count() == startCount) return engine::TaskStatus::Running;
+    if (isReached) return engine::TaskStatus::Running;
+    if (stack->Count() == startCount) {
+        // Nothing comes to a worker that stopped outside the zone: another point of it.
+        if (w->StoppedOutside(*z, ARRIVED_DISTANCE)) w->GoToZone(*z);
+        return engine::TaskStatus::Running;
+    }
     // The first item is in: take only what the destination still asks for.
     isReached = true;
     if (GameplayLayerBehavior* layer = Layer()) {

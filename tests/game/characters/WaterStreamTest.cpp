@@ -5,7 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "game/characters/WaterParticleBehavior.h"
 #include "game/characters/WaterStreamBehavior.h"
 
 using namespace Brightwell::HarborFalcon;
@@ -107,6 +111,35 @@ TEST_F(WaterStreamTest, TheTubeHasARingPerDropAndAQuadPerPoint) {
         EXPECT_EQ(indices[2], c.points + (c.points > 1 ? 1 : 0));
         EXPECT_EQ(indices[3], c.points);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A drop started 5 units above a trigger at the origin falls at 10 units a second: it keeps its
+// stream, flies by its velocity every frame, and the trigger it reaches switches it off there.
+TEST(WaterParticleTest, ADropFliesByItsVelocityUntilItTouchesATrigger) {
+    engine::World world;
+    engine::RegisterEngineComponents();
+    engine::GameObject* surface = world.CreateGameObject("Water");
+    surface->AddComponent<engine::BoxCollider>()->size = {4, 1, 4};
+    WaterStreamBehavior* stream = world.CreateGameObject("Stream")->AddComponent<WaterStreamBehavior>();
+    engine::GameObject* g = world.CreateGameObject("Drop");
+    g->AddComponent<engine::SphereCollider>()->radius = 0.1f;
+    g->AddComponent<engine::Rigidbody>();
+    auto* drop = g->AddComponent<WaterParticleBehavior>();
+    drop->Init(stream, {1, 5, 0}, {0, -10, 0});
+    EXPECT_EQ(drop->Stream(), stream);
+    EXPECT_EQ(drop->Position(), (Vector3{1, 5, 0}));
+    world.StepFrames(10, 0.02f);
+    EXPECT_TRUE(g->ActiveSelf());
+    EXPECT_NEAR(drop->Position().y, 5.0f - 10.0f * 0.2f, 1e-4f);
+    EXPECT_NEAR(drop->Position().x, 1.0f, 1e-6f);
+    ASSERT_TRUE(world.StepUntil([g] { return !g->ActiveSelf(); }, 60, 0.02f)) << "the water never stopped the drop";
+    // It stops at the surface's top (0.5), within the frame it crossed it and its own radius.
+    EXPECT_LE(drop->Position().y, 0.5f + 0.1f + 1e-4f);
+    EXPECT_GT(drop->Position().y, 0.5f - 10.0f * 0.02f - 0.1f - 1e-4f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ai/BehaviorTreeRunner.h"
 #include "engine/ai/Blackboard.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/physics/Layers.h"
 #include "framework/pool/PoolManager.h"
@@ -297,6 +298,55 @@ TEST_F(WorkerTasksTest, APickUpTakesNoMoreThanTheDestinationNeeds) {
     sourcePile->Clear();
     pickUp.OnStart(context.ctx);
     EXPECT_EQ(pickUp.OnUpdate(context.ctx), TaskStatus::Failure);
+}
+
+// A station's body stands on the back of a zone and a little past its side, as the fillet
+// station does on its pick-up zone: a point drawn there is off the walkable mesh, and the mesh's
+// nearest point to some of them lies beside the zone. Wherever its point is drawn, a worker sent
+// to fetch or to unload stands in the zone and trades there; none waits outside for good.
+TEST_F(WorkerTasksTest, AWorkerSentToAZonePartlyUnderAStationStandsInItAndTrades) {
+    struct Case {
+        const char* name;
+        bool pickUp;
+        ResourceExtractorBehavior* zone;
+    };
+    const Case cases[] = {{"fetching at the hold", true, dock->source}, {"unloading", false, dock->targets[0]}};
+    for (const Case& c : cases) {
+        GameObject* body = world.CreateGameObject("Station");
+        body->GetTransform()->SetPosition(c.zone->GetTransform()->Position() + Vector3{-0.45f, 0.5f, -1.6f});
+        body->AddComponent<engine::NavMeshSource>()->size = {3.1f, 1, 2.8f};
+    }
+    engine::NavMesh::Build();
+    world.StepFrames(3, kFrame);
+    dock->requirementLimit = 3;  // a load, not the whole hold
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The premise: the back of the zone is off the mesh, and beside it the mesh goes on.
+        const Vector3 at = c.zone->GetTransform()->Position();
+        engine::NavMeshHit hit;
+        ASSERT_TRUE(engine::NavMesh::SamplePosition(at + Vector3{0.7f, 0, -0.7f}, 3, engine::NavAreas::AllAreas, hit));
+        EXPECT_FALSE(c.zone->IsPointInside(hit.position)) << "the mesh nearest the zone's back lies in the zone";
+        for (int round = 0; round < 24; ++round) {
+            SCOPED_TRACE(round);
+            for (ResourcePileBehavior* pile : targetPiles) pile->Clear();
+            sourcePile->Clear();
+            for (int i = 0; i < 8; ++i) sourcePile->StoreInstant(ResourceManager::GetResource(ResourceType::Fish_1));
+            WorkerBehavior* w = Worker({0, 0, 4}, c.pickUp ? 0 : 2);
+            TaskContext context(w);
+            PickUpFishAction pickUp;
+            GoCarAction deliver;
+            engine::BehaviorTask& task = c.pickUp ? static_cast<engine::BehaviorTask&>(pickUp) : deliver;
+            task.OnStart(context.ctx);
+            const TaskStatus result = Run(task, context, 900);
+            const Vector3 stood = w->GetTransform()->Position();
+            const int carried = w->PileCount();
+            task.OnEnd(context.ctx);
+            w->Disable();
+            ASSERT_EQ(result, TaskStatus::Success) << "the worker waits at " << stood.x << ", " << stood.z;
+            EXPECT_EQ(carried, c.pickUp ? 3 : 0);
+            EXPECT_EQ(targetPiles[0]->Count(), c.pickUp ? 0 : 2);
+        }
+    }
 }
 
 // Delivering: the stack is locked until the path's end is within the unlock distance, so the
