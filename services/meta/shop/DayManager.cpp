@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
+#include "framework/core/DateTime.h"
 #include "framework/core/DeveloperKeys.h"
 
 namespace IAPShop {
@@ -18,20 +18,15 @@ namespace {
 DayManager* g_instance = nullptr;
 const bool kStateRegistered = engine::ProcessState::Register("DayManager", [] { g_instance = nullptr; });
 
-constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-// Ticks are 100 ns since 0001-01-01; the Unix epoch lies this many milliseconds later.
-constexpr std::int64_t kEpochOffsetMs = 62135596800000LL;
-constexpr std::int64_t kTicksPerMs = 10000;
+using Brightwell::DateTime;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+// The stored day is in ticks since 0001-01-01; DateTime counts its ticks from 1970-01-01.
+constexpr std::int64_t kEpochOffsetTicks = 62135596800000LL * DateTime::TicksPerMillisecond;
 
-std::int64_t Midnight(std::int64_t localMs) { return FloorDiv(localMs, kDayMs) * kDayMs; }
+// Local midnight of today.
+DateTime Today() { return DateTime::Now().Date(); }
 
 }  // namespace
-
-std::int64_t DayManager::TicksOfLocalMs(std::int64_t localMs) { return (localMs + kEpochOffsetMs) * kTicksPerMs; }
-
-std::int64_t DayManager::LocalMsOfTicks(std::int64_t ticks) { return FloorDiv(ticks, kTicksPerMs) - kEpochOffsetMs; }
 
 DayManager* DayManager::Instance() {
     (void)kStateRegistered;
@@ -57,27 +52,28 @@ void DayManager::OnDestroy() {
 }
 
 std::int64_t DayManager::FirstLaunchTime() {
-    if (loaded_) return firstLaunch_;
+    if (loaded_) return firstLaunch_.Ticks() / DateTime::TicksPerMillisecond;
     const std::string text = engine::Prefs::GetString(kFirstLaunchKey);
     std::int64_t ticks = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
     if (!text.empty() && error == std::errc() && end == text.data() + text.size() && ticks >= 0) {
-        firstLaunch_ = Midnight(LocalMsOfTicks(ticks));
+        firstLaunch_ = DateTime::FromTicks(ticks - kEpochOffsetTicks, Brightwell::DateTimeKind::Local).Date();
     } else {
         // First start, or a text that is no day: today becomes the first day.
         if (!text.empty()) engine::Log::WarningF("{} holds no day ('{}'); counting from today", kFirstLaunchKey, text);
-        firstLaunch_ = Midnight(engine::Time::LocalNowMs());
-        engine::Prefs::SetString(kFirstLaunchKey, std::to_string(TicksOfLocalMs(firstLaunch_)));
+        firstLaunch_ = Today();
+        engine::Prefs::SetString(kFirstLaunchKey, std::to_string(firstLaunch_.Ticks() + kEpochOffsetTicks));
         engine::Prefs::Save();
     }
     loaded_ = true;
-    return firstLaunch_;
+    return firstLaunch_.Ticks() / DateTime::TicksPerMillisecond;
 }
 
 std::int32_t DayManager::ElapsedDaysSinceFirstLaunch() {
     if (forceDaySinceFirstLaunch && Brightwell::DeveloperKeys::IsEnabled())
         return daysSinceFirstLaunch < 0 ? 0 : daysSinceFirstLaunch;
-    const std::int64_t days = (Midnight(engine::Time::LocalNowMs()) - FirstLaunchTime()) / kDayMs;
+    FirstLaunchTime();
+    const std::int64_t days = (Today().Ticks() - firstLaunch_.Ticks()) / DateTime::TicksPerDay;
     // A clock set back before the first day counts as the first day, not a negative week.
     return days < 0 ? 0 : static_cast<std::int32_t>(days);
 }

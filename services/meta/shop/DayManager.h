@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "framework/core/DateTime.h"
 
 namespace IAPShop {
 
@@ -37,12 +38,9 @@ public:
     std::int32_t CurrentWeek() { return ElapsedDaysSinceFirstLaunch() / 7 + 1; }
     std::int32_t CurrentDay() { return ElapsedDaysSinceFirstLaunch() % 7 + 1; }
 
-    static std::int64_t TicksOfLocalMs(std::int64_t localMs);
-    static std::int64_t LocalMsOfTicks(std::int64_t ticks);
-
 private:
     bool loaded_ = false;
-    std::int64_t firstLaunch_ = 0;
+    Brightwell::DateTime firstLaunch_;  // local midnight of the first day
 };
 
 }  // namespace IAPShop
