@@ -53,6 +53,7 @@ struct NavBuildReport {
     int tilesBuilt = 0;      // tiles replaced or added
     int tilesRemoved = 0;    // tiles dropped (no walkable area left, or no geometry)
     int tilesUnchanged = 0;  // inputs unchanged: kept as they were
+    int tilesReused = 0;     // of tilesBuilt: copies of a tile built before from the same inputs
     int polygons = 0;        // in the whole mesh afterwards
     int tiles = 0;           // in the whole mesh afterwards
 };

@@ -90,26 +90,32 @@ struct TileJob {
     std::vector<int> carves;
 };
 
+// The inputs of one tile, as bytes: what its build reads, so equal bytes build the same tile.
 void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& job, NavTileResult& out) {
-    Hasher h;
+    std::string& b = out.inputs;
+    b.clear();
+    auto bytes = [&b](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
+    auto value = [&bytes](const auto& v) { bytes(&v, sizeof(v)); };
     const float values[] = {
         s.agentRadius,          s.agentHeight,         s.agentClimb,      s.agentSlope,    s.cellSize,
         s.cellHeight,           s.minRegionArea,       s.mergeRegionArea, s.maxEdgeLength, s.maxSimplificationError,
         s.detailSampleDistance, s.detailSampleMaxError};
-    h.Bytes(values, sizeof(values));
-    h.Value(s.tileSize);
-    h.Value(job.coord.x);
-    h.Value(job.coord.z);
+    bytes(values, sizeof(values));
+    value(s.tileSize);
+    value(job.coord.x);
+    value(job.coord.z);
     for (int t : job.triangles) {
-        h.Bytes(&in.geometry.vertices[static_cast<size_t>(t) * 9], sizeof(float) * 9);
-        h.Value(in.geometry.areas[static_cast<size_t>(t)]);
+        bytes(&in.geometry.vertices[static_cast<size_t>(t) * 9], sizeof(float) * 9);
+        value(in.geometry.areas[static_cast<size_t>(t)]);
     }
     for (int c : job.carves) {
         const NavCarveVolume& v = in.carves[static_cast<size_t>(c)];
-        h.Bytes(v.footprint.data(), v.footprint.size() * sizeof(float));
-        h.Value(v.minY);
-        h.Value(v.maxY);
+        bytes(v.footprint.data(), v.footprint.size() * sizeof(float));
+        value(v.minY);
+        value(v.maxY);
     }
+    Hasher h;
+    h.Bytes(b.data(), b.size());
     out.inputHash = h.Get();
 }
 
@@ -425,6 +431,44 @@ NavBuildOutput::~NavBuildOutput() {
     for (auto& t : tiles) NavMeshBuilder::FreeTileData(t.data);
 }
 
+bool NavTileCache::Take(const NavTileCoord& coord, uint64_t hash, const std::string& inputs, NavTileResult& out) const {
+    auto it = tiles_.find(coord.Key());
+    if (it == tiles_.end()) return false;
+    for (const Entry& e : it->second) {
+        if (e.hash != hash || e.inputs != inputs) continue;
+        out.data = nullptr;
+        out.dataSize = 0;
+        if (!e.data.empty()) {
+            out.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(e.data.size()), DT_ALLOC_PERM));
+            if (!out.data) return false;  // let the build try (and report) instead
+            std::memcpy(out.data, e.data.data(), e.data.size());
+            out.dataSize = static_cast<int>(e.data.size());
+        }
+        out.polygons = e.polygons;
+        out.fromCache = true;
+        return true;
+    }
+    return false;
+}
+
+void NavTileCache::Keep(const NavTileResult& built) {
+    if (built.unchanged || built.fromCache || !built.error.empty()) return;
+    std::vector<Entry>& list = tiles_[built.coord.Key()];
+    Entry e;
+    e.hash = built.inputHash;
+    e.inputs = built.inputs;
+    if (built.data && built.dataSize > 0) e.data.assign(built.data, built.data + built.dataSize);
+    e.polygons = built.polygons;
+    list.insert(list.begin(), std::move(e));
+    if (list.size() > kPerTile) list.resize(kPerTile);
+}
+
+size_t NavTileCache::Size() const {
+    size_t n = 0;
+    for (const auto& [key, list] : tiles_) n += list.size();
+    return n;
+}
+
 void NavMeshBuilder::FreeTileData(unsigned char* data) {
     if (data) dtFree(data);
 }
@@ -539,7 +583,9 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     }
     auto build = [&](int i) {
         NavTileResult& r = out.tiles[static_cast<size_t>(i)];
-        if (!r.unchanged) BuildTile(in, s, jobs[static_cast<size_t>(i)], r);
+        if (r.unchanged) return;
+        if (in.cache && in.cache->Take(r.coord, r.inputHash, r.inputs, r)) return;
+        BuildTile(in, s, jobs[static_cast<size_t>(i)], r);
     };
     const int count = static_cast<int>(jobs.size());
     if (in.parallel) {

@@ -56,8 +56,34 @@ struct NavTileResult {
     int dataSize = 0;
     int polygons = 0;
     uint64_t inputHash = 0;
+    std::string inputs;      // the bytes `inputHash` was taken of (what the tile is built from)
+    bool fromCache = false;  // the blob is a copy of an earlier build from the same inputs
     bool unchanged = false;  // same inputs as the tile in the mesh: nothing to replace
     std::string error;       // set when the voxeliser failed; the tile is then empty
+};
+
+// Tiles built before, kept by their exact inputs: a tile whose obstacles come back to an earlier
+// layout (a ship leaving and coming back, a zone shown again) takes a copy of the blob built then
+// instead of voxelising again. The voxeliser is deterministic, so the copy is what a build would
+// make. A few layouts are kept per tile, the most recent first.
+class NavTileCache {
+public:
+    static constexpr size_t kPerTile = 3;
+    // A fresh copy (dtAlloc'd, as a build makes it) of the blob built from `inputs` at `coord`.
+    bool Take(const NavTileCoord& coord, uint64_t hash, const std::string& inputs, NavTileResult& out) const;
+    // Remembers a tile just built (not one that failed).
+    void Keep(const NavTileResult& built);
+    void Clear() { tiles_.clear(); }
+    size_t Size() const;
+
+private:
+    struct Entry {
+        uint64_t hash = 0;
+        std::string inputs;
+        std::vector<unsigned char> data;
+        int polygons = 0;
+    };
+    std::unordered_map<int64_t, std::vector<Entry>> tiles_;
 };
 
 struct NavBuildInput {
@@ -73,6 +99,7 @@ struct NavBuildInput {
     std::vector<NavTileCoord> tiles;                 // Scope::Tiles
     std::unordered_map<int64_t, uint64_t> previous;  // input hashes of the tiles in the mesh now
     bool parallel = true;                            // build tiles on the job pool when it runs
+    const NavTileCache* cache = nullptr;             // read only while the build runs
 };
 
 struct NavBuildOutput {

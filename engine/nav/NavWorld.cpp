@@ -104,6 +104,7 @@ void NavWorld::CreateMesh(const NavMeshBuildSettings& s) {
     }
     meshSettings_ = s;
     tileHashes_.clear();
+    tileCache_.Clear();
 }
 
 void NavWorld::DestroyMesh() {
@@ -264,6 +265,7 @@ void NavWorld::Launch() {
         in.tiles = pendingTiles_;
     }
     run->sources = Gather(in);
+    in.cache = &tileCache_;
     run->requests = std::move(pending_);
     pending_.clear();
     pendingAll_ = pendingChanged_ = settingsChanged_ = false;
@@ -328,6 +330,7 @@ bool NavWorld::Apply(NavBuildOutput& out, const NavMeshBuildSettings& settings) 
             ++last_.tilesUnchanged;
             continue;
         }
+        tileCache_.Keep(t);
         const dtTileRef old = mesh_->getTileRefAt(t.coord.x, t.coord.z, 0);
         if (old) mesh_->removeTile(old, nullptr, nullptr);
         if (t.data) {
@@ -336,6 +339,7 @@ bool NavWorld::Apply(NavBuildOutput& out, const NavMeshBuildSettings& settings) 
                 NavMeshBuilder::FreeTileData(t.data);
             } else {
                 ++last_.tilesBuilt;
+                if (t.fromCache) ++last_.tilesReused;
             }
             t.data = nullptr;  // the mesh owns it now
         } else if (old) {

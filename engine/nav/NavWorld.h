@@ -114,6 +114,8 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unordered_map<int64_t, uint64_t> tileHashes_;
+    // Blobs of tiles built before, for layouts that come back (read by the running build).
+    NavTileCache tileCache_;
 
     std::vector<PendingRequest> pending_;
     bool pendingAll_ = false;

@@ -26,6 +26,9 @@ std::vector<PhysicsWorld*>& Registry() {
 // grid: it would fill hundreds of cells and pull the grid bounds out to its size.
 constexpr float kLargeSpanCells = 16.0f;
 
+// Up to this many colliders in the grid the pairs are found without one.
+constexpr size_t kDirectPairsUpTo = 48;
+
 uint64_t PairKey(uint32_t i, uint32_t j) {
     return i < j ? (static_cast<uint64_t>(i) << 32) | j : (static_cast<uint64_t>(j) << 32) | i;
 }
@@ -222,7 +225,15 @@ void PhysicsWorld::BroadPhase() {
         hi = {std::max(hi.x, p.max.x), std::max(hi.y, p.max.y), std::max(hi.z, p.max.z)};
     }
 
-    if (gridHasBody) {
+    if (gridHasBody && normal_.size() <= kDirectPairsUpTo) {
+        // A handful of colliders: every body against the others directly, cheaper than laying
+        // out a grid (the pairs come out the same; they are sorted before use).
+        for (uint32_t i : normal_) {
+            if (!proxies_[i].body) continue;
+            for (uint32_t j : normal_)
+                if (j != i && !(proxies_[j].body && j < i) && PairQualifies(i, j)) candidates_.push_back(PairKey(i, j));
+        }
+    } else if (gridHasBody) {
         // A dense grid over the bounds of this pass; cells grow when the colliders are spread
         // so far apart that the grid would be mostly empty.
         const double maxCells = std::max<double>(4096.0, 8.0 * static_cast<double>(normal_.size()));

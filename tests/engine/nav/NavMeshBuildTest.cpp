@@ -110,6 +110,47 @@ TEST_F(NavMeshBuildTest, BuildsLandOnFixedFramesAndRequestsMadeDuringOneCoalesce
     EXPECT_EQ(NavMesh::LastBuild().tilesUnchanged, NavMesh::TileCount());
 }
 
+// A layout that comes back (a crate taken away again) takes the tile built for it before
+// instead of voxelising it again; a new layout is built.
+TEST_F(NavMeshBuildTest, ALayoutThatComesBackReusesItsEarlierTile) {
+    NavMeshBuildSettings s;
+    s.tileSize = 40;  // 10 m tiles
+    NavMesh::SetBuildSettings(s);
+    AddFloor(world, "Quay", {0, 0, 0}, 40, 40);
+    BuildNow();
+    const int polygons = NavMesh::PolygonCount();
+    auto update = [&] {
+        NavMesh::Update();
+        world.StepFrames(2, kDt);
+        return NavMesh::LastBuild();
+    };
+
+    NavMeshSource* crate = AddBox(world, "Crate", {-15, 0.5f, -15}, {1, 1, 1}, NavAreas::NotWalkable);
+    NavBuildReport r = update();
+    EXPECT_EQ(r.tilesBuilt, 1);
+    EXPECT_EQ(r.tilesReused, 0);
+    const int withCrate = NavMesh::PolygonCount();
+    EXPECT_EQ(AreaAt({-15, 0, -15}), -1);
+
+    crate->GetGameObject()->SetActive(false);
+    r = update();
+    EXPECT_EQ(r.tilesBuilt, 1);
+    EXPECT_EQ(r.tilesReused, 1);
+    EXPECT_EQ(NavMesh::PolygonCount(), polygons);
+    EXPECT_EQ(AreaAt({-15, 0, -15}), NavAreas::Walkable);
+
+    crate->GetGameObject()->SetActive(true);
+    EXPECT_EQ(update().tilesReused, 1);
+    EXPECT_EQ(NavMesh::PolygonCount(), withCrate);
+    EXPECT_EQ(AreaAt({-15, 0, -15}), -1);
+
+    // Somewhere new: built, not taken from what was kept.
+    crate->GetTransform()->SetPosition({-13, 0.5f, -15});
+    r = update();
+    EXPECT_EQ(r.tilesBuilt, 1);
+    EXPECT_EQ(r.tilesReused, 0);
+}
+
 TEST_F(NavMeshBuildTest, RebuildingARegionReplacesOnlyItsTiles) {
     NavMeshBuildSettings s;
     s.tileSize = 40;  // 10 m tiles: a 40 x 40 quay is 4 x 4 of them
@@ -281,7 +322,7 @@ TEST_F(NavMeshBuildTest, CollidersAndSceneFilesBecomeSources) {
         "scenes/Bad.json: /objects/0/components/0/fields/shape: 'Sphere' is not a member of engine::NavSourceShape"));
 }
 
-TEST_F(NavMeshBuildTest, TilesBuiltOnThePoolMatchTheSingleThreadedBuild) {
+TEST_F(NavMeshBuildTest, TilesBuiltOnThePoolOrTakenFromEarlierBuildsMatchTheSingleThreadedBuild) {
     NavBuildInput in;
     in.geometry.AddBox({0, -0.5f, 0}, Quaternion::Identity(), {40, 0.5f, 40}, NavAreas::Walkable);
     for (int i = 0; i < 12; ++i)
@@ -293,19 +334,28 @@ TEST_F(NavMeshBuildTest, TilesBuiltOnThePoolMatchTheSingleThreadedBuild) {
     Jobs::Init(3);
     in.parallel = true;
     NavBuildOutput pool = NavMeshBuilder::Run(in);
+    NavTileCache cache;
+    for (const NavTileResult& t : one.tiles) cache.Keep(t);
+    in.cache = &cache;
+    NavBuildOutput kept = NavMeshBuilder::Run(in);
     // And through the World: the build's worker thread hands the tiles to the pool.
     AddFloor(world, "Quay", {0, 0, 0}, 80, 80);
     BuildNow();
     EXPECT_EQ(NavMesh::TileCount(), 16);  // -40..40 in 32 m tiles
     Jobs::Shutdown();
-    ASSERT_EQ(one.tiles.size(), pool.tiles.size());
     EXPECT_GT(one.polygons, 0);
-    for (size_t i = 0; i < one.tiles.size(); ++i) {
-        ASSERT_EQ(one.tiles[i].dataSize, pool.tiles[i].dataSize) << i;
-        EXPECT_EQ(one.tiles[i].inputHash, pool.tiles[i].inputHash);
-        if (one.tiles[i].dataSize > 0) {
-            EXPECT_EQ(std::memcmp(one.tiles[i].data, pool.tiles[i].data, static_cast<size_t>(one.tiles[i].dataSize)),
-                      0);
+    for (const NavBuildOutput* other : {&pool, &kept}) {
+        ASSERT_EQ(one.tiles.size(), other->tiles.size());
+        EXPECT_EQ(one.polygons, other->polygons);
+        for (size_t i = 0; i < one.tiles.size(); ++i) {
+            const NavTileResult& a = one.tiles[i];
+            const NavTileResult& b = other->tiles[i];
+            EXPECT_EQ(b.fromCache, other == &kept) << i;
+            ASSERT_EQ(a.dataSize, b.dataSize) << i;
+            EXPECT_EQ(a.inputHash, b.inputHash);
+            if (a.dataSize > 0) {
+                EXPECT_EQ(std::memcmp(a.data, b.data, static_cast<size_t>(a.dataSize)), 0);
+            }
         }
     }
 }
