@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -57,6 +58,17 @@ private:
     Ref<Rigidbody> body_;
     uint64_t bodyChainKey_ = 0;
     uint64_t bodyEpoch_ = 0;
+    // The world pose the trigger pass last worked out and the local poses of the transforms it
+    // came from, leaf first: while every one of them is unchanged the pose is taken as it is.
+    struct PoseLink {
+        const Transform* transform = nullptr;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    mutable std::vector<PoseLink> poseChain_;
+    mutable ShapePose pose_;
+    mutable uint64_t poseChainKey_ = 0;
 };
 
 }  // namespace engine

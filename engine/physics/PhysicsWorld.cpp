@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -43,29 +44,59 @@ uint32_t LayerBitOf(int layer) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+}  // namespace
+
 // World pose of a collider's transform in one walk up the parents, with a key of the parent
-// chain (to notice reparenting) and whether anything on the way waits to be destroyed.
-bool WorldPose(const Collider* c, ShapePose& pose, uint64_t& chainKey) {
+// chain (to notice reparenting) and whether anything on the way waits to be destroyed. Most
+// colliders stand still between passes: when every transform on the way holds the same local
+// pose (bit for bit) as last time, last time's pose is the answer.
+bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chainKey) {
     const Transform* t = c->GetTransform();
     if (!t || c->IsDestroyPending()) return false;
     if (t->GetGameObject()->IsDestroyPending()) return false;
+    auto& chain = c->poseChain_;
+    auto sameLocalPose = [](const Collider::PoseLink& link, const Transform* x) {
+        const Vector3 p = x->LocalPosition();
+        const Quaternion q = x->LocalRotation();
+        const Vector3 s = x->LocalScale();
+        return link.transform == x && std::memcmp(&link.position, &p, sizeof p) == 0 &&
+               std::memcmp(&link.rotation, &q, sizeof q) == 0 && std::memcmp(&link.scale, &s, sizeof s) == 0;
+    };
+    bool same = !chain.empty();
+    size_t depth = 0;
+    for (const Transform* x = t; x; x = x->Parent(), ++depth) {
+        if (x != t && x->GetGameObject()->IsDestroyPending()) return false;
+        if (same) same = depth < chain.size() && sameLocalPose(chain[depth], x);
+    }
+    if (same && depth == chain.size()) {
+        pose = c->pose_;
+        chainKey = c->poseChainKey_;
+        return true;
+    }
+    chain.clear();
     Vector3 p = t->LocalPosition();
     Quaternion q = t->LocalRotation();
     Vector3 s = t->LocalScale();
+    chain.push_back({t, p, q, s});
     uint64_t key = (1469598103934665603ull ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
     for (const Transform* x = t->Parent(); x; x = x->Parent()) {
         const Quaternion lr = x->LocalRotation();
         const Vector3 ls = x->LocalScale();
-        p = lr * Vector3::Scale(ls, p) + x->LocalPosition();
+        const Vector3 lp = x->LocalPosition();
+        chain.push_back({x, lp, lr, ls});
+        p = lr * Vector3::Scale(ls, p) + lp;
         q = lr * q;
         s = Vector3::Scale(s, ls);
         key = (key ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(x))) * 1099511628211ull;
-        if (x->GetGameObject()->IsDestroyPending()) return false;
     }
     pose = {p, q, s};
     chainKey = key;
+    c->pose_ = pose;
+    c->poseChainKey_ = key;
     return true;
 }
+
+namespace {
 
 bool AabbOverlap(Vector3 amin, Vector3 amax, Vector3 bmin, Vector3 bmax) {
     return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&

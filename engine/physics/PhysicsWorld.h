@@ -99,6 +99,8 @@ private:
     void Deliver(EventKind kind, GameObject* target, const Ref<Collider>& self, uint32_t selfGen,
                  const Ref<Collider>& other, uint32_t otherGen);
     static bool StillRegistered(const Ref<Collider>& c, uint32_t gen);
+    // The collider's world pose (false when it or a parent waits to be destroyed).
+    static bool WorldPose(const Collider* c, ShapePose& pose, uint64_t& chainKey);
 
     World* world_;
     float cellSize_ = kDefaultCellSize;
