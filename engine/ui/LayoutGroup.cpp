@@ -101,9 +101,10 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
         s.min = s.preferred = Get(child.SizeDelta(), axis);
         s.flexible = 0;
     } else {
-        s.min = LayoutUtility::GetMinSize(child, axis);
-        s.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutUtility::Sizes all = LayoutUtility::GetSizes(child, axis);
+        s.min = all.min;
+        s.preferred = all.preferred;
+        s.flexible = all.flexible;
     }
     if (expand) s.flexible = std::max(s.flexible, 1.0f);
     return s;

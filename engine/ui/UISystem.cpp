@@ -173,29 +173,25 @@ public:
     // False when the object was in already.
     bool Insert(const GameObject* g) {
         if ((count_ + 1) * 2 > slots_.size()) Grow();
-        Slot& s = Find(g);
+        Slot& s = slots_[Find(g)];
         if (s.round == round_) return false;
         s = {g, round_};
         ++count_;
         return true;
     }
-    bool Contains(const GameObject* g) const {
-        if (slots_.empty()) return false;
-        const Slot& s = const_cast<ObjectSet*>(this)->Find(g);
-        return s.round == round_;
-    }
+    bool Contains(const GameObject* g) const { return !slots_.empty() && slots_[Find(g)].round == round_; }
 
 private:
     struct Slot {
         const GameObject* object = nullptr;
         uint32_t round = 0;
     };
-    // The slot holding `g` in this round, else the empty one where it would go.
-    Slot& Find(const GameObject* g) {
+    // The slot holding `g` in this round, else the free one where it would go.
+    size_t Find(const GameObject* g) const {
         const size_t mask = slots_.size() - 1;
         size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(g) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
         while (slots_[i].round == round_ && slots_[i].object != g) i = (i + 1) & mask;
-        return slots_[i];
+        return i;
     }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
@@ -203,7 +199,7 @@ private:
         count_ = 0;
         for (const Slot& s : old)
             if (s.round == round_) {
-                Find(s.object) = s;
+                slots_[Find(s.object)] = s;
                 ++count_;
             }
     }
