@@ -76,7 +76,9 @@ void EventSystem::OnDisable() {
 void EventSystem::Process(const std::vector<PointerEvent>& events) {
     World* world = GetWorld();
     if (events.empty() || !world) return;
-    UISystem::UpdateLayout(*world);
+    UISystem::UpdateLayout(*world, &layoutCanvases_);
+    // Every event starts with its hit test, so the first one follows the layout pass directly.
+    freshCanvases_ = &layoutCanvases_;
     for (const PointerEvent& e : events) {
         switch (e.action) {
             case PointerAction::Down: Down(e.position); break;
@@ -84,11 +86,16 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
             case PointerAction::Up: Up(e.position); break;
         }
     }
+    freshCanvases_ = nullptr;
 }
 
 RaycastResult EventSystem::Hit(Vector2 p) {
     hits_.clear();
-    if (World* world = GetWorld()) UISystem::Raycast(*world, p, hits_);
+    const std::vector<Canvas*>* fresh = std::exchange(freshCanvases_, nullptr);
+    if (World* world = GetWorld()) {
+        if (fresh) UISystem::Raycast(*world, p, hits_, *fresh);
+        else UISystem::Raycast(*world, p, hits_);
+    }
     overInterface_ = !hits_.empty();
     return hits_.empty() ? RaycastResult{} : hits_.front();
 }

@@ -67,6 +67,10 @@ private:
     bool overInterface_ = false;
     int frameListener_ = 0;
     std::vector<RaycastResult> hits_;
+    // The canvases the frame's layout pass sorted, good for the hit test that comes straight
+    // after it (null once that one is done: a handler may have changed any canvas since).
+    std::vector<Canvas*> layoutCanvases_;
+    const std::vector<Canvas*>* freshCanvases_ = nullptr;
 };
 
 }  // namespace engine

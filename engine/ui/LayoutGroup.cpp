@@ -82,10 +82,13 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     }
 }
 
-float LayoutGroup::OwnSize(int axis) const {
+Rect LayoutGroup::OwnRect() const {
     const GameObject* g = GetGameObject();
-    if (!g) return 0.0f;
-    Rect r = RectLayout::Resolve(*g).rect;
+    return g ? RectLayout::Resolve(*g).rect : Rect{};
+}
+
+float LayoutGroup::OwnSize(int axis) const {
+    Rect r = OwnRect();
     return axis == 0 ? r.width : r.height;
 }
 
@@ -98,9 +101,10 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
         s.min = s.preferred = Get(child.SizeDelta(), axis);
         s.flexible = 0;
     } else {
-        s.min = LayoutUtility::GetMinSize(child, axis);
-        s.preferred = LayoutUtility::GetPreferredSize(child, axis);
-        s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const LayoutUtility::Sizes all = LayoutUtility::GetSizes(child, axis);
+        s.min = all.min;
+        s.preferred = all.preferred;
+        s.flexible = all.flexible;
     }
     if (expand) s.flexible = std::max(s.flexible, 1.0f);
     return s;
@@ -136,9 +140,8 @@ float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const {
     return CalcAlongAxis(LayoutChildren(), axis).flexible;
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(const std::vector<RectTransform*>& children,
-                                                           int axis) const {
-    const float size = OwnSize(axis);
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(const std::vector<RectTransform*>& children, int axis,
+                                                           float size) const {
     const bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
     const float align = AlignmentOnAxis(axis);
     const bool alongOther = vertical_ != (axis == 1);
@@ -185,8 +188,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(const std::vector<Rec
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     std::vector<RectTransform*> children = LayoutChildren();
     if (children.empty()) return;
-    SetChildrenAlongAxis(children, 0);
-    SetChildrenAlongAxis(children, 1);
+    const Rect own = OwnRect();
+    SetChildrenAlongAxis(children, 0, own.width);
+    SetChildrenAlongAxis(children, 1, own.height);
 }
 
 }  // namespace engine

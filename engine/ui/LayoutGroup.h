@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -61,6 +62,9 @@ protected:
     // top-left corner) with the size given, or its own size when size < 0.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1.0f);
     float OwnSize(int axis) const;
+    // The group's own rectangle: what its children are laid out in. Laying the children out
+    // never moves it, so one look serves both axes.
+    Rect OwnRect() const;
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
@@ -113,7 +117,8 @@ private:
     };
     Sizes ChildSizes(const RectTransform& child, int axis) const;
     Totals CalcAlongAxis(const std::vector<RectTransform*>& children, int axis) const;
-    void SetChildrenAlongAxis(const std::vector<RectTransform*>& children, int axis) const;
+    // `size`: the group's own size along the axis.
+    void SetChildrenAlongAxis(const std::vector<RectTransform*>& children, int axis, float size) const;
 
     bool vertical_;
     float spacing_ = 0.0f;

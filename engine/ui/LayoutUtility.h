@@ -12,6 +12,11 @@ public:
     static float GetMinSize(const RectTransform& rect, int axis);
     static float GetPreferredSize(const RectTransform& rect, int axis);  // never below the minimum
     static float GetFlexibleSize(const RectTransform& rect, int axis);
+    struct Sizes {
+        float min, preferred, flexible;
+    };
+    // All three at once, as the three calls would give them, from one look at the components.
+    static Sizes GetSizes(const RectTransform& rect, int axis);
 };
 
 }  // namespace engine

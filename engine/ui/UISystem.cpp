@@ -1,9 +1,9 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
@@ -51,9 +51,8 @@ enum class Kind : uint8_t { Ignore, Rect, Graphic, Canvas, Group, Mask, Raycaste
 
 // What a component type is to the canvas walk, worked out once per type: asking each
 // component with casts every frame costs more than the rest of the walk.
-Kind KindOf(const Component& c) {
+Kind KindOfType(const std::type_info* t, const Component& c) {
     static std::unordered_map<const std::type_info*, Kind> kinds;
-    const std::type_info* t = &typeid(c);
     if (auto it = kinds.find(t); it != kinds.end()) return it->second;
     Kind k = Kind::Ignore;
     if (dynamic_cast<const RectTransform*>(&c)) k = Kind::Rect;
@@ -66,6 +65,21 @@ Kind KindOf(const Component& c) {
     else if (dynamic_cast<const ILayoutController*>(&c)) k = Kind::Controller;
     kinds.emplace(t, k);
     return k;
+}
+
+// The same through a small table in front of the map: the walk meets a few dozen types, and a
+// hit there is one compare where the map hashes and chains.
+inline Kind KindOf(const Component& c) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::Ignore;
+    };
+    static Entry recent[64];
+    const std::type_info* t = &typeid(c);
+    // Type records are aligned, so the low bits say nothing; a multiply spreads the rest.
+    Entry& e = recent[(reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (e.type != t) e = {t, KindOfType(t, c)};
+    return e.kind;
 }
 
 void Scan(const GameObject& g, Parts& p, bool wantControllers) {
@@ -106,13 +120,26 @@ bool LocalContains(const Rect& r, Vector2 p) {
 struct State {
     const CanvasFrame* frame = nullptr;
     Canvas* sortCanvas = nullptr;
-    RectNode node;
     float alpha = 1.0f;
     bool blocks = true;
     bool raycastable = false;
     bool clipped = false;
     Rect clip;
+    // The node: read it through NodeOf. It is worked out on first asking, from the parent's
+    // (itself worked out then if need be), since a hit test needs the nodes of few objects.
+    mutable RectNode node;
+    mutable const State* nodeParent = nullptr;  // set: `node` is still to be made from it
+    const GameObject* object = nullptr;
+    const RectTransform* rect = nullptr;
 };
+
+const RectNode& NodeOf(const State& s) {
+    if (s.nodeParent) {
+        s.node = RectLayout::ChildNode(NodeOf(*s.nodeParent), *s.object, s.rect);
+        s.nodeParent = nullptr;
+    }
+    return s.node;
+}
 
 void ApplyGroup(const CanvasGroup* g, State& s) {
     if (!g || !g->Enabled()) return;
@@ -127,61 +154,145 @@ void ApplyGroup(const CanvasGroup* g, State& s) {
 
 void ApplyMask(const RectMask2D* m, State& s) {
     if (!m || !m->Enabled() || !s.frame) return;
-    Rect box = RectLayout::ScreenBox(*s.frame, s.node);
+    Rect box = RectLayout::ScreenBox(*s.frame, NodeOf(s));
     s.clip = s.clipped ? Intersect(s.clip, box) : box;
     s.clipped = true;
 }
 
-// What the walk does at each object and graphic.
+// A set of objects in one flat table, emptied by starting a new round rather than by clearing:
+// the branch sets are filled afresh for every walk, and a node-based set would allocate each time.
+class ObjectSet {
+public:
+    void Clear() {
+        if (++round_ == 0) {  // the counter wrapped: forget every old entry for real
+            for (Slot& s : slots_) s = {};
+            round_ = 1;
+        }
+        count_ = 0;
+    }
+    // False when the object was in already.
+    bool Insert(const GameObject* g) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        Slot& s = slots_[Find(g)];
+        if (s.round == round_) return false;
+        s = {g, round_};
+        ++count_;
+        return true;
+    }
+    bool Contains(const GameObject* g) const { return !slots_.empty() && slots_[Find(g)].round == round_; }
+
+private:
+    struct Slot {
+        const GameObject* object = nullptr;
+        uint32_t round = 0;
+    };
+    // The slot holding `g` in this round, else the free one where it would go.
+    size_t Find(const GameObject* g) const {
+        const size_t mask = slots_.size() - 1;
+        size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(g) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+        while (slots_[i].round == round_ && slots_[i].object != g) i = (i + 1) & mask;
+        return i;
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.round == round_) {
+                slots_[Find(s.object)] = s;
+                ++count_;
+            }
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    uint32_t round_ = 1;
+};
+
+// What the walk does at each object and graphic. The walk is instantiated per visitor (each a
+// final class), so these calls are direct.
 struct Visitor {
     bool needNodes = true;
+    // Nodes worked out only where the visit asks for one: right for a visit that changes
+    // nothing, as a hit test; a draw makes them in walk order, before any graphic draws below.
+    bool lazyNodes = false;
     bool wantControllers = false;
     // Off the branches nothing is looked at at all.
     bool branchesOnly = false;
     // The objects on the way down to what the visit looks for (null: it looks everywhere).
     // Off these branches the walk goes on only where `Barren` says something may still be met.
-    const std::unordered_set<const GameObject*>* branches = nullptr;
-    virtual ~Visitor() = default;
-    virtual void Object(GameObject&, Parts&, const State&) {}
-    virtual void OnGraphic(Graphic&, const State&) {}
+    const ObjectSet* branches = nullptr;
+    void Object(GameObject&, Parts&, const State&) {}
+    void OnGraphic(Graphic&, const State&) {}
     // Whether nothing at or below an object in state `s`, off the branches, concerns the visit.
-    virtual bool Barren(const State&) const { return true; }
+    bool Barren(const State&) const { return true; }
     // Whether nothing at or below an object in state `s` concerns the visit, branches or not.
-    virtual bool OutOfReach(const State&) const { return false; }
-    bool OnBranch(const GameObject& g) const { return !branches || branches->count(&g) > 0; }
+    bool OutOfReach(const State&) const { return false; }
+    bool OnBranch(const GameObject& g) const { return !branches || branches->Contains(&g); }
 };
 
 // The objects from each of `leaves` (components of `world`) up to its root.
 template <class T>
-void Branches(World& world, const std::vector<T*>& leaves, std::unordered_set<const GameObject*>& out) {
-    out.clear();
+void Branches(World& world, const std::vector<T*>& leaves, ObjectSet& out) {
+    out.Clear();
     for (const T* leaf : leaves) {
         if (leaf->GetWorld() != &world) continue;
         for (const Transform* t = leaf->GetGameObject()->GetTransform(); t; t = t->Parent())
-            if (!out.insert(t->GetGameObject()).second) break;
+            if (!out.Insert(t->GetGameObject())) break;
     }
 }
 
-void Walk(GameObject& g, const State& parent, bool isRoot, Visitor& v) {
+template <class V>
+void Walk(GameObject& g, const State& parent, bool isRoot, V& v) {
     if (!g.ActiveSelf()) return;
-    const bool onBranch = v.OnBranch(g);
-    if (!onBranch && v.branchesOnly) return;
+    // Asked only where the answer counts: a visit that looks off the branches too needs it
+    // just where `Barren` holds.
+    if (v.branchesOnly && !v.OnBranch(g)) return;
     Parts parts;
     Scan(g, parts, v.wantControllers);
     if (!isRoot && parts.canvas && (!parts.canvas->Enabled() || parts.canvas->OverrideSorting())) return;
     State s = parent;
     if (!isRoot) {
-        if (v.needNodes) s.node = RectLayout::ChildNode(parent.node, g, parts.rect);
+        if (v.needNodes) {
+            s.nodeParent = &parent;
+            s.object = &g;
+            s.rect = parts.rect;
+            if (!v.lazyNodes) NodeOf(s);
+        }
         if (parts.canvas) s.raycastable = parts.raycaster && parts.raycaster->Enabled();
         ApplyGroup(parts.group, s);
         if (v.needNodes) ApplyMask(parts.mask, s);
     }
-    if ((!onBranch && v.Barren(s)) || v.OutOfReach(s)) return;
+    if ((!v.branchesOnly && v.Barren(s) && !v.OnBranch(g)) || v.OutOfReach(s)) return;
     v.Object(g, parts, s);
     for (int i = 0; i < parts.graphicCount; ++i)
         if (parts.graphics[i]->IsActiveAndEnabled()) v.OnGraphic(*parts.graphics[i], s);
     const auto& children = g.GetTransform()->Children();
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i]->GetGameObject(), s, false, v);
+}
+
+// What GetComponent would find on one object for each of the types a sorting canvas's start
+// looks at, found in one pass over its components (each is a final type: matched exactly).
+struct StartParts {
+    const CanvasGroup* group = nullptr;
+    const RectMask2D* mask = nullptr;
+    const GraphicRaycaster* raycaster = nullptr;
+};
+
+StartParts FindStartParts(const GameObject& g) {
+    StartParts p;
+    for (const auto& up : g.Components()) {
+        const Component* c = up.get();
+        if (c->IsDestroyPending()) continue;
+        const std::type_info* t = &typeid(*c);
+        if (t == &typeid(CanvasGroup)) {
+            if (!p.group) p.group = static_cast<const CanvasGroup*>(c);
+        } else if (t == &typeid(RectMask2D)) {
+            if (!p.mask) p.mask = static_cast<const RectMask2D*>(c);
+        } else if (t == &typeid(GraphicRaycaster)) {
+            if (!p.raycaster) p.raycaster = static_cast<const GraphicRaycaster*>(c);
+        }
+    }
+    return p;
 }
 
 // The state a sorting canvas starts with: its frame and node, and what the groups and masks
@@ -191,39 +302,52 @@ State RootState(Canvas& canvas, const CanvasFrame& frame, bool needNodes) {
     s.frame = &frame;
     s.sortCanvas = &canvas;
     GameObject& g = *canvas.GetGameObject();
-    std::vector<GameObject*> above;
-    for (Transform* t = g.GetTransform()->Parent(); t; t = t->Parent()) above.push_back(t->GetGameObject());
-    for (auto it = above.rbegin(); it != above.rend(); ++it) {
-        ApplyGroup((*it)->GetComponent<CanvasGroup>(), s);
-        if (needNodes) {
-            if (const RectMask2D* m = (*it)->GetComponent<RectMask2D>()) {
-                s.node = RectLayout::Resolve(**it);
-                ApplyMask(m, s);
-            }
-        }
+    constexpr int kMaxAbove = 64;
+    GameObject* above[kMaxAbove];
+    int aboveCount = 0;
+    std::vector<GameObject*> deeper;  // only for a canvas nested deeper than any real tree
+    for (Transform* t = g.GetTransform()->Parent(); t; t = t->Parent()) {
+        if (aboveCount < kMaxAbove) above[aboveCount++] = t->GetGameObject();
+        else deeper.push_back(t->GetGameObject());
     }
-    if (needNodes) s.node = RectLayout::Resolve(g);
-    ApplyGroup(g.GetComponent<CanvasGroup>(), s);
-    if (needNodes) ApplyMask(g.GetComponent<RectMask2D>(), s);
-    const GraphicRaycaster* r = g.GetComponent<GraphicRaycaster>();
-    s.raycastable = r && r->Enabled();
+    auto applyAbove = [&](GameObject& a) {
+        const StartParts p = FindStartParts(a);
+        ApplyGroup(p.group, s);
+        if (needNodes && p.mask) {
+            s.node = RectLayout::Resolve(a);
+            ApplyMask(p.mask, s);
+        }
+    };
+    for (auto it = deeper.rbegin(); it != deeper.rend(); ++it) applyAbove(**it);
+    for (int i = aboveCount - 1; i >= 0; --i) applyAbove(*above[i]);
+    if (needNodes) {
+        // A root canvas is its own frame's canvas: resolving it would build the same frame again.
+        s.node = frame.canvas == &canvas ? RectLayout::RootNode(frame) : RectLayout::Resolve(g);
+    }
+    const StartParts own = FindStartParts(g);
+    ApplyGroup(own.group, s);
+    if (needNodes) ApplyMask(own.mask, s);
+    s.raycastable = own.raycaster && own.raycaster->Enabled();
     return s;
 }
 
-void WalkAll(World& world, Visitor& v, const std::vector<Canvas*>& canvases, std::vector<CanvasFrame>& frames) {
+template <class V>
+void WalkAll(V& v, const std::vector<Canvas*>& canvases, std::vector<CanvasFrame>& frames) {
+    // A canvas off the visit's branches holds nothing it looks for; a visit without nodes
+    // never looks at the frame. The frames are all made before any walk, in canvas order.
     frames.clear();
-    frames.reserve(canvases.size());
-    // A canvas off the visit's branches holds nothing it looks for.
-    for (Canvas* c : canvases)
-        frames.push_back(v.OnBranch(*c->GetGameObject())
-                             ? RectLayout::MakeFrame(RectLayout::RootCanvasOf(*c->GetGameObject()))
-                             : CanvasFrame{});
-    (void)world;
-    for (size_t i = 0; i < canvases.size(); ++i) {
-        if (!v.OnBranch(*canvases[i]->GetGameObject())) continue;
-        if (frames[i].worldSpace && !frames[i].camera && v.needNodes) continue;  // nobody sees it
-        State s = RootState(*canvases[i], frames[i], v.needNodes);
-        Walk(*canvases[i]->GetGameObject(), s, true, v);
+    if (v.needNodes)
+        for (Canvas* c : canvases)
+            if (v.OnBranch(*c->GetGameObject()))
+                frames.push_back(RectLayout::MakeFrame(RectLayout::RootCanvasOf(*c->GetGameObject())));
+    static const CanvasFrame kUnused;
+    size_t next = 0;
+    for (Canvas* c : canvases) {
+        if (!v.OnBranch(*c->GetGameObject())) continue;
+        const CanvasFrame& frame = v.needNodes ? frames[next++] : kUnused;
+        if (frame.worldSpace && !frame.camera && v.needNodes) continue;  // nobody sees it
+        State s = RootState(*c, frame, v.needNodes);
+        Walk(*c->GetGameObject(), s, true, v);
     }
 }
 
@@ -233,15 +357,19 @@ struct LayoutVisitor final : Visitor {
         wantControllers = true;
         branchesOnly = true;
         // Only the branches that lead to a layout controller are walked.
-        static std::unordered_set<const GameObject*> controllers;
+        static ObjectSet controllers;
         Branches(world, LayoutControllers::Enabled(), controllers);
         branches = &controllers;
     }
-    void Object(GameObject&, Parts& p, const State&) override {
-        std::stable_sort(p.controllers, p.controllers + p.controllerCount,
-                         [](ILayoutController* a, ILayoutController* b) {
-                             return a->LayoutOrder() < b->LayoutOrder();
-                         });
+    void Object(GameObject&, Parts& p, const State&) {
+        // A stable insertion sort: a handful at most, and no scratch buffer to allocate.
+        for (int i = 1; i < p.controllerCount; ++i) {
+            ILayoutController* c = p.controllers[i];
+            int j = i;
+            for (; j > 0 && c->LayoutOrder() < p.controllers[j - 1]->LayoutOrder(); --j)
+                p.controllers[j] = p.controllers[j - 1];
+            p.controllers[j] = c;
+        }
         for (int i = 0; i < p.controllerCount; ++i) {
             auto* comp = CachedCast<Component>(p.controllers[i]);
             if (comp && comp->IsActiveAndEnabled()) p.controllers[i]->ApplyLayout();
@@ -251,16 +379,16 @@ struct LayoutVisitor final : Visitor {
 
 struct DrawVisitor final : Visitor {
     DrawVisitor(UIDrawList& list, FontAtlas& atlas) : list(list), builder(list, atlas) {}
-    void Object(GameObject&, Parts& p, const State& s) override {
+    void Object(GameObject&, Parts& p, const State& s) {
         if (!p.occluder || !p.occluder->Enabled() || s.alpha <= 0.0f || !s.frame || s.frame->worldSpace) return;
-        Rect box = RectLayout::ScreenBox(*s.frame, s.node);
+        Rect box = RectLayout::ScreenBox(*s.frame, NodeOf(s));
         if (s.clipped) box = Intersect(box, s.clip);
         if (box.width > 0 && box.height > 0) list.worldExclusions.push_back(box);
     }
-    void OnGraphic(Graphic& g, const State& s) override {
+    void OnGraphic(Graphic& g, const State& s) {
         if (s.clipped && (s.clip.width <= 0 || s.clip.height <= 0)) return;
         list.SetClip(s.clipped, s.clip);
-        builder.Begin(*s.frame, s.node, s.alpha);
+        builder.Begin(*s.frame, NodeOf(s), s.alpha);
         g.PopulateMesh(builder);
     }
     UIDrawList& list;
@@ -268,16 +396,17 @@ struct DrawVisitor final : Visitor {
 };
 
 struct RaycastVisitor final : Visitor {
-    RaycastVisitor(World& world, Vector2 p) : point(p) {
+    RaycastVisitor(World& world, Vector2 p, std::vector<RaycastResult>& hits) : point(p), hits(hits) {
+        lazyNodes = true;
         // Below a canvas without a raycaster only a branch leading to one can be hit.
-        static std::unordered_set<const GameObject*> raycasters;
+        static ObjectSet raycasters;
         Branches(world, GraphicRaycaster::AllEnabled(), raycasters);
         branches = &raycasters;
     }
-    bool Barren(const State& s) const override { return !s.raycastable; }
+    bool Barren(const State& s) const { return !s.raycastable; }
     // Everything below a mask is clipped by it.
-    bool OutOfReach(const State& s) const override { return s.clipped && !s.clip.Contains(point); }
-    void OnGraphic(Graphic& g, const State& s) override {
+    bool OutOfReach(const State& s) const { return s.clipped && !s.clip.Contains(point); }
+    void OnGraphic(Graphic& g, const State& s) {
         ++index;
         if (!g.RaycastTarget() || !s.blocks || !s.raycastable) return;
         if (s.clipped && !s.clip.Contains(point)) return;
@@ -287,7 +416,8 @@ struct RaycastVisitor final : Visitor {
         }
         if (!frameHit) return;
         Affine2 inv;
-        if (!s.node.toCanvas.Invert(inv) || !LocalContains(s.node.rect, inv.Apply(canvasPoint))) return;
+        const RectNode& node = NodeOf(s);
+        if (!node.toCanvas.Invert(inv) || !LocalContains(node.rect, inv.Apply(canvasPoint))) return;
         RaycastResult r;
         r.gameObject = g.GetGameObject();
         r.graphic = &g;
@@ -302,7 +432,7 @@ struct RaycastVisitor final : Visitor {
     bool frameHit = false;
     Vector2 canvasPoint;
     int index = 0;
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult>& hits;
 };
 
 // Texts placed in the world: each lies in its object's XY plane, one unit a centimetre, one
@@ -331,45 +461,108 @@ void DrawTextMeshes(World& world, DrawVisitor& v) {
 
 }  // namespace
 
-std::vector<Canvas*> UISystem::SortedCanvases(World& world) {
+namespace {
+
+// The sorting canvases of `world`, bottom first, into `out`.
+void SortCanvases(World& world, std::vector<Canvas*>& out) {
     // Each canvas with whether it lies in the world, found once rather than in every comparison.
-    std::vector<std::pair<Canvas*, bool>> found;
+    struct Found {
+        Canvas* canvas;
+        bool inWorld;
+    };
+    static std::vector<Found> found;
+    found.clear();
     for (Canvas* c : Canvas::EnabledCanvases()) {
-        if (c->GetWorld() != &world || !c->IsActiveAndEnabled() || !c->IsSortRoot()) continue;
-        bool shown = true;  // a nested canvas hides with any disabled canvas above it
+        if (c->GetWorld() != &world || !c->IsActiveAndEnabled()) continue;
+        // One climb answers both questions: whether it sorts on its own (no canvas above, or
+        // it overrides the sorting) and whether it shows (a nested canvas hides with any
+        // disabled canvas above it).
+        const bool overrides = c->OverrideSorting();
+        bool nested = false, shown = true;
         const Canvas* root = c;
-        for (Transform* t = c->GetTransform()->Parent(); t && shown; t = t->Parent())
+        for (Transform* t = c->GetTransform()->Parent(); t; t = t->Parent())
             if (const Canvas* above = t->GetGameObject()->GetComponent<Canvas>()) {
+                nested = true;
+                if (!overrides) break;
                 shown = above->Enabled();
                 root = above;
+                if (!shown) break;
             }
-        if (shown) found.emplace_back(c, root->IsWorldSpace());
+        if ((nested && !overrides) || !shown) continue;
+        found.push_back({c, root->IsWorldSpace()});
     }
     // Canvases in the world belong to the 3D picture: every screen canvas lies over them, and
     // takes the pointer before them, whatever the sorting orders say.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (a.second != b.second) return a.second;
-        if (a.first->SortingOrder() != b.first->SortingOrder())
-            return a.first->SortingOrder() < b.first->SortingOrder();
-        return a.first->CreationOrder() < b.first->CreationOrder();
-    });
+    auto below = [](const Found& a, const Found& b) {
+        if (a.inWorld != b.inWorld) return a.inWorld;
+        if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
+            return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+        return a.canvas->CreationOrder() < b.canvas->CreationOrder();
+    };
+    // A stable insertion sort: a few dozen canvases, mostly in order already.
+    for (size_t i = 1; i < found.size(); ++i) {
+        Found f = found[i];
+        size_t j = i;
+        for (; j > 0 && below(f, found[j - 1]); --j) found[j] = found[j - 1];
+        found[j] = f;
+    }
+    out.clear();
+    for (const Found& f : found) out.push_back(f.canvas);
+}
+
+// Buffers reused from walk to walk, so a hit test allocates nothing; a walk begun while
+// another is on takes a set of its own.
+struct WalkBuffers {
+    std::vector<Canvas*> canvases;
+    std::vector<CanvasFrame> frames;
+    std::vector<RaycastResult> hits;
+};
+
+class BufferLease {
+public:
+    BufferLease() {
+        auto& pool = Pool();
+        if (pool.empty()) {
+            buffers_ = std::make_unique<WalkBuffers>();
+        } else {
+            buffers_ = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~BufferLease() { Pool().push_back(std::move(buffers_)); }
+    BufferLease(const BufferLease&) = delete;
+    BufferLease& operator=(const BufferLease&) = delete;
+    WalkBuffers* operator->() const { return buffers_.get(); }
+
+private:
+    static std::vector<std::unique_ptr<WalkBuffers>>& Pool() {
+        static std::vector<std::unique_ptr<WalkBuffers>> pool;
+        return pool;
+    }
+    std::unique_ptr<WalkBuffers> buffers_;
+};
+
+}  // namespace
+
+std::vector<Canvas*> UISystem::SortedCanvases(World& world) {
     std::vector<Canvas*> out;
-    out.reserve(found.size());
-    for (const auto& [canvas, inWorld] : found) out.push_back(canvas);
+    SortCanvases(world, out);
     return out;
 }
 
-void UISystem::UpdateLayout(World& world) {
+void UISystem::UpdateLayout(World& world, std::vector<Canvas*>* sorted) {
     LayoutVisitor v(world);
-    std::vector<CanvasFrame> frames;
-    WalkAll(world, v, SortedCanvases(world), frames);
+    BufferLease b;
+    SortCanvases(world, b->canvases);
+    if (sorted) *sorted = b->canvases;
+    WalkAll(v, b->canvases, b->frames);
 }
 
 void UISystem::BuildDrawList(World& world, UIDrawList& out) {
     UpdateLayout(world);
     FontAtlas& atlas = FontAtlas::Shared();
-    std::vector<Canvas*> canvases = SortedCanvases(world);
-    std::vector<CanvasFrame> frames;
+    BufferLease b;
+    SortCanvases(world, b->canvases);
     // Glyphs met for the first time can grow or restart the atlas, which moves texture
     // coordinates already written: build again then (a second pass finds every glyph placed).
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -380,16 +573,34 @@ void UISystem::BuildDrawList(World& world, UIDrawList& out) {
         DrawVisitor v(out, atlas);
         // The world's own texts lie under every canvas.
         DrawTextMeshes(world, v);
-        WalkAll(world, v, canvases, frames);
+        WalkAll(v, b->canvases, b->frames);
         if (atlas.Generation() == generation && atlas.Width() == w && atlas.Height() == h) break;
     }
 }
 
+namespace {
+
+void RaycastOn(World& world, Vector2 point, std::vector<RaycastResult>& out, const std::vector<Canvas*>* sorted) {
+    BufferLease b;
+    b->hits.clear();
+    RaycastVisitor v(world, point, b->hits);
+    if (!sorted) {
+        SortCanvases(world, b->canvases);
+        sorted = &b->canvases;
+    }
+    WalkAll(v, *sorted, b->frames);
+    out.assign(std::make_move_iterator(b->hits.rbegin()), std::make_move_iterator(b->hits.rend()));
+}
+
+}  // namespace
+
 void UISystem::Raycast(World& world, Vector2 point, std::vector<RaycastResult>& out) {
-    RaycastVisitor v(world, point);
-    std::vector<CanvasFrame> frames;
-    WalkAll(world, v, SortedCanvases(world), frames);
-    out.assign(std::make_move_iterator(v.hits.rbegin()), std::make_move_iterator(v.hits.rend()));
+    RaycastOn(world, point, out, nullptr);
+}
+
+void UISystem::Raycast(World& world, Vector2 point, std::vector<RaycastResult>& out,
+                       const std::vector<Canvas*>& sortedByLayout) {
+    RaycastOn(world, point, out, &sortedByLayout);
 }
 
 bool UISystem::GroupsAllowInteraction(const GameObject& object) {

@@ -22,13 +22,19 @@ public:
     // The canvases that sort on their own, bottom first.
     static std::vector<Canvas*> SortedCanvases(World& world);
     // Runs every layout group and content-size fitter of the visible canvases, parents first.
-    static void UpdateLayout(World& world);
+    // `sorted`, when given, receives the canvases the pass went through (SortedCanvases).
+    static void UpdateLayout(World& world, std::vector<Canvas*>* sorted = nullptr);
     // The layout pass, then the whole interface as one draw list at the current screen size.
     static void BuildDrawList(World& world, UIDrawList& out);
     // The raycast targets under a screen point, topmost first: graphics with raycastTarget
     // set, on canvases with an enabled GraphicRaycaster, not under a canvas group that stops
     // raycasts, inside every mask above them.
     static void Raycast(World& world, Vector2 screenPoint, std::vector<RaycastResult>& out);
+    // The same on canvases already sorted by a layout pass, for a hit test that follows the
+    // pass with nothing else run in between: the pass changes rectangles only, never which
+    // canvases show or how they sort, so sorting again would find the same list.
+    static void Raycast(World& world, Vector2 screenPoint, std::vector<RaycastResult>& out,
+                        const std::vector<Canvas*>& sortedByLayout);
     // Whether a canvas group, interactable flag included, lets the element be used.
     static bool GroupsAllowInteraction(const GameObject& object);
 };

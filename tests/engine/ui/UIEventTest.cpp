@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ public:
     void OnDrag(PointerEventData&) override { log.push_back("drag"); }
     void OnPointerUp(PointerEventData&) override { log.push_back("up"); }
     std::vector<std::string> log;
+};
+
+// Runs whatever the test gives it when pressed.
+class PressHook final : public Component, public IPointerDownHandler {
+public:
+    void OnPointerDown(PointerEventData&) override {
+        if (onDown) onDown();
+    }
+    std::function<void()> onDown;
 };
 
 class UIEventTest : public ::testing::Test {
@@ -177,6 +187,71 @@ TEST_F(UIEventTest, ACanvasGroupThatDoesNotBlockLetsTheTouchThroughToTheWorld) {
     Tap(kOnButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(worldLog.size(), 5u);
+}
+
+TEST_F(UIEventTest, WhatAPressChangesAboutTheCanvasesTheReleaseInTheSameFrameSees) {
+    // Down and up arrive in one frame: the press's handler changes the canvases, and the
+    // release's hit test must find them as they are now, not as the frame's layout pass did.
+    enum class Change { None, ShowCover, RaiseCover, CoverGainsRaycaster, HideUnderDisabledCanvas };
+    struct Case {
+        Change change;
+        const char* releaseHits;  // the object under the release, or "" for none
+    } cases[] = {
+        {Change::None, "Pressed"},
+        {Change::ShowCover, "Cover"},
+        {Change::RaiseCover, "Cover"},
+        {Change::CoverGainsRaycaster, "Cover"},
+        {Change::HideUnderDisabledCanvas, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        World w;
+        w.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+        // A canvas with one image over the whole screen, named as the canvas.
+        auto canvas = [&](const char* name, int order) {
+            GameObject* g = w.CreateGameObject(name);
+            auto* gr = g->AddComponent<RectTransform>();  // still the whole screen when nested
+            gr->SetAnchors({0, 0}, {1, 1});
+            gr->SetSizeDelta({0, 0});
+            g->AddComponent<Canvas>()->SetSortingOrder(order);
+            g->AddComponent<GraphicRaycaster>();
+            GameObject* panel = w.CreateGameObject(name, g->GetTransform());
+            auto* r = panel->AddComponent<RectTransform>();
+            r->SetAnchors({0, 0}, {1, 1});
+            r->SetSizeDelta({0, 0});
+            panel->AddComponent<Image>();
+            return g;
+        };
+        GameObject* pressed = canvas("Pressed", 0);
+        // Under the pressed canvas, or over it but not yet showing or taking touches.
+        GameObject* cover = canvas("Cover", c.change == Change::None || c.change == Change::RaiseCover ? -1 : 1);
+        if (c.change == Change::ShowCover) cover->GetComponent<Canvas>()->SetEnabled(false);
+        if (c.change == Change::CoverGainsRaycaster) cover->GetComponent<GraphicRaycaster>()->SetEnabled(false);
+        if (c.change == Change::HideUnderDisabledCanvas) cover->SetActive(false);
+        GameObject* off = w.CreateGameObject("Off");
+        off->AddComponent<RectTransform>();
+        off->AddComponent<Canvas>()->SetEnabled(false);
+        auto* hook = pressed->GetTransform()->GetChild(0)->GetGameObject()->AddComponent<PressHook>();
+        hook->onDown = [&] {
+            switch (c.change) {
+                case Change::None: break;
+                case Change::ShowCover: cover->GetComponent<Canvas>()->SetEnabled(true); break;
+                case Change::RaiseCover: cover->GetComponent<Canvas>()->SetSortingOrder(1); break;
+                case Change::CoverGainsRaycaster: cover->GetComponent<GraphicRaycaster>()->SetEnabled(true); break;
+                case Change::HideUnderDisabledCanvas:
+                    pressed->GetTransform()->SetParent(off->GetTransform(), false);
+                    break;
+            }
+        };
+        w.Step(kDt);
+        Input::InjectPointerDown(kOnButton);
+        Input::InjectPointerUp(kOnButton);
+        w.Step(kDt);
+        const PointerEventData& pointer = EventSystem::Current()->Pointer();
+        ASSERT_EQ(pointer.pointerPressRaycast.gameObject.Get(), hook->GetGameObject());
+        GameObject* hit = pointer.pointerCurrentRaycast.gameObject.Get();
+        EXPECT_EQ(hit ? hit->Name() : std::string(), c.releaseHits);
+    }
 }
 
 TEST_F(UIEventTest, AClickNeedsTheReleaseOverTheSameButton) {
