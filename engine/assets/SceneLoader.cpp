@@ -1,6 +1,8 @@
 #include "engine/assets/SceneLoader.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <typeindex>
 
 #include <fmt/format.h>
@@ -24,21 +26,32 @@ using Json = nlohmann::json;
 // Children and template instances nest; bad data must not be able to exhaust the stack.
 constexpr int kMaxDepth = 64;
 
+// The keys an object and a component may have; a key's index is its slot in the members found.
 const char* const kObjectKeys[] = {"id",       "name",  "active",     "tag",      "layer",   "position",
                                    "rotation", "scale", "components", "children", "template"};
+enum ObjectKey { kId, kName, kActive, kTag, kLayer, kPosition, kRotation, kScale, kComponents, kChildren, kTemplate };
 const char* const kComponentKeys[] = {"type", "id", "enabled", "fields"};
+enum ComponentKey { kType, kComponentId, kEnabled, kFields };
 
-bool KnownKey(const std::string& key, const char* const* begin, const char* const* end) {
-    return std::any_of(begin, end, [&](const char* k) { return key == k; });
-}
-
-// Fails on the first key not in the list.
 template <size_t N>
-bool CheckKeys(const Json& j, const char* const (&keys)[N], const std::string& path, LoadContext& ctx,
-               const char* what) {
+using Members = std::array<const Json*, N>;
+using ObjectMembers = Members<std::size(kObjectKeys)>;
+using ComponentMembers = Members<std::size(kComponentKeys)>;
+
+// Finds every member of `j` in one pass; fails on the first key not in the list.
+template <size_t N>
+bool FindMembers(const Json& j, const char* const (&keys)[N], Members<N>& found, const std::string& path,
+                 LoadContext& ctx, const char* what) {
+    found.fill(nullptr);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (KnownKey(it.key(), keys, keys + N)) continue;
-        ctx.Fail(JsonPathKey(path, it.key()), fmt::format("unknown key '{}' in {}", it.key(), what));
+        const std::string& key = it.key();
+        size_t k = 0;
+        while (k < N && key != keys[k]) ++k;
+        if (k < N) {
+            found[k] = &*it;
+            continue;
+        }
+        ctx.Fail(JsonPathKey(path, key), fmt::format("unknown key '{}' in {}", key, what));
         return false;
     }
     return true;
@@ -60,14 +73,15 @@ public:
         if (ctx_.Failed()) return nullptr;
         if (depth > kMaxDepth) return Fail(path, "objects are nested too deeply");
         if (!j.is_object()) return Fail(path, "expected an object");
-        if (!CheckKeys(j, kObjectKeys, path, ctx_, "an object")) return nullptr;
-        if (const Json* t = Member(j, "template")) return BuildInstance(j, *t, path, parent, depth);
+        ObjectMembers m;
+        if (!FindMembers(j, kObjectKeys, m, path, ctx_, "an object")) return nullptr;
+        if (m[kTemplate]) return BuildInstance(m, *m[kTemplate], path, parent, depth);
 
         GameObject* g = world_.CreateGameObject("GameObject", parent);
         created_.emplace_back(g);
-        ApplyObject(j, path, g);
-        BuildComponents(j, path, g, false);
-        BuildChildren(j, path, g, depth);
+        ApplyObject(m, path, g);
+        BuildComponents(m, path, g, false);
+        BuildChildren(m, path, g, depth);
         return ctx_.Failed() ? nullptr : g;
     }
 
@@ -77,102 +91,114 @@ private:
         return nullptr;
     }
 
-    GameObject* BuildInstance(const Json& j, const Json& t, const std::string& path, Transform* parent, int depth) {
-        const std::string tpath = JsonPathKey(path, "template");
-        if (!t.is_string()) return Fail(tpath, "expected a template path");
+    // The path of `key` below `path`, in a buffer reused by the next call.
+    const std::string& At(const std::string& path, std::string_view key) {
+        at_.assign(path);
+        AppendPathKey(at_, key);
+        return at_;
+    }
+
+    GameObject* BuildInstance(const ObjectMembers& m, const Json& t, const std::string& path, Transform* parent,
+                              int depth) {
+        if (!t.is_string()) return Fail(At(path, "template"), "expected a template path");
         const std::string& file = t.get_ref<const std::string&>();
         if (std::string why = AssetDatabase::CheckPath(file); !why.empty())
-            return Fail(tpath, fmt::format("'{}': {}", file, why));
+            return Fail(At(path, "template"), fmt::format("'{}': {}", file, why));
         for (const LoadContext* c = &ctx_; c; c = c->Outer())
-            if (c->File() == file) return Fail(tpath, fmt::format("'{}' contains itself", file));
+            if (c->File() == file) return Fail(At(path, "template"), fmt::format("'{}' contains itself", file));
         std::string error;
         std::shared_ptr<const TemplateData> data = Assets::LoadTemplate(file, error);
-        if (!data) return Fail(tpath, error);
+        if (!data) return Fail(At(path, "template"), error);
 
         // The template has its own id space; its references resolve inside it.
         LoadContext inner(file, true, &ctx_);
         Builder builder(world_, inner, created_);
         GameObject* g = builder.BuildObject(data->Root(), "/objects/0", parent, depth + 1);
         if (!inner.Failed()) inner.ResolveRefs();
-        if (inner.Failed() || !g) return Fail(tpath, inner.Error());
+        if (inner.Failed() || !g) return Fail(At(path, "template"), inner.Error());
 
-        ApplyObject(j, path, g);
-        BuildComponents(j, path, g, true);
-        BuildChildren(j, path, g, depth);
+        ApplyObject(m, path, g);
+        BuildComponents(m, path, g, true);
+        BuildChildren(m, path, g, depth);
         return ctx_.Failed() ? nullptr : g;
     }
 
-    void ApplyObject(const Json& j, const std::string& path, GameObject* g) {
+    void ApplyObject(const ObjectMembers& m, const std::string& path, GameObject* g) {
         using field_detail::ReadValue;
-        if (const Json* v = Member(j, "id")) {
+        if (const Json* v = m[kId]) {
             int64_t id = 0;
-            if (!field_detail::ReadInt64(*v, id)) return ctx_.Fail(JsonPathKey(path, "id"), "expected an integer id");
-            if (!ctx_.AddId(id, g, JsonPathKey(path, "id"))) return;
+            if (!field_detail::ReadInt64(*v, id)) return ctx_.Fail(At(path, "id"), "expected an integer id");
+            if (!ctx_.AddId(id, g, At(path, "id"))) return;
         }
-        if (const Json* v = Member(j, "name")) {
+        if (const Json* v = m[kName]) {
             std::string name;
-            ReadValue(*v, name, JsonPathKey(path, "name"), ctx_);
+            ReadValue(*v, name, At(path, "name"), ctx_);
             g->SetName(std::move(name));
         }
-        if (const Json* v = Member(j, "active")) {
+        if (const Json* v = m[kActive]) {
             bool active = true;
-            ReadValue(*v, active, JsonPathKey(path, "active"), ctx_);
+            ReadValue(*v, active, At(path, "active"), ctx_);
             g->SetActive(active);
         }
-        if (const Json* v = Member(j, "tag")) {
+        if (const Json* v = m[kTag]) {
             std::string tag;
-            ReadValue(*v, tag, JsonPathKey(path, "tag"), ctx_);
+            ReadValue(*v, tag, At(path, "tag"), ctx_);
             g->SetTag(std::move(tag));
         }
-        if (const Json* v = Member(j, "layer")) {
+        if (const Json* v = m[kLayer]) {
             int32_t layer = 0;
-            ReadValue(*v, layer, JsonPathKey(path, "layer"), ctx_);
-            if (!ctx_.Failed() && (layer < 0 || layer > 31))
-                return ctx_.Fail(JsonPathKey(path, "layer"), "a layer is 0..31");
+            ReadValue(*v, layer, At(path, "layer"), ctx_);
+            if (!ctx_.Failed() && (layer < 0 || layer > 31)) return ctx_.Fail(At(path, "layer"), "a layer is 0..31");
             g->SetLayer(layer);
         }
         Transform* tr = g->GetTransform();
-        if (const Json* v = Member(j, "position")) {
+        if (const Json* v = m[kPosition]) {
             Vector3 p = tr->LocalPosition();
-            ReadValue(*v, p, JsonPathKey(path, "position"), ctx_);
+            ReadValue(*v, p, At(path, "position"), ctx_);
             tr->SetLocalPosition(p);
         }
-        if (const Json* v = Member(j, "rotation")) {
+        if (const Json* v = m[kRotation]) {
             Quaternion q = tr->LocalRotation();
-            ReadValue(*v, q, JsonPathKey(path, "rotation"), ctx_);
+            ReadValue(*v, q, At(path, "rotation"), ctx_);
             tr->SetLocalRotation(q);
         }
-        if (const Json* v = Member(j, "scale")) {
+        if (const Json* v = m[kScale]) {
             Vector3 s = tr->LocalScale();
-            ReadValue(*v, s, JsonPathKey(path, "scale"), ctx_);
+            ReadValue(*v, s, At(path, "scale"), ctx_);
             tr->SetLocalScale(s);
         }
     }
 
-    void BuildComponents(const Json& j, const std::string& path, GameObject* g, bool overrideExisting) {
-        const Json* list = Member(j, "components");
+    void BuildComponents(const ObjectMembers& m, const std::string& path, GameObject* g, bool overrideExisting) {
+        const Json* list = m[kComponents];
         if (!list || ctx_.Failed()) return;
         const std::string lpath = JsonPathKey(path, "components");
         if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of components");
         // On a template instance the n-th entry of a type overrides the root's n-th component
         // of that type, so no component is read twice (its pending references would dangle).
         std::vector<Component*> overridden;
-        for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i)
-            BuildComponent((*list)[i], JsonPathIndex(lpath, i), g, overrideExisting ? &overridden : nullptr);
+        std::string at, fields;  // reused by every entry
+        for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i) {
+            at.assign(lpath);
+            AppendPathIndex(at, i);
+            BuildComponent((*list)[i], at, fields, g, overrideExisting ? &overridden : nullptr);
+        }
     }
 
-    void BuildComponent(const Json& j, const std::string& path, GameObject* g, std::vector<Component*>* overridden) {
+    void BuildComponent(const Json& j, const std::string& path, std::string& fpath, GameObject* g,
+                        std::vector<Component*>* overridden) {
         if (!j.is_object()) return ctx_.Fail(path, "expected a component object");
-        if (!CheckKeys(j, kComponentKeys, path, ctx_, "a component")) return;
-        const std::string typePath = JsonPathKey(path, "type");
-        const Json* type = Member(j, "type");
-        if (!type) return ctx_.Fail(typePath, "missing component type");
-        if (!type->is_string()) return ctx_.Fail(typePath, "expected a component type name");
+        ComponentMembers m;
+        if (!FindMembers(j, kComponentKeys, m, path, ctx_, "a component")) return;
+        const Json* type = m[kType];
+        if (!type) return ctx_.Fail(At(path, "type"), "missing component type");
+        if (!type->is_string()) return ctx_.Fail(At(path, "type"), "expected a component type name");
         const std::string& typeName = type->get_ref<const std::string&>();
         if (typeName == "Transform")
-            return ctx_.Fail(typePath, "the transform is built in: set position, rotation and scale on the object");
+            return ctx_.Fail(At(path, "type"),
+                             "the transform is built in: set position, rotation and scale on the object");
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
-        if (!entry) return ctx_.Fail(typePath, fmt::format("unknown component type '{}'", typeName));
+        if (!entry) return ctx_.Fail(At(path, "type"), fmt::format("unknown component type '{}'", typeName));
 
         Component* c = nullptr;
         if (overridden) {
@@ -188,18 +214,19 @@ private:
         if (!c) c = entry->create(*g);
         if (overridden) overridden->push_back(c);
 
-        if (const Json* v = Member(j, "id")) {
+        if (const Json* v = m[kComponentId]) {
             int64_t id = 0;
-            if (!field_detail::ReadInt64(*v, id)) return ctx_.Fail(JsonPathKey(path, "id"), "expected an integer id");
-            if (!ctx_.AddId(id, c, JsonPathKey(path, "id"))) return;
+            if (!field_detail::ReadInt64(*v, id)) return ctx_.Fail(At(path, "id"), "expected an integer id");
+            if (!ctx_.AddId(id, c, At(path, "id"))) return;
         }
-        if (const Json* v = Member(j, "enabled")) {
+        if (const Json* v = m[kEnabled]) {
             bool enabled = true;
-            field_detail::ReadValue(*v, enabled, JsonPathKey(path, "enabled"), ctx_);
+            field_detail::ReadValue(*v, enabled, At(path, "enabled"), ctx_);
             c->SetEnabled(enabled);
         }
-        if (const Json* v = Member(j, "fields")) {
-            const std::string fpath = JsonPathKey(path, "fields");
+        if (const Json* v = m[kFields]) {
+            fpath.assign(path);
+            AppendPathKey(fpath, "fields");
             if (!v->is_object()) return ctx_.Fail(fpath, "expected an object of fields");
             const Component& target = *c;
             FieldReader reader(*v, fpath, ctx_, entry->name, typeid(target));
@@ -208,18 +235,23 @@ private:
         }
     }
 
-    void BuildChildren(const Json& j, const std::string& path, GameObject* g, int depth) {
-        const Json* list = Member(j, "children");
+    void BuildChildren(const ObjectMembers& m, const std::string& path, GameObject* g, int depth) {
+        const Json* list = m[kChildren];
         if (!list || ctx_.Failed()) return;
         const std::string lpath = JsonPathKey(path, "children");
         if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of objects");
-        for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i)
-            BuildObject((*list)[i], JsonPathIndex(lpath, i), g->GetTransform(), depth + 1);
+        std::string at;
+        for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i) {
+            at.assign(lpath);
+            AppendPathIndex(at, i);
+            BuildObject((*list)[i], at, g->GetTransform(), depth + 1);
+        }
     }
 
     World& world_;
     LoadContext& ctx_;
     std::vector<Ref<GameObject>>& created_;
+    std::string at_;
 };
 
 void TakeBack(World& world, std::vector<Ref<GameObject>>& created) {
@@ -277,6 +309,8 @@ SceneLoadResult SceneLoader::Build(const Json& document, std::string_view fileNa
             }
     if (ctx.Failed()) return Failed(ctx.Error());
 
+    // The templates and assets the scene names are read and parsed on several threads first.
+    ParsedAhead ahead(document);
     std::vector<Ref<GameObject>> created;
     world->BeginBatch();
     Builder builder(*world, ctx, created);

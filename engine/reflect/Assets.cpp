@@ -1,14 +1,20 @@
 #include "engine/reflect/Assets.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/DataAssetRegistry.h"
@@ -21,10 +27,18 @@ namespace engine {
 
 namespace {
 
+// A file read and parsed ahead: the document, or why it could not be had.
+struct Parsed {
+    bool ok = false;
+    nlohmann::json document;
+    std::string why;
+};
+
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<DataAsset>> assets;
     std::unordered_map<std::string, std::shared_ptr<const TemplateData>> templates;
     std::unordered_set<std::string> loading;  // assets being read now: a cycle otherwise recurses forever
+    std::unordered_map<std::string, Parsed> ahead;
 };
 
 Cache& TheCache() {
@@ -72,13 +86,9 @@ std::shared_ptr<DataAsset> Assets::Read(std::string_view pathView, std::string& 
     }
     LoadingGuard guard(path);
 
-    std::string text, why;
-    if (!AssetDatabase::ReadText(path, text, why)) {
-        error = fmt::format("{}: /: {}", path, why);
-        return nullptr;
-    }
+    std::string why;
     nlohmann::json doc;
-    if (!ParseJsonText(text, doc, why)) {
+    if (!ReadJsonFile(path, doc, why)) {
         error = fmt::format("{}: /: {}", path, why);
         return nullptr;
     }
@@ -142,6 +152,7 @@ void Assets::Clear() {
     Cache& cache = TheCache();
     cache.assets.clear();
     cache.templates.clear();
+    cache.ahead.clear();
 }
 
 namespace {
@@ -159,6 +170,126 @@ std::string Assets::WrongTypeMessage(std::string_view path, const DataAsset& ass
 void Assets::LogError(const std::string& line) {
     Log::Error(line);
     DataErrors::Report(line);
+}
+
+namespace {
+
+// Deep enough for any authored file; the scan only finds work to do ahead, so what lies deeper
+// is simply read when asked for.
+constexpr int kMaxScanDepth = 128;
+// Reading is mostly parsing; more threads than this gain little on the game's files.
+constexpr int kMaxReaders = 8;
+
+void CollectPaths(const nlohmann::json& j, std::vector<std::string>& out, int depth) {
+    if (depth > kMaxScanDepth) return;
+    if (j.is_object()) {
+        if (auto it = j.find("template"); it != j.end() && it->is_string())
+            out.push_back(it->get_ref<const std::string&>());
+        if (j.size() == 1)
+            if (auto it = j.find("asset"); it != j.end() && it->is_string())
+                out.push_back(it->get_ref<const std::string&>());
+    }
+    if (j.is_object() || j.is_array())
+        for (const nlohmann::json& v : j) CollectPaths(v, out, depth + 1);
+}
+
+// fn(i) for every i in [0, count), spread over threads; returns when all are done. The game need
+// not run the job pool, so without it a few threads of our own serve this one batch.
+template <class F>
+void ForEachInParallel(int count, const F& fn) {
+    if (count <= 0) return;
+    if (Jobs::IsInline()) {
+        for (int i = 0; i < count; ++i) fn(i);
+        return;
+    }
+    if (Jobs::IsInitialized()) {
+        Jobs::ParallelFor(count, 1, fn).Complete();
+        return;
+    }
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) fn(i);
+    };
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    const int helpers = std::min({count, std::max(hardware - 1, 0), kMaxReaders});
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(helpers));
+    for (int t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::exception&) {
+            break;  // no more threads to be had: the rest is done by those there are
+        }
+    }
+    // The caller only waits, unless there is nobody else to do it.
+    if (threads.empty()) work();
+    for (std::thread& t : threads) t.join();
+}
+
+struct AheadSlot {
+    bool done = false;
+    Parsed parsed;
+    std::vector<std::string> named;  // the paths the document names
+};
+
+// Runs on worker threads: touches nothing shared but the data folder's files.
+void ReadAhead(const std::string& path, AheadSlot& slot) noexcept {
+    try {
+        std::string text;
+        slot.parsed.ok = AssetDatabase::ReadText(path, text, slot.parsed.why) &&
+                         ParseJsonText(text, slot.parsed.document, slot.parsed.why);
+        if (slot.parsed.ok) CollectPaths(slot.parsed.document, slot.named, 0);
+        slot.done = true;
+    } catch (...) {
+        slot.done = false;  // read when asked for, as if never read ahead
+    }
+}
+
+}  // namespace
+
+ParsedAhead::ParsedAhead(const nlohmann::json& document) {
+    Cache& cache = TheCache();
+    std::vector<std::string> named;
+    CollectPaths(document, named, 0);
+    std::unordered_set<std::string> seen;
+    // Level by level: the files found in one round are read in the next.
+    while (!named.empty()) {
+        std::vector<std::string> batch;
+        for (std::string& p : named) {
+            if (!seen.insert(p).second || !AssetDatabase::CheckPath(p).empty()) continue;
+            if (cache.assets.count(p) || cache.templates.count(p) || cache.ahead.count(p)) continue;
+            batch.push_back(std::move(p));
+        }
+        named.clear();
+        std::vector<AheadSlot> slots(batch.size());
+        ForEachInParallel(static_cast<int>(batch.size()), [&](int i) { ReadAhead(batch[i], slots[i]); });
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (!slots[i].done) continue;
+            for (std::string& p : slots[i].named) named.push_back(std::move(p));
+            cache.ahead.emplace(batch[i], std::move(slots[i].parsed));
+            paths_.push_back(std::move(batch[i]));
+        }
+    }
+}
+
+ParsedAhead::~ParsedAhead() {
+    Cache& cache = TheCache();
+    for (const std::string& p : paths_) cache.ahead.erase(p);
+}
+
+bool ReadJsonFile(std::string_view path, nlohmann::json& out, std::string& why) {
+    Cache& cache = TheCache();
+    if (!cache.ahead.empty()) {
+        if (auto it = cache.ahead.find(std::string(path)); it != cache.ahead.end()) {
+            Parsed parsed = std::move(it->second);
+            cache.ahead.erase(it);
+            if (parsed.ok) out = std::move(parsed.document);
+            else why = std::move(parsed.why);
+            return parsed.ok;
+        }
+    }
+    std::string text;
+    return AssetDatabase::ReadText(path, text, why) && ParseJsonText(text, out, why);
 }
 
 TemplateRef TemplateRef::Load(std::string_view path) {

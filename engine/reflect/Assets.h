@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/reflect/DataAsset.h"
 
@@ -46,5 +49,28 @@ private:
     static std::shared_ptr<DataAsset> Read(std::string_view path, std::string& error);
     static void LogError(const std::string& line);
 };
+
+// Reads and parses on worker threads, while it lives, the files a document names ({"template":
+// path}, as an instance or a field, and {"asset": path}) and the files those name in turn, where
+// they are not cached yet. Nothing is cached or reported by it: a load that asks for such a file
+// takes the parsed document instead of reading the file, then checks and reports it exactly as
+// it would have. Whatever nobody asked for is dropped with the scope.
+class ParsedAhead {
+public:
+    explicit ParsedAhead(const nlohmann::json& document);
+    ~ParsedAhead();
+    ParsedAhead(const ParsedAhead&) = delete;
+    ParsedAhead& operator=(const ParsedAhead&) = delete;
+
+    // The files read ahead, in the order they were found.
+    const std::vector<std::string>& Paths() const { return paths_; }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+// A data file's text parsed: the one read ahead if there is one, else read and parsed now. False
+// with the reason (the file's or the parser's) otherwise.
+bool ReadJsonFile(std::string_view path, nlohmann::json& out, std::string& why);
 
 }  // namespace engine

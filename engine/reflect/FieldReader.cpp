@@ -17,10 +17,11 @@ void FieldReader::Missing(std::string_view name) {
 }
 
 void FieldReader::Finish() {
-    if (ctx_.Failed()) return;
+    // Every member read (each at most once) leaves none unknown.
+    if (ctx_.Failed() || read_.size() == object_.size()) return;
     for (auto it = object_.begin(); it != object_.end(); ++it) {
         const std::string& key = it.key();
-        if (std::find(seen_.begin(), seen_.end(), std::string_view(key)) != seen_.end()) continue;
+        if (std::find(read_.begin(), read_.end(), &*it) != read_.end()) continue;
         ctx_.Fail(JsonPathKey(path_, key), fmt::format("unknown field '{}' for {}", key, TypeName()));
         return;
     }

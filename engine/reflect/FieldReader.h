@@ -180,18 +180,21 @@ public:
     template <class F>
     void operator()(std::string_view name, F& field, FieldRule rules = FieldRule::None) {
         if (ctx_.Failed()) return;
-        // A name listed twice would be read twice; the second read could free what pending
-        // references of the first point into.
-        if (std::find(seen_.begin(), seen_.end(), name) != seen_.end()) return;
-        seen_.push_back(name);
         auto it = object_.find(name);
         if (it == object_.end()) {
             if (HasRule(rules, FieldRule::Required)) Missing(name);
             return;
         }
-        const std::string at = JsonPathKey(path_, name);
-        field_detail::ReadValue(*it, field, at, ctx_);
-        if (HasRule(rules, FieldRule::NonNegative) && !ctx_.Failed()) field_detail::CheckNonNegative(field, at, ctx_);
+        // A name listed twice would be read twice; the second read could free what pending
+        // references of the first point into.
+        const nlohmann::json* value = &*it;
+        if (std::find(read_.begin(), read_.end(), value) != read_.end()) return;
+        read_.push_back(value);
+        // One buffer for every field's path: nothing below keeps it past the call.
+        at_.assign(path_);
+        AppendPathKey(at_, name);
+        field_detail::ReadValue(*value, field, at_, ctx_);
+        if (HasRule(rules, FieldRule::NonNegative) && !ctx_.Failed()) field_detail::CheckNonNegative(field, at_, ctx_);
     }
 
     LoadContext& Context() { return ctx_; }
@@ -206,7 +209,8 @@ private:
     LoadContext& ctx_;
     std::string_view typeName_;
     const std::type_info& type_;
-    std::vector<std::string_view> seen_;
+    std::vector<const nlohmann::json*> read_;  // the members of object_ read so far
+    std::string at_;
 };
 
 namespace field_detail {
@@ -255,13 +259,16 @@ void ReadValue(const Json& j, T& out, const std::string& path, LoadContext& ctx)
         if (!j.is_array()) return ctx.Fail(path, "expected an array");
         out.clear();
         out.resize(j.size());
+        std::string at;  // each element's path in turn
         for (size_t i = 0; i < j.size() && !ctx.Failed(); ++i) {
+            at.assign(path);
+            AppendPathIndex(at, i);
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
                 bool b = false;
-                ReadValue(j[i], b, JsonPathIndex(path, i), ctx);
+                ReadValue(j[i], b, at, ctx);
                 out[i] = b;
             } else {
-                ReadValue(j[i], out[i], JsonPathIndex(path, i), ctx);
+                ReadValue(j[i], out[i], at, ctx);
             }
         }
     } else if constexpr (IsRef<T>::value) {

@@ -13,18 +13,45 @@
 
 namespace engine {
 
-std::string JsonPathKey(const std::string& parent, std::string_view key) {
-    std::string out = parent;
-    out += '/';
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+void AppendPathKey(std::string& path, std::string_view key) {
+    path += '/';
+    const char* run = key.data();
+    const char* const end = run + key.size();
+    for (const char* c = run; c != end; ++c) {
+        if (*c != '~' && *c != '/') continue;
+        path.append(run, c);
+        path += *c == '~' ? "~0" : "~1";
+        run = c + 1;
     }
+    path.append(run, end);
+}
+
+void AppendPathIndex(std::string& path, size_t index) {
+    path += '/';
+    char digits[24];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    path.append(first, digits + sizeof digits);
+}
+
+std::string JsonPathKey(const std::string& parent, std::string_view key) {
+    std::string out;
+    out.reserve(parent.size() + key.size() + 1);
+    out.append(parent);
+    AppendPathKey(out, key);
     return out;
 }
 
-std::string JsonPathIndex(const std::string& parent, size_t index) { return parent + '/' + std::to_string(index); }
+std::string JsonPathIndex(const std::string& parent, size_t index) {
+    std::string out;
+    out.reserve(parent.size() + 8);
+    out.append(parent);
+    AppendPathIndex(out, index);
+    return out;
+}
 
 bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& what) {
     try {

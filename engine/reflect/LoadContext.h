@@ -16,6 +16,10 @@ class Object;
 
 // JSON pointer of a member or element below `parent` ("/objects/0/name").
 std::string JsonPathKey(const std::string& parent, std::string_view key);
+// Append "/<key>" (escaped) or "/<index>" to `path`: a reused buffer spares building a string
+// for every member read.
+void AppendPathKey(std::string& path, std::string_view key);
+void AppendPathIndex(std::string& path, size_t index);
 std::string JsonPathIndex(const std::string& parent, size_t index);
 
 // Parses JSON without letting an exception out; on failure `what` says where and why.

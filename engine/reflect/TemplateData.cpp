@@ -2,21 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/reflect/LoadContext.h"
 
 namespace engine {
 
 std::shared_ptr<const TemplateData> TemplateData::Read(std::string_view path, std::string& error) {
-    std::string text, why;
-    if (!AssetDatabase::ReadText(path, text, why)) {
-        error = fmt::format("{}: /: {}", path, why);
-        return nullptr;
-    }
     auto data = std::make_shared<TemplateData>();
     data->path = std::string(path);
-    if (std::string what; !ParseJsonText(text, data->document, what)) {
-        error = fmt::format("{}: /: {}", path, what);
+    if (std::string why; !ReadJsonFile(path, data->document, why)) {
+        error = fmt::format("{}: /: {}", path, why);
         return nullptr;
     }
     const nlohmann::json& doc = data->document;

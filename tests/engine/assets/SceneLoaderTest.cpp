@@ -8,9 +8,11 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/Assets.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataErrors.h"
 #include "engine/reflect/EnumNames.h"
 #include "tests/support/TestFolder.h"
 
@@ -231,6 +233,12 @@ const BadFile kBadFiles[] = {
     {"unknown key on an object", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "/objects/0/positon",
      "unknown key 'positon'"},
     {"layer out of range", R"({"objects": [{"layer": 32}]})", "/objects/0/layer", "0..31"},
+    {"key with / and ~ escaped in the path",
+     R"({"objects": [{"components": [{"type": "SlProbe", "fields": {"a/b~c": 1}}]}]})",
+     "/objects/0/components/0/fields/a~1b~0c", "unknown field 'a/b~c'"},
+    {"bad element past the ninth",
+     R"({"objects": [{"components": [{"type": "SlProbe", "fields": {"list": [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "x"]}}]}]})",
+     "/objects/0/components/0/fields/list/10", "expected an integer"},
 };
 
 TEST_F(SceneLoaderTest, BadFilesLogOneErrorNamingFileAndPathAndCreateNothing) {
@@ -339,6 +347,80 @@ TEST_F(SceneLoaderTest, ErrorsInsideTemplatesNameBothFilesAndSelfInclusionIsRefu
         EXPECT_TRUE(log.Contains(c.expected)) << (log.Entries().empty() ? "" : log.Entries().back().text);
         EXPECT_EQ(world.ObjectCount(), 0u);
     }
+}
+
+// The templates a scene names are read ahead on other threads (the job pool when it runs, else
+// threads of the loader's own, or on the caller in inline mode); what the load makes and reports
+// must not depend on it.
+TEST_F(SceneLoaderTest, TemplatesReadAheadBuildAndFailAsReadInTurn) {
+    Write("templates/Bad.json", R"({"objects": [{"name": "B"},)");
+    Write("templates/Inner.json",
+          R"({"objects": [{"name": "Inner", "children": [{"template": "templates/Bad.json"}]}]})");
+    Write("templates/Leaf.json",
+          R"({"objects": [{"name": "Leaf", "components": [{"type": "SlProbe", "fields": {"count": 4}}]}]})");
+    Write("templates/Mid.json", R"({"objects": [{"name": "Mid", "children": [{"template": "templates/Leaf.json"}]}]})");
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* error;  // the start of the one error line, or "" when the load succeeds
+    } cases[] = {
+        {"nested two deep", R"({"objects": [{"template": "templates/Mid.json"}, {"template": "templates/Leaf.json"}]})",
+         ""},
+        {"missing", R"({"objects": [{"template": "templates/Mid.json"}, {"template": "templates/Gone.json"}]})",
+         "s.json: /objects/1/template: templates/Gone.json: /: no such file"},
+        {"malformed one level down",
+         R"({"objects": [{"name": "A", "children": [{"template": "templates/Inner.json"}]}]})",
+         "s.json: /objects/0/children/0/template: templates/Inner.json: /objects/0/children/0/template: "
+         "templates/Bad.json: /: malformed JSON: "},
+    };
+    enum class Mode { OwnThreads, Inline, JobPool };
+    for (Mode mode : {Mode::OwnThreads, Mode::Inline, Mode::JobPool}) {
+        if (mode == Mode::Inline) Jobs::SetInline(true);
+        if (mode == Mode::JobPool) Jobs::SetInline(false), Jobs::Init(2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in mode " + std::to_string(static_cast<int>(mode)));
+            Assets::Clear();
+            LogCapture log;
+            const int errorsBefore = DataErrors::Count();
+            auto r = SceneLoader::LoadFromText(c.scene, "s.json");
+            if (*c.error == '\0') {
+                ASSERT_TRUE(r.ok) << r.error;
+                ASSERT_EQ(r.roots.size(), 2u);
+                GameObject* leaf = r.roots[0]->GetTransform()->Find("Leaf")->GetGameObject();
+                EXPECT_EQ(leaf->GetComponent<Probe>()->count, 4);
+                EXPECT_EQ(r.roots[1]->Name(), "Leaf");
+                EXPECT_EQ(Assets::CachedTemplateCount(), 2u);
+                world.DestroyImmediate(r.roots[0]);
+                world.DestroyImmediate(r.roots[1]);
+            } else {
+                EXPECT_FALSE(r.ok);
+                EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+                EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
+                EXPECT_EQ(DataErrors::Count(), errorsBefore + 2);  // the template's own line and the scene's
+            }
+            EXPECT_EQ(world.ObjectCount(), 0u);
+        }
+    }
+    Jobs::Shutdown();
+    Jobs::SetInline(false);
+}
+
+TEST_F(SceneLoaderTest, ATemplateReadAheadButNotBuiltIsNeitherKeptNorReported) {
+    Write("templates/Later.json", R"({"objects": [{"name": "Early"},)");
+    const int errorsBefore = DataErrors::Count();
+    // The first object fails, so the second is never built and its template never asked for.
+    auto r =
+        SceneLoader::LoadFromText(R"({"objects": [{"nmae": "A"}, {"template": "templates/Later.json"}]})", "s.json");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "s.json: /objects/0/nmae: unknown key 'nmae' in an object");
+    EXPECT_EQ(DataErrors::Count(), errorsBefore + 1);
+    EXPECT_EQ(Assets::CachedTemplateCount(), 0u);
+
+    // Mended since: the text read ahead back then is gone with that load.
+    Write("templates/Later.json", R"({"objects": [{"name": "Mended"}]})");
+    GameObject* later = Instantiate(TemplateRef::Load("templates/Later.json"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->Name(), "Mended(Clone)");
 }
 
 TEST_F(SceneLoaderTest, InstantiateTemplateMakesIndependentCopiesWithTheirOwnRefs) {
