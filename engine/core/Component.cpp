@@ -9,8 +9,6 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
-
 World* Component::GetWorld() const { return gameObject_ ? gameObject_->GetWorld() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {

@@ -36,7 +36,7 @@ public:
     ~Component() override;
 
     GameObject* GetGameObject() const { return gameObject_; }
-    Transform* GetTransform() const;
+    Transform* GetTransform() const { return cachedTransform_; }
     World* GetWorld() const;
 
     bool Enabled() const { return enabled_; }
@@ -80,6 +80,7 @@ private:
     friend class GameObject;
     friend class Transform;
     GameObject* gameObject_ = nullptr;
+    Transform* cachedTransform_ = nullptr;  // the object's, set when attached
     uint64_t creationOrder_ = 0;
     int passIndex_[3] = {-1, -1, -1};
     uint8_t passMask_ = kPassNone;
@@ -89,6 +90,7 @@ private:
     bool startCalled_ = false;
     bool startQueued_ = false;
     bool isTransform_ = false;
+    uint32_t liveRoutines_ = 0;  // hosted routines neither finished nor asked to stop
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers_;
 };
 

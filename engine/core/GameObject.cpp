@@ -21,6 +21,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> c, uint8_t passMask) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->cachedTransform_ = transform_;
     raw->passMask_ = passMask;
     components_.push_back(std::move(c));
     if (world_) world_->OnComponentAttached(raw);

@@ -120,7 +120,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool inBatch_ = false;
-    size_t creationSlot_ = 0;  // where the world keeps it in creation order
+    size_t creationSlot_ = 0;   // where the world keeps it in creation order
+    uint32_t destroyMark_ = 0;  // the world's DestroyNow call taking it
 };
 
 template <class T>

@@ -93,45 +93,58 @@ RoutineHandle World::StartRoutine(Component* host, Routine routine) {
     s->handle.promise().state = s.get();
     s->host = host;
     s->order = nextRoutineOrder_++;
+    ++host->liveRoutines_;
     routines_.push_back(s);
-    ResumeOne(s);  // the first step runs now, inside the start call
+    ResumeOne(*s);  // the first step runs now, inside the start call
     return RoutineHandle(s);
 }
 
-void World::ResumeOne(const std::shared_ptr<RoutineState>& s) {
-    if (s->finished || !s->handle) return;
-    s->running = true;
-    s->wait = WaitKind::None;
-    s->handle.resume();
-    s->running = false;
-    if (s->handle.done() || s->stopRequested) FinishRoutine(s);
+// `routines_` owns the states; nothing but the end of a resume walk (and the world's end)
+// drops them, so plain references to them hold across a resume.
+void World::ResumeOne(RoutineState& s) {
+    if (s.finished || !s.handle) return;
+    s.running = true;
+    s.wait = WaitKind::None;
+    s.handle.resume();
+    s.running = false;
+    if (s.handle.done() || s.stopRequested) FinishRoutine(s);
 }
 
-void World::FinishRoutine(const std::shared_ptr<RoutineState>& s) {
-    if (s->finished) return;
-    s->finished = true;
-    s->predicate = {};
-    s->awaited.reset();
-    if (s->handle) {
-        auto h = s->handle;
-        s->handle = {};
+// A host counts its routines neither finished nor asked to stop. Until one of those happens the
+// host is alive (destroying it stops its routines first), so the count is kept on it.
+void World::FinishRoutine(RoutineState& s) {
+    if (s.finished) return;
+    s.finished = true;
+    if (!s.stopRequested) --s.host->liveRoutines_;
+    s.predicate = {};
+    s.awaited.reset();
+    if (s.handle) {
+        auto h = s.handle;
+        s.handle = {};
         h.destroy();  // runs the destructors of the routine's locals
     }
 }
 
 void World::StopRoutine(const std::shared_ptr<RoutineState>& s) {
-    if (!s || s->finished) return;
-    if (s->running) {
-        s->stopRequested = true;  // it is on the stack now; finished when it next suspends
+    if (s) StopRoutine(*s);
+}
+
+void World::StopRoutine(RoutineState& s) {
+    if (s.finished) return;
+    if (s.running) {
+        // It is on the stack now; finished when it next suspends.
+        if (!s.stopRequested) --s.host->liveRoutines_;
+        s.stopRequested = true;
         return;
     }
     FinishRoutine(s);
 }
 
 void World::StopRoutinesOf(Component* host) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->host == host && !s->finished) StopRoutine(s);
+    // Most hosts never ran a routine; the rest stop walking once their last one is stopped.
+    for (size_t i = 0; i < routines_.size() && host->liveRoutines_ > 0; ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.host == host && !s.finished) StopRoutine(s);
     }
 }
 
@@ -156,13 +169,15 @@ bool World::WaitSatisfied(const RoutineState& s) const {
 
 void World::ResumeRoutines(bool endOfFrame) {
     if (routines_.empty()) return;
-    // Routines started during this walk already ran their first step and wait for a later frame.
-    std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
-    for (auto& s : snapshot) {
-        if (s->finished || s->running) continue;
+    // Routines started during this walk already ran their first step and wait for a later
+    // frame: the walk ends where the list ended when it began.
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.finished || s.running) continue;
         if (endOfFrame) {
-            if (s->wait != WaitKind::EndOfFrame || frameCount_ < s->untilFrame) continue;
-        } else if (s->wait == WaitKind::EndOfFrame || !WaitSatisfied(*s)) {
+            if (s.wait != WaitKind::EndOfFrame || frameCount_ < s.untilFrame) continue;
+        } else if (s.wait == WaitKind::EndOfFrame || !WaitSatisfied(s)) {
             continue;
         }
         ResumeOne(s);

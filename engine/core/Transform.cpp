@@ -10,22 +10,43 @@ namespace engine {
 
 Transform::Transform() { isTransform_ = true; }
 
+// The kept values are computed exactly as without keeping them, from the whole chain, so they
+// are the same floats.
 Vector3 Transform::Position() const {
+    if (cache_ & kPositionKept) return position_;
     Vector3 p = localPosition_;
     for (const Transform* t = parent_; t; t = t->parent_)
         p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+    position_ = p;
+    cache_ |= kPositionKept;
+    MarkKeptAbove();
     return p;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::Rotation() const {
+    if (cache_ & kRotationKept) return rotation_;
     Quaternion q = localRotation_;
     for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    rotation_ = q;
+    cache_ |= kRotationKept;
+    MarkKeptAbove();
     return q;
 }
 
-void Transform::SetRotation(Quaternion q) { localRotation_ = parent_ ? parent_->Rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q); }
+
+void Transform::MarkKeptAbove() const {
+    for (const Transform* t = parent_; t && !(t->cache_ & kKeptBelow); t = t->parent_) t->cache_ |= kKeptBelow;
+}
+
+void Transform::Uncache() {
+    const bool below = cache_ & kKeptBelow;
+    cache_ = 0;
+    if (below)
+        for (Transform* c : children_) c->Changed();
+}
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = localScale_;
@@ -80,9 +101,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parent_) {
             Vector3 ps = parent_->LossyScale();
             auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-            localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+            SetLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
         } else {
-            localScale_ = scale;
+            SetLocalScale(scale);
         }
     }
 }

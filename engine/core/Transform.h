@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,19 +10,29 @@
 namespace engine {
 
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
-// World values are computed from the chain of parents on demand.
+// World values are computed from the chain of parents on demand; position and rotation are
+// kept until this transform or one above it changes.
 class Transform final : public Component {
 public:
     Transform();
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Changed();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 p);
@@ -49,7 +60,7 @@ public:
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
-    void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
     Transform* Parent() const { return parent_; }
@@ -71,11 +82,24 @@ private:
     friend class World;
     friend class GameObject;
     void DetachChild(Transform* child);
+    // Drops the kept world values of this transform and of everything below it.
+    void Changed() {
+        if (cache_ != 0) Uncache();
+    }
+    void Uncache();
+    enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kKeptBelow = 4 };
+    // Values kept here or below: every transform above says kKeptBelow, so a change above
+    // reaches them.
+    void MarkKeptAbove() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable uint8_t cache_ = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -36,7 +35,7 @@ World::~World() {
     tearingDown_ = true;
     while (scenes_.size() > 1) UnloadScene(scenes_.back().get());
     while (!persistent_->roots_.empty()) DestroyNow(persistent_->roots_.back());
-    objects_.clear();
+    creationOrder_.clear();
     // Waits made but never awaited hold captures that may point into this world.
     if (!previous_) WaitPayloads::Clear();
     current_ = previous_;
@@ -110,27 +109,54 @@ bool World::StepUntil(const std::function<bool()>& done, int maxFrames, float dt
 
 int World::AddHook(FramePhase phase, Hook hook) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back({id, phase, std::make_unique<Hook>(std::move(hook))});
     return id;
 }
 
 void World::RemoveHook(int id) {
+    if (hookDepth_ > 0) {
+        // A run in progress still calls it (it was there when the run began); later runs skip it.
+        for (auto& h : hooks_)
+            if (h.id == id && h.removedAt == 0) {
+                h.removedAt = hookRun_;
+                hooksRemoved_ = true;
+            }
+        return;
+    }
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const HookEntry& h) { return h.id == id; }),
                  hooks_.end());
 }
 
 void World::RunHooks(FramePhase phase) {
     if (hooks_.empty()) return;
-    std::vector<Hook> run;
-    for (auto& h : hooks_)
-        if (h.phase == phase) run.push_back(h.fn);
-    for (auto& fn : run) fn();
+    // The hooks there when the run begins, in the order they were added; one added meanwhile
+    // waits for the next run.
+    const uint64_t run = ++hookRun_;
+    const size_t n = hooks_.size();
+    struct Depth {
+        World& w;
+        explicit Depth(World& world) : w(world) { ++w.hookDepth_; }
+        ~Depth() {
+            if (--w.hookDepth_ > 0 || !w.hooksRemoved_) return;
+            w.hooksRemoved_ = false;
+            w.hooks_.erase(std::remove_if(w.hooks_.begin(), w.hooks_.end(),
+                                          [](const HookEntry& h) { return h.removedAt != 0; }),
+                           w.hooks_.end());
+        }
+    } depth(*this);
+    for (size_t i = 0; i < n; ++i) {
+        const HookEntry& h = hooks_[i];
+        if (h.phase != phase || (h.removedAt != 0 && h.removedAt < run)) continue;
+        Hook& fn = *h.fn;  // the entry may move while it runs; the hook does not
+        fn();
+    }
 }
 
 void World::FlushPass(PassList& list, int pass) {
     if (!list.dirty) return;
     list.dirty = false;
-    std::vector<Component*> merged;
+    std::vector<Component*> merged = std::move(list.spare);
+    merged.clear();
     merged.reserve(list.items.size() + list.pending.size());
     std::sort(list.pending.begin(), list.pending.end(),
               [](Component* a, Component* b) { return a->creationOrder_ < b->creationOrder_; });
@@ -144,6 +170,7 @@ void World::FlushPass(PassList& list, int pass) {
     while (j < list.pending.size()) merged.push_back(list.pending[j++]);
     list.pending.clear();
     for (size_t i = 0; i < merged.size(); ++i) merged[i]->passIndex_[pass] = static_cast<int>(i);
+    list.spare = std::move(list.items);
     list.items = std::move(merged);
 }
 
@@ -174,7 +201,8 @@ void World::RunPass(int pass) {
 
 void World::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Component*> queue;
+        std::vector<Component*> queue = std::move(startSpare_);
+        queue.clear();
         queue.swap(startQueue_);
         std::sort(queue.begin(), queue.end(),
                   [](Component* a, Component* b) { return a->creationOrder_ < b->creationOrder_; });
@@ -185,6 +213,8 @@ void World::RunStarts() {
             c->Start();
             if (c->activeAndEnabled_) AddToPasses(c);
         }
+        queue.clear();
+        startSpare_ = std::move(queue);
     }
 }
 
@@ -293,12 +323,19 @@ void World::EndBatch() {
         Transform* parent = g->transform_->Parent();
         g->activeInHierarchy_ = g->activeSelf_ && (!parent || parent->GetGameObject()->activeInHierarchy_);
     }
-    std::unordered_set<GameObject*> inBatch(batch.begin(), batch.end());
+    // An earlier Awake may destroy objects of the batch: their tokens say so.
+    std::vector<LifeToken*> tokens;
+    tokens.reserve(batch.size());
     for (GameObject* g : batch) {
-        // Objects re-checked here may have been destroyed by an earlier Awake.
-        if (!objects_.count(g)) continue;
+        tokens.push_back(g->Token());
+        tokens.back()->AddRef();
+    }
+    for (size_t b = 0; b < batch.size(); ++b) {
+        if (!tokens[b]->alive) continue;
+        GameObject* g = batch[b];
         for (size_t i = 0; i < g->components_.size(); ++i) RefreshComponent(g->components_[i].get());
     }
+    for (LifeToken* t : tokens) t->Release();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -308,14 +345,15 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(std::move(name));
     GameObject* g = owned.get();
     g->world_ = this;
-    objects_.emplace(g, std::move(owned));
+    g->components_.reserve(4);  // the transform and the few most objects have, in one block
     g->creationSlot_ = creationOrder_.size();
-    creationOrder_.push_back(g);
+    creationOrder_.push_back(std::move(owned));
     if (batchDepth_ > 0) {
         g->inBatch_ = true;
         batchObjects_.push_back(g);
     }
     g->transform_ = g->AddComponent<Transform>();
+    g->transform_->cachedTransform_ = g->transform_;
     if (parent) {
         g->scene_ = parent->GetGameObject()->scene_;
         g->transform_->parent_ = parent;
@@ -345,6 +383,7 @@ void World::Reparent(Transform* child, Transform* oldParent, Transform* newParen
     if (oldParent) oldParent->DetachChild(child);
     else RemoveRoot(g);
     child->parent_ = newParent;
+    child->Changed();
     Scene* scene = g->scene_;
     if (newParent) {
         newParent->children_.push_back(child);
@@ -382,7 +421,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
     if (auto* g = dynamic_cast<GameObject*>(object)) {
-        if (objects_.count(g)) DestroyNow(g);
+        if (Owns(g)) DestroyNow(g);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (!c->isTransform_) DestroyComponentNow(c);
     }
@@ -400,15 +439,35 @@ void World::ProcessDestroys() {
     }
 }
 
+bool World::Owns(const GameObject* g) const {
+    return g->creationSlot_ < creationOrder_.size() && creationOrder_[g->creationSlot_].get() == g;
+}
+
+std::vector<GameObject*> World::TakeScratch() {
+    if (scratch_.empty()) return {};
+    std::vector<GameObject*> v = std::move(scratch_.back());
+    scratch_.pop_back();
+    return v;
+}
+
+void World::ReturnScratch(std::vector<GameObject*> v) {
+    v.clear();
+    scratch_.push_back(std::move(v));
+}
+
 void World::CollectDestroy(GameObject* g, std::vector<GameObject*>& out) {
     out.push_back(g);
     for (Transform* c : g->transform_->Children()) CollectDestroy(c->GetGameObject(), out);
 }
 
 void World::DestroyNow(GameObject* g) {
-    std::vector<GameObject*> all;
+    std::vector<GameObject*> all = TakeScratch();
     CollectDestroy(g, all);
-    for (GameObject* o : all) o->destroyPending_ = true;
+    const uint32_t mark = ++destroySerial_;
+    for (GameObject* o : all) {
+        o->destroyPending_ = true;
+        o->destroyMark_ = mark;
+    }
     // Disable top-down, then OnDestroy, then free children before parents.
     for (GameObject* o : all)
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -425,30 +484,32 @@ void World::DestroyNow(GameObject* g) {
         }
     if (Transform* p = g->transform_->Parent()) p->DetachChild(g->transform_);
     else RemoveRoot(g);
-    if (!startQueue_.empty() || !batchObjects_.empty()) {
-        std::unordered_set<GameObject*> gone(all.begin(), all.end());
-        startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                         [&](Component* c) { return gone.count(c->gameObject_) > 0; }),
-                          startQueue_.end());
-        batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(),
-                                           [&](GameObject* o) { return gone.count(o) > 0; }),
-                            batchObjects_.end());
-    }
+    // A later DestroyNow from a hook above marks its own objects, never these.
+    auto gone = [mark](const GameObject* o) { return o->destroyMark_ == mark; };
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                     [&](Component* c) { return gone(c->gameObject_); }),
+                      startQueue_.end());
+    batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(), gone), batchObjects_.end());
+    constexpr size_t kReleased = static_cast<size_t>(-1);
     for (GameObject* o : all)
-        if (o->creationSlot_ < creationOrder_.size() && creationOrder_[o->creationSlot_] == o) {
-            creationOrder_[o->creationSlot_] = nullptr;
+        if (Owns(o)) {
+            creationOrder_[o->creationSlot_].release();
+            o->creationSlot_ = kReleased;
             ++creationHoles_;
         }
     if (creationHoles_ > 64 && creationHoles_ * 2 > creationOrder_.size()) CompactCreationOrder();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase(*it);
+    // Children before parents.
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->creationSlot_ == kReleased) delete *it;
+    ReturnScratch(std::move(all));
 }
 
 void World::CompactCreationOrder() {
     size_t kept = 0;
-    for (GameObject* g : creationOrder_)
+    for (auto& g : creationOrder_)
         if (g) {
             g->creationSlot_ = kept;
-            creationOrder_[kept++] = g;
+            creationOrder_[kept++] = std::move(g);
         }
     creationOrder_.resize(kept);
     creationHoles_ = 0;
@@ -485,14 +546,17 @@ void World::DontDestroyOnLoad(GameObject* g) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (GameObject* g : creationOrder_)
-        if (g && g->activeInHierarchy_ && !g->destroyPending_ && g->name_ == name) return g;
+    for (const auto& g : creationOrder_)
+        if (g && g->activeInHierarchy_ && !g->destroyPending_ && g->name_ == name) return g.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindAll(const std::function<bool(GameObject*)>& pred, bool includeInactive) const {
     std::vector<GameObject*> out;
-    std::vector<GameObject*> snapshot = creationOrder_;
+    // Objects made by the predicate are not visited.
+    std::vector<GameObject*> snapshot;
+    snapshot.reserve(creationOrder_.size());
+    for (const auto& g : creationOrder_) snapshot.push_back(g.get());
     for (GameObject* g : snapshot) {
         if (!g || g->destroyPending_ || (!includeInactive && !g->activeInHierarchy_)) continue;
         if (pred(g)) out.push_back(g);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -98,7 +97,7 @@ public:
             includeInactive);
         return found;
     }
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return creationOrder_.size() - creationHoles_; }
 
     // Objects created between BeginBatch and EndBatch get Awake/OnEnable only at EndBatch, in
     // creation order, after the loader has set every field and resolved every reference.
@@ -144,6 +143,7 @@ private:
         bool dirty = false;
         bool iterating = false;
         std::vector<Component*> pending;
+        std::vector<Component*> spare;  // the last list's buffer, reused by the next merge
     };
     struct QueuedMessage {
         std::string objectName, method, text;
@@ -158,7 +158,7 @@ private:
     void FlushPass(PassList& list, int pass);
     void RunStarts();
     void ResumeRoutines(bool endOfFrame);
-    void ResumeOne(const std::shared_ptr<RoutineState>& s);
+    void ResumeOne(RoutineState& s);
     bool WaitSatisfied(const RoutineState& s) const;
     void DeliverMessages();
     void ProcessDestroys();
@@ -172,10 +172,14 @@ private:
     void DestroyNow(GameObject* g);
     void DestroyComponentNow(Component* c);
     void CollectDestroy(GameObject* g, std::vector<GameObject*>& out);
+    bool Owns(const GameObject* g) const;
     void RemoveRoot(GameObject* g);
     void CompactCreationOrder();
     void AddRoot(GameObject* g, Scene* scene);
-    void FinishRoutine(const std::shared_ptr<RoutineState>& s);
+    void FinishRoutine(RoutineState& s);
+    void StopRoutine(RoutineState& s);
+    std::vector<GameObject*> TakeScratch();
+    void ReturnScratch(std::vector<GameObject*> v);
 
     static World* current_;
     World* previous_ = nullptr;
@@ -192,10 +196,10 @@ private:
     bool tearingDown_ = false;
     std::shared_ptr<WallClock> clock_;
 
-    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
-    // For Find. A destroyed object leaves an empty slot, so a destroy costs only its own
-    // objects; the slots are closed up once they are half the list.
-    std::vector<GameObject*> creationOrder_;
+    // Owns the objects, in creation order (for Find). A destroyed object leaves an empty slot,
+    // so a destroy costs only its own objects; the slots are closed up once they are half the
+    // list.
+    std::vector<std::unique_ptr<GameObject>> creationOrder_;
     size_t creationHoles_ = 0;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
@@ -205,10 +209,14 @@ private:
 
     PassList passes_[3];
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startSpare_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
     int batchDepth_ = 0;
     std::vector<GameObject*> batchObjects_;
+    uint32_t destroySerial_ = 0;  // marks the objects of one DestroyNow call
+    // Buffers of finished destroy walks; a walk may start another from a hook.
+    std::vector<std::vector<GameObject*>> scratch_;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
     uint64_t nextRoutineOrder_ = 1;
@@ -218,10 +226,14 @@ private:
     struct HookEntry {
         int id;
         FramePhase phase;
-        Hook fn;
+        std::unique_ptr<Hook> fn;  // stays put while the list grows under a running hook
+        uint64_t removedAt = 0;    // the hook run during which it was removed; 0: still there
     };
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
+    uint64_t hookRun_ = 0;  // counts hook runs
+    int hookDepth_ = 0;     // hook runs on the stack: removals wait until none is
+    bool hooksRemoved_ = false;
 };
 
 }  // namespace engine

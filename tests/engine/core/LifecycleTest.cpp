@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ class Probe : public Component {
 public:
     explicit Probe(std::string t = "p") : tag(std::move(t)) {}
     std::string tag;
-    void Awake() override { Trace(tag + ".Awake"); }
+    void Awake() override {
+        Trace(tag + ".Awake");
+        if (onAwake) onAwake();
+    }
     void OnEnable() override { Trace(tag + ".OnEnable"); }
     void Start() override { Trace(tag + ".Start"); }
     void FixedUpdate() override { Trace(tag + ".Fixed"); }
@@ -32,6 +36,7 @@ public:
     void OnDisable() override { Trace(tag + ".OnDisable"); }
     void OnDestroy() override { Trace(tag + ".OnDestroy"); }
     std::function<void()> onUpdate;
+    std::function<void()> onAwake;
 };
 
 class UpdateOnly : public Component {
@@ -234,6 +239,54 @@ TEST_F(LifecycleTest, FindKeepsCreationOrderAcrossManyDestroys) {
               static_cast<size_t>(std::count_if(made.begin(), made.end(), [](GameObject* g) { return g; })));
 }
 
+// Frame hooks are called in the order they were added. A hook added by a hook waits for the
+// next run of its phase; one removed by a hook is still called in the run that had begun, then
+// never again. A hook keeps its own state while the list of hooks grows under it.
+TEST_F(LifecycleTest, HooksAddedOrRemovedByAHookTakeEffectFromTheNextRun) {
+    std::vector<std::string> calls;
+    int b = 0, c = 0, once = 0;
+    bool added = false;
+    once = world.AddHook(FramePhase::BeforeUpdate, [&] {
+        calls.push_back("once");
+        world.RemoveHook(once);
+    });
+    world.AddHook(FramePhase::BeforeUpdate, [&, name = std::string(40, 'a')] {
+        calls.push_back("a");
+        if (added) return;
+        added = true;
+        world.RemoveHook(b);
+        world.RemoveHook(c);
+        world.RemoveHook(c);
+        for (int i = 0; i < 40; ++i) world.AddHook(FramePhase::Render, [] {});
+        world.AddHook(FramePhase::BeforeUpdate, [&] { calls.push_back("d"); });
+        calls.push_back(name.substr(0, 2));  // still its own after the list was moved
+    });
+    b = world.AddHook(FramePhase::BeforeUpdate, [&] { calls.push_back("b"); });
+    c = world.AddHook(FramePhase::BeforeUpdate, [&] { calls.push_back("c"); });
+    world.AddHook(FramePhase::BeforeUpdate, [&] { calls.push_back("e"); });
+    world.Step(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "a", "aa", "b", "c", "e"}));
+    calls.clear();
+    world.StepFrames(2, 0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "e", "d", "a", "e", "d"}));
+}
+
+// Awake of one object of a batch may destroy another object of the same batch: the destroyed
+// one is woken no more, and every other object still wakes, in creation order.
+TEST_F(LifecycleTest, AwakeThatDestroysAnotherObjectOfItsBatch) {
+    world.BeginBatch();
+    Probe* first = MakeProbe("first");
+    Probe* victim = MakeProbe("victim");
+    MakeProbe("victimChild", victim->GetTransform());
+    Probe* last = MakeProbe("last");
+    first->onAwake = [&] { world.DestroyImmediate(victim->GetGameObject()); };
+    world.EndBatch();
+    EXPECT_EQ(trace, (std::vector<std::string>{"first.Awake", "first.OnEnable", "last.Awake", "last.OnEnable"}));
+    EXPECT_EQ(world.Find("victimChild"), nullptr);
+    EXPECT_EQ(world.Find("last"), last->GetGameObject());
+    EXPECT_EQ(world.ObjectCount(), 2u);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
     Probe* p = MakeProbe("a");
     Ref<Probe> ref(p);
@@ -277,6 +330,66 @@ TEST(TransformTest, WorldPoseThroughParents) {
     Vector3 local = parent->GetTransform()->InverseTransformPoint(p);
     EXPECT_NEAR((local - Vector3{0, 0, 1}).Magnitude(), 0, 1e-4);
     EXPECT_EQ(parent->GetTransform()->Find("c"), nullptr);
+}
+
+// World pose straight from the local values of the chain: what Position and Rotation give
+// whether or not they kept an earlier answer.
+std::pair<Vector3, Quaternion> ChainPose(const Transform* t) {
+    Vector3 p = t->LocalPosition();
+    Quaternion q = t->LocalRotation();
+    for (const Transform* a = t->Parent(); a; a = a->Parent()) {
+        p = a->LocalRotation() * Vector3::Scale(a->LocalScale(), p) + a->LocalPosition();
+        q = a->LocalRotation() * q;
+    }
+    return {p, q};
+}
+
+// Every kind of change, at every height of a small tree, one after another: after each, every
+// transform's world pose must be the very floats its chain gives now, never an earlier one.
+TEST(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
+    World world;
+    Transform* root = world.CreateGameObject("root")->GetTransform();
+    Transform* mid = world.CreateGameObject("mid", root)->GetTransform();
+    Transform* leaf = world.CreateGameObject("leaf", mid)->GetTransform();
+    Transform* twig = world.CreateGameObject("twig", leaf)->GetTransform();
+    Transform* side = world.CreateGameObject("side", root)->GetTransform();
+    Transform* other = world.CreateGameObject("other")->GetTransform();
+    other->SetLocalPosition({-3, 1, 2});
+    other->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    const std::vector<Transform*> all{root, mid, leaf, twig, side, other};
+    std::vector<std::pair<std::string, std::function<void()>>> changes;
+    auto add = [&](const char* what, std::function<void()> f) { changes.emplace_back(what, std::move(f)); };
+    add("root moves", [&] { root->SetLocalPosition({1, 2, 3}); });
+    add("root turns", [&] { root->SetLocalRotation(Quaternion::Euler(0, 37, 0)); });
+    add("root scales", [&] { root->SetLocalScale({2, 0.5f, 3}); });
+    add("mid moves in world", [&] { mid->SetPosition({4, -1, 7}); });
+    add("mid turns in world", [&] { mid->SetRotation(Quaternion::Euler(15, 0, 5)); });
+    add("mid by euler", [&] { mid->SetLocalEulerAngles({0, 0, 80}); });
+    add("root rotates", [&] { root->Rotate({5, 10, 0}); });
+    add("root translates", [&] { root->Translate({0.25f, 0, -1}); });
+    add("leaf looks", [&] { leaf->LookAt({9, 9, 9}); });
+    add("leaf under other, pose kept", [&] { leaf->SetParent(other); });
+    add("other moves", [&] { other->SetLocalPosition({5, 5, 5}); });
+    add("leaf back under side, local kept", [&] { leaf->SetParent(side, false); });
+    add("side scales", [&] { side->SetLocalScale({1, 4, 1}); });
+    add("mid to the root of the scene", [&] { mid->SetParent(nullptr); });
+    add("root moves, mid no longer under it", [&] { root->SetLocalPosition({-8, 0, 0}); });
+    add("side under mid", [&] { side->SetParent(mid); });
+    add("mid turns", [&] { mid->SetLocalRotation(Quaternion::Euler(45, 45, 0)); });
+    add("twig moves", [&] { twig->SetLocalPosition({0, 1, 0}); });
+    for (const auto& [what, change] : changes) {
+        // Ask the leaves first, then from the top, so answers are kept at every height.
+        for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->Position();
+        for (Transform* t : all) t->Rotation();
+        change();
+        for (Transform* t : all) {
+            const std::string name = t->GetGameObject()->Name();
+            const auto [position, rotation] = ChainPose(t);
+            EXPECT_EQ(t->Position(), position) << what << ": " << name;
+            EXPECT_EQ(t->Rotation(), rotation) << what << ": " << name;
+            EXPECT_EQ(t->Forward(), rotation * Vector3::Forward()) << what << ": " << name;
+        }
+    }
 }
 
 }  // namespace

@@ -200,3 +200,71 @@ TEST_F(RoutineFixture, WaitOwningCapturedStateIsReleasedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host's routines must all stop when it is disabled, however the earlier ones ended: by
+// themselves, by handle, or by switching their own host off while they ran. Turning it on
+// again and starting anew must behave as on a fresh host.
+TEST_F(RoutineFixture, DisablingAHostStopsEveryRoutineLeftWhateverEndedTheOthers) {
+    struct Flag {
+        int* destroyed;
+        ~Flag() { ++*destroyed; }
+    };
+    int freed = 0, ticks = 0;
+    auto quick = [&]() -> Routine {
+        Flag f{&freed};
+        co_return;
+    };
+    auto oneFrame = [&]() -> Routine {
+        Flag f{&freed};
+        co_await Wait::NextFrame();
+    };
+    auto forever = [&]() -> Routine {
+        Flag f{&freed};
+        for (;;) {
+            ++ticks;
+            co_await Wait::NextFrame();
+        }
+    };
+    auto switchesOff = [&]() -> Routine {
+        Flag f{&freed};
+        co_await Wait::Frames(2);
+        host->SetEnabled(false);  // stops this one (after it suspends) and every other
+        co_await Wait::NextFrame();
+        ADD_FAILURE() << "resumed after its host was switched off";
+    };
+    Host* other = world.CreateGameObject("other")->AddComponent<Host>();
+    RoutineHandle otherRuns = other->StartRoutine(forever());
+
+    host->StartRoutine(quick());
+    host->StartRoutine(oneFrame());
+    RoutineHandle stopped = host->StartRoutine(forever());
+    RoutineHandle a = host->StartRoutine(forever());
+    RoutineHandle b = host->StartRoutine(forever());
+    host->StartRoutine(switchesOff());
+    world.Step(0.01f);
+    host->StopRoutine(stopped);
+    EXPECT_EQ(freed, 3) << "quick, oneFrame and the one stopped by handle";
+    world.StepFrames(2, 0.01f);
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_FALSE(b.IsRunning());
+    EXPECT_EQ(freed, 6);
+    EXPECT_TRUE(otherRuns.IsRunning()) << "another host's routine is not touched";
+
+    for (int round = 0; round < 2; ++round) {
+        host->SetEnabled(true);
+        RoutineHandle again = host->StartRoutine(forever());
+        RoutineHandle twice = host->StartRoutine(forever());
+        world.Step(0.01f);
+        host->StopRoutine(twice);
+        host->SetEnabled(false);
+        EXPECT_FALSE(again.IsRunning()) << "round " << round;
+    }
+    EXPECT_EQ(freed, 10);
+    world.DestroyImmediate(other->GetGameObject());
+    EXPECT_FALSE(otherRuns.IsRunning());
+    EXPECT_EQ(world.RunningRoutineCount(), 0u);
+}
+
+}  // namespace
