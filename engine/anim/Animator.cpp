@@ -258,17 +258,33 @@ void Animator::Resolve() {
         firstConditionOf_.push_back(parameterOf_.size());
         for (const AnimatorCondition& c : t.conditions) parameterOf_.push_back(ParameterIndex(c.parameter));
     }
+    // States are told apart by name (the first of a name stands for all of it): a transition
+    // leaves every state of its `from` name, one from any state leaves all but its `to`'s.
+    firstCandidateOf_.clear();
+    candidates_.clear();
+    for (size_t i = 0; i < states_.size(); ++i) {
+        firstCandidateOf_.push_back(candidates_.size());
+        const int self = StateIndex(states_[i].name);
+        for (size_t k = 0; k < transitions_.size(); ++k) {
+            const AnimatorTransition& t = transitions_[k];
+            const bool leaves = t.from.empty() ? targetOf_[k] != self : StateIndex(t.from) == self;
+            if (leaves && targetOf_[k] >= 0) candidates_.push_back(k);
+        }
+    }
+    firstCandidateOf_.push_back(candidates_.size());
     resolved_ = true;
 }
 
 bool Animator::TryTransition(int layer) {
     Resolve();
-    const std::string_view name = CurrentStateName(layer);
-    for (size_t k = 0; k < transitions_.size(); ++k) {
+    const LayerRun* run = Run(layer);
+    if (!run || run->current < 0 || run->current >= static_cast<int>(states_.size())) return false;
+    const size_t state = static_cast<size_t>(run->current);
+    for (size_t c = firstCandidateOf_[state]; c < firstCandidateOf_[state + 1]; ++c) {
+        const size_t k = candidates_[c];
         const AnimatorTransition& t = transitions_[k];
-        if (t.from.empty() ? t.to == name : t.from != name) continue;
         const int target = targetOf_[k];
-        if (target < 0 || LayerOf(target) != layer) continue;
+        if (LayerOf(target) != layer) continue;
         if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) continue;
         const int* parameters = parameterOf_.data() + firstConditionOf_[k];
         bool hold = true;
@@ -300,11 +316,16 @@ bool Animator::FireEvents(int layer, float from, float to) {
     run.justEntered = false;
     // An upper layer faded out plays on silently.
     if (layer > 0 && !(run.weight > 0.0f)) return true;
+    const auto isDue = [&](const AnimationEvent& e) {
+        return (inclusive ? e.time >= from : e.time > from) && e.time <= to;
+    };
+    const std::vector<AnimationEvent>& authored = states_[static_cast<size_t>(state)].events;
+    if (std::none_of(authored.begin(), authored.end(), isDue)) return true;
     // Copied: a handler may change the states list's owner state.
-    const std::vector<AnimationEvent> events = states_[static_cast<size_t>(state)].events;
+    const std::vector<AnimationEvent> events = authored;
     std::vector<const AnimationEvent*> due;
     for (const AnimationEvent& e : events)
-        if ((inclusive ? e.time >= from : e.time > from) && e.time <= to) due.push_back(&e);
+        if (isDue(e)) due.push_back(&e);
     std::stable_sort(due.begin(), due.end(),
                      [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
     for (const AnimationEvent* e : due) {

@@ -251,6 +251,8 @@ private:
     std::vector<int> targetOf_;             // per transition: the index of its `to` state
     std::vector<size_t> firstConditionOf_;  // per transition: where its conditions start below
     std::vector<int> parameterOf_;          // per condition: the index of its parameter
+    std::vector<size_t> firstCandidateOf_;  // per state (and one past): where its transitions start below
+    std::vector<size_t> candidates_;        // the transitions that may leave each state, in order
 };
 
 }  // namespace engine
