@@ -135,7 +135,7 @@ void PersonFigure::Awake() {
 
 void PersonFigure::LateUpdate() {
     if (!bones_[0].Get()) return;
-    activity_ = animator.Get() ? PersonActivity::From(*animator.Get()) : PersonActivity{};
+    activity_ = animator.Get() ? reader_.Read(*animator.Get()) : PersonActivity{};
     activity_.sitting = activity_.sitting || seated;
     activity_.pushing = activity_.pushing || pushing;
     if (seated) activity_.movement = 0;

@@ -69,6 +69,7 @@ private:
     std::array<Turned, kPersonBoneCount> turned_{};
     PersonPose pose_;
     PersonActivity activity_;
+    PersonActivityReader reader_;
     float stride_ = 0;
     float time_ = 0;
 };
