@@ -300,7 +300,7 @@ void Animator::Resolve() {
         for (size_t k = 0; k < transitions_.size(); ++k) {
             const AnimatorTransition& t = transitions_[k];
             const bool leaves = t.from.empty() ? targetOf_[k] != self : StateIndex(t.from) == self;
-            if (leaves && targetOf_[k] >= 0) candidates_.push_back(k);
+            if (leaves && targetOf_[k] >= 0) candidates_.push_back({k, targetOf_[k], LayerOf(targetOf_[k])});
         }
     }
     firstCandidateOf_.push_back(candidates_.size());
@@ -313,10 +313,9 @@ bool Animator::TryTransition(int layer) {
     if (!run || run->current < 0 || run->current >= static_cast<int>(states_.size())) return false;
     const size_t state = static_cast<size_t>(run->current);
     for (size_t c = firstCandidateOf_[state]; c < firstCandidateOf_[state + 1]; ++c) {
-        const size_t k = candidates_[c];
+        const auto [k, target, targetLayer] = candidates_[c];
+        if (targetLayer != layer) continue;
         const AnimatorTransition& t = transitions_[k];
-        const int target = targetOf_[k];
-        if (LayerOf(target) != layer) continue;
         if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) continue;
         const int* parameters = parameterOf_.data() + firstConditionOf_[k];
         bool hold = true;

@@ -267,7 +267,13 @@ private:
     std::vector<size_t> firstConditionOf_;  // per transition: where its conditions start below
     std::vector<int> parameterOf_;          // per condition: the index of its parameter
     std::vector<size_t> firstCandidateOf_;  // per state (and one past): where its transitions start below
-    std::vector<size_t> candidates_;        // the transitions that may leave each state, in order
+    // A transition that may leave a state, with its target and the target's layer.
+    struct Candidate {
+        size_t transition;
+        int target;
+        int layer;
+    };
+    std::vector<Candidate> candidates_;  // the transitions that may leave each state, in order
 };
 
 }  // namespace engine
