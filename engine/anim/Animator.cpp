@@ -126,6 +126,38 @@ int Animator::ParameterIndex(std::string_view name) const {
     return -1;
 }
 
+int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) const {
+    const int i = ParameterIndex(name);
+    return i >= 0 && parameters_[static_cast<size_t>(i)].type == type ? i : -1;
+}
+
+bool Animator::BoolAt(int i) const {
+    return i >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(i) < values_.size() &&
+           values_[static_cast<size_t>(i)].b;
+}
+
+float Animator::FloatAt(int i) const {
+    return i >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(i) < values_.size()
+               ? values_[static_cast<size_t>(i)].f
+               : 0.0f;
+}
+
+int Animator::CurrentStateIndex(int layer) const {
+    const LayerRun* run = Run(layer);
+    return run && run->current >= 0 && run->current < static_cast<int>(states_.size()) ? run->current : -1;
+}
+
+uint64_t Animator::NextStamp() {
+    // Never reset: a stamp must not come back while something may still hold an old one.
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void Animator::Changed() {
+    resolved_ = false;
+    stamp_ = NextStamp();
+}
+
 int Animator::StateIndex(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
         if (states_[i].name == name) return static_cast<int>(i);
@@ -258,17 +290,32 @@ void Animator::Resolve() {
         firstConditionOf_.push_back(parameterOf_.size());
         for (const AnimatorCondition& c : t.conditions) parameterOf_.push_back(ParameterIndex(c.parameter));
     }
+    // States are told apart by name (the first of a name stands for all of it): a transition
+    // leaves every state of its `from` name, one from any state leaves all but its `to`'s.
+    firstCandidateOf_.clear();
+    candidates_.clear();
+    for (size_t i = 0; i < states_.size(); ++i) {
+        firstCandidateOf_.push_back(candidates_.size());
+        const int self = StateIndex(states_[i].name);
+        for (size_t k = 0; k < transitions_.size(); ++k) {
+            const AnimatorTransition& t = transitions_[k];
+            const bool leaves = t.from.empty() ? targetOf_[k] != self : StateIndex(t.from) == self;
+            if (leaves && targetOf_[k] >= 0) candidates_.push_back({k, targetOf_[k], LayerOf(targetOf_[k])});
+        }
+    }
+    firstCandidateOf_.push_back(candidates_.size());
     resolved_ = true;
 }
 
 bool Animator::TryTransition(int layer) {
     Resolve();
-    const std::string_view name = CurrentStateName(layer);
-    for (size_t k = 0; k < transitions_.size(); ++k) {
+    const LayerRun* run = Run(layer);
+    if (!run || run->current < 0 || run->current >= static_cast<int>(states_.size())) return false;
+    const size_t state = static_cast<size_t>(run->current);
+    for (size_t c = firstCandidateOf_[state]; c < firstCandidateOf_[state + 1]; ++c) {
+        const auto [k, target, targetLayer] = candidates_[c];
+        if (targetLayer != layer) continue;
         const AnimatorTransition& t = transitions_[k];
-        if (t.from.empty() ? t.to == name : t.from != name) continue;
-        const int target = targetOf_[k];
-        if (target < 0 || LayerOf(target) != layer) continue;
         if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) continue;
         const int* parameters = parameterOf_.data() + firstConditionOf_[k];
         bool hold = true;
@@ -300,11 +347,16 @@ bool Animator::FireEvents(int layer, float from, float to) {
     run.justEntered = false;
     // An upper layer faded out plays on silently.
     if (layer > 0 && !(run.weight > 0.0f)) return true;
+    const auto isDue = [&](const AnimationEvent& e) {
+        return (inclusive ? e.time >= from : e.time > from) && e.time <= to;
+    };
+    const std::vector<AnimationEvent>& authored = states_[static_cast<size_t>(state)].events;
+    if (std::none_of(authored.begin(), authored.end(), isDue)) return true;
     // Copied: a handler may change the states list's owner state.
-    const std::vector<AnimationEvent> events = states_[static_cast<size_t>(state)].events;
+    const std::vector<AnimationEvent> events = authored;
     std::vector<const AnimationEvent*> due;
     for (const AnimationEvent& e : events)
-        if ((inclusive ? e.time >= from : e.time > from) && e.time <= to) due.push_back(&e);
+        if (isDue(e)) due.push_back(&e);
     std::stable_sort(due.begin(), due.end(),
                      [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
     for (const AnimationEvent* e : due) {

@@ -148,6 +148,18 @@ public:
     int32_t GetInteger(std::string_view name) const;
     bool HasParameter(std::string_view name) const { return ParameterIndex(name) >= 0; }
 
+    // For code that reads the same names every frame: a parameter's place, found once, and its
+    // value there, as GetBool/GetFloat give it by name. -1 is no parameter of that name and
+    // type. A place holds for as long as Stamp() stays as it was; the stamp changes whenever
+    // the lists may have changed, and two animators share one only while a copy's lists are
+    // the original's.
+    int ParameterIndex(std::string_view name, AnimatorParameterType type) const;
+    bool BoolAt(int index) const;
+    float FloatAt(int index) const;
+    uint64_t Stamp() const { return stamp_; }
+    // The index of the layer's state in States(); -1 for none.
+    int CurrentStateIndex(int layer = 0) const;
+
     // Jumps to a state now (its time from 0), on the state's own layer; false with a warning
     // for an unknown name. With a layer index, the state must be on that layer (-1: any).
     bool Play(std::string_view state);
@@ -186,7 +198,7 @@ public:
 
     template <class V>
     void Fields(V& v) {
-        resolved_ = false;
+        Changed();
         v("defaultState", defaultState_);
         v("parameters", parameters_);
         v("states", states_);
@@ -227,9 +239,10 @@ private:
     void ConsumeTriggers(size_t transition);
     template <class T>
     T& Unresolved(T& list) {
-        resolved_ = false;
+        Changed();
         return list;
     }
+    void Changed();
     // Looks up the transitions' targets and their conditions' parameters by name, once for as
     // long as the lists stay as they are: every frame checks every transition.
     void Resolve();
@@ -248,9 +261,19 @@ private:
     std::vector<LayerRun> runs_;  // one per layer
 
     bool resolved_ = false;
+    uint64_t stamp_ = NextStamp();
+    static uint64_t NextStamp();
     std::vector<int> targetOf_;             // per transition: the index of its `to` state
     std::vector<size_t> firstConditionOf_;  // per transition: where its conditions start below
     std::vector<int> parameterOf_;          // per condition: the index of its parameter
+    std::vector<size_t> firstCandidateOf_;  // per state (and one past): where its transitions start below
+    // A transition that may leave a state, with its target and the target's layer.
+    struct Candidate {
+        size_t transition;
+        int target;
+        int layer;
+    };
+    std::vector<Candidate> candidates_;  // the transitions that may leave each state, in order
 };
 
 }  // namespace engine

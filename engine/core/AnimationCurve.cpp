@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -48,6 +49,21 @@ float AnimationCurve::Evaluate(float time) const {
     float h01 = -2 * s3 + 3 * s2;
     float h11 = s3 - s2;
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+const std::vector<float>& CurveSamples::Spread(const AnimationCurve& curve, size_t n) {
+    static_assert(sizeof(Keyframe) == 4 * sizeof(float), "keys compare as plain bytes");
+    // Bytes, not floats: -0 and 0 (or two NaNs) must not pass for one another.
+    const bool same =
+        filled_ && values_.size() == n && keys_.size() == curve.keys.size() &&
+        (keys_.empty() || std::memcmp(keys_.data(), curve.keys.data(), keys_.size() * sizeof(Keyframe)) == 0);
+    if (same) return values_;
+    keys_ = curve.keys;
+    values_.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        values_[i] = curve.Evaluate(n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f);
+    filled_ = true;
+    return values_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -51,6 +52,20 @@ public:
     }
 
     std::vector<Keyframe> keys;
+};
+
+// A curve's values at n evenly spread times, 0, 1/(n-1), ..., 1 (only 0 for n = 1), for
+// layouts that weigh each of n places every frame: worked out again only when the curve's
+// keys (bit for bit) or n differ from the last call's, so the values are always exactly what
+// Evaluate gives.
+class CurveSamples {
+public:
+    const std::vector<float>& Spread(const AnimationCurve& curve, size_t n);
+
+private:
+    std::vector<Keyframe> keys_;
+    std::vector<float> values_;
+    bool filled_ = false;
 };
 
 }  // namespace engine

@@ -32,9 +32,13 @@ void CameraBrain::UpdateBrain(float deltaTime) {
     World* world = GetWorld();
     if (deltaTime < 0.0f) deltaTime = 0.0f;
     // Every virtual camera keeps following its targets, so a blend to one starts where it is now.
-    for (VirtualCamera* c : VirtualCamera::ActiveCameras(world)) c->UpdateState(deltaTime);
-
-    VirtualCamera* best = VirtualCamera::HighestPriority(world);
+    // Following moves only the cameras' own transforms, so the same list also settles which
+    // one leads (as HighestPriority would: the highest priority, a tie to the one enabled last).
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* c : VirtualCamera::ActiveCameras(world)) {
+        c->UpdateState(deltaTime);
+        if (!best || c->Priority() >= best->Priority()) best = c;
+    }
     if (!best) return;
     if (best != active_.Get()) {
         const CameraBlendDefinition blend = BlendBetween(active_.Get(), best);

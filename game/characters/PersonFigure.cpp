@@ -1,5 +1,6 @@
 #include "game/characters/PersonFigure.h"
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -134,7 +135,7 @@ void PersonFigure::Awake() {
 
 void PersonFigure::LateUpdate() {
     if (!bones_[0].Get()) return;
-    activity_ = animator.Get() ? PersonActivity::From(*animator.Get()) : PersonActivity{};
+    activity_ = animator.Get() ? reader_.Read(*animator.Get()) : PersonActivity{};
     activity_.sitting = activity_.sitting || seated;
     activity_.pushing = activity_.pushing || pushing;
     if (seated) activity_.movement = 0;
@@ -146,8 +147,19 @@ void PersonFigure::LateUpdate() {
 }
 
 void PersonFigure::Apply(const PersonPose& pose) {
+    // A joint that already holds the very rotation these angles make is left as it is: most
+    // joints of a person at rest keep their angles from frame to frame. Compared bit for bit,
+    // so a -0 is never taken for a 0.
     auto turn = [&](PersonBone b, Vector3 euler) {
-        if (engine::Transform* t = Bone(b)) t->SetLocalEulerAngles(euler);
+        engine::Transform* t = Bone(b);
+        if (!t) return;
+        Turned& last = turned_[static_cast<size_t>(b)];
+        const engine::Quaternion now = t->LocalRotation();
+        if (last.valid && std::memcmp(&last.euler, &euler, sizeof euler) == 0 &&
+            std::memcmp(&last.rotation, &now, sizeof now) == 0)
+            return;
+        t->SetLocalEulerAngles(euler);
+        last = {euler, t->LocalRotation(), true};
     };
     if (engine::Transform* hips = Bone(PersonBone::Hips))
         hips->SetLocalPosition(rest_[0] + Vector3{0, pose.hipsLift, 0});

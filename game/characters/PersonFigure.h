@@ -60,8 +60,16 @@ private:
 
     std::array<engine::Ref<engine::Transform>, kPersonBoneCount> bones_;
     std::array<engine::Vector3, kPersonBoneCount> rest_{};
+    // The angles each joint was last turned to and the rotation that gave it.
+    struct Turned {
+        engine::Vector3 euler;
+        engine::Quaternion rotation;
+        bool valid = false;
+    };
+    std::array<Turned, kPersonBoneCount> turned_{};
     PersonPose pose_;
     PersonActivity activity_;
+    PersonActivityReader reader_;
     float stride_ = 0;
     float time_ = 0;
 };

@@ -12,25 +12,46 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kMaxMovement = 1.6f;  // a boosted run swings no wider than this
 
-// A missing parameter, or one of another type, reads as false: one lookup settles it.
-bool Flag(const engine::Animator& a, std::string_view name) { return a.GetBool(name); }
-
 float Wave(float time, float perSecond) { return std::sin(time * kTau * perSecond); }
 
 }  // namespace
 
-PersonActivity PersonActivity::From(const engine::Animator& a) {
+PersonActivity PersonActivity::From(const engine::Animator& a) { return PersonActivityReader().Read(a); }
+
+void PersonActivityReader::Look(const engine::Animator& a) {
+    using Type = engine::AnimatorParameterType;
+    animator_ = &a;
+    stamp_ = a.Stamp();
+    // A missing parameter, or one of another type, reads as off.
+    movement_ = a.ParameterIndex("Movement Multiplier", Type::Float);
+    holding_ = a.ParameterIndex("Is Holding", Type::Bool);
+    cutting_ = a.ParameterIndex("IsCutting", Type::Bool);
+    carrying_ = a.ParameterIndex("Is Carrying", Type::Bool);
+    working_ = a.ParameterIndex("Is Working", Type::Bool);
+    sit_ = a.ParameterIndex("Sit", Type::Bool);
+    eat_ = a.ParameterIndex("Eat", Type::Bool);
+    state_ = -2;  // no state read yet
+}
+
+PersonActivity PersonActivityReader::Read(const engine::Animator& a) {
+    if (animator_ != &a || stamp_ != a.Stamp()) Look(a);
+    if (const int state = a.CurrentStateIndex(); state != state_) {
+        state_ = state;
+        const std::string_view name = a.CurrentStateName();
+        stateWorks_ = name == "Work";
+        mood_ = PersonActivity::Mood::Calm;
+        if (name == "Waving 1" || name == "Waving 2") mood_ = PersonActivity::Mood::Waving;
+        else if (name == "Happy Waiting Idle") mood_ = PersonActivity::Mood::Happy;
+        else if (name == "Sad Waiting Idle") mood_ = PersonActivity::Mood::Sad;
+        else if (name == "Offencive Waiting Idle") mood_ = PersonActivity::Mood::Angry;
+    }
     PersonActivity p;
-    p.movement = std::max(0.0f, a.GetFloat("Movement Multiplier"));  // 0 when there is none
-    p.holding = Flag(a, "Is Holding") || Flag(a, "IsCutting") || Flag(a, "Is Carrying");
-    p.working = Flag(a, "Is Working") || a.IsInState("Work");
-    p.sitting = Flag(a, "Sit");
-    p.eating = Flag(a, "Eat");
-    const std::string_view state = a.CurrentStateName();
-    if (state == "Waving 1" || state == "Waving 2") p.mood = Mood::Waving;
-    else if (state == "Happy Waiting Idle") p.mood = Mood::Happy;
-    else if (state == "Sad Waiting Idle") p.mood = Mood::Sad;
-    else if (state == "Offencive Waiting Idle") p.mood = Mood::Angry;
+    p.movement = std::max(0.0f, a.FloatAt(movement_));  // 0 when there is none
+    p.holding = a.BoolAt(holding_) || a.BoolAt(cutting_) || a.BoolAt(carrying_);
+    p.working = a.BoolAt(working_) || stateWorks_;
+    p.sitting = a.BoolAt(sit_);
+    p.eating = a.BoolAt(eat_);
+    p.mood = mood_;
     return p;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -23,6 +24,24 @@ struct PersonActivity {
 
     // Read from an animator's parameters and base state; names it does not have read as off.
     static PersonActivity From(const engine::Animator& animator);
+};
+
+// Reads one person's activity every frame: the animator's names are looked up again only when
+// its lists changed (or it is another animator), so a frame reads places, not names.
+class PersonActivityReader {
+public:
+    PersonActivity Read(const engine::Animator& animator);
+
+private:
+    void Look(const engine::Animator& animator);
+
+    const engine::Animator* animator_ = nullptr;
+    uint64_t stamp_ = 0;
+    int movement_ = -1, holding_ = -1, cutting_ = -1, carrying_ = -1, working_ = -1, sit_ = -1, eat_ = -1;
+    // What the base state's name says, for the state it was read for.
+    int state_ = -1;
+    bool stateWorks_ = false;
+    PersonActivity::Mood mood_ = PersonActivity::Mood::Calm;
 };
 
 // The joints' turns in degrees (x forward/back, z out to the side) and the hips' lift.

@@ -186,10 +186,10 @@ void EntityStorageBehavior::Clear() {
 void EntityStorageBehavior::AdjustMovementPosition(Vector3 shift) {
     const ResourcePileData* d = Data();
     const size_t count = slots.size();
+    // By the slot's height in the stack; a one-slot stack's only slot counts as the bottom.
+    const std::vector<float>* weights = d ? &heightWeights.Spread(d->YCurve(), count) : nullptr;
     for (size_t i = 0; i < count; ++i) {
-        // A one-slot stack has no relative height; its only slot counts as the bottom.
-        const float height = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-        const float weight = d ? d->YCurve().Evaluate(height) : 0.0f;
+        const float weight = weights ? (*weights)[i] : 0.0f;
         Slot& slot = *slots[i];
         slot.adjustedLocalPos = slot.initialLocalPos - shift * weight;
         if (slot.HasItem()) ApplyAdjustedPose(slot);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Routine.h"
 #include "framework/tween/TweenCase.h"
 #include "game/economy/StorageBehavior.h"
@@ -90,6 +91,7 @@ private:
 
     engine::RoutineHandle layoutWait;
     std::shared_ptr<TweenCase> squashTween;
+    engine::CurveSamples heightWeights;  // the sway's weight of each slot, by its height
 };
 
 }  // namespace Brightwell::HarborFalcon

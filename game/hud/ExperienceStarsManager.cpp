@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -189,28 +190,40 @@ void RegisterStarSprite() {
         // Rows run downwards: the top point is at the smallest y.
         corners[i] = {kSize * 0.5f + r * std::cos(a), kSize * 0.52f - r * std::sin(a)};
     }
-    const auto inside = [&](float x, float y) {
-        bool in = false;
-        for (int i = 0, j = 9; i < 10; j = i++)
-            if ((corners[i].y > y) != (corners[j].y > y) &&
-                x < (corners[j].x - corners[i].x) * (y - corners[i].y) / (corners[j].y - corners[i].y) + corners[i].x)
-                in = !in;
-        return in;
-    };
-    for (int y = 0; y < kSize; ++y)
+    // Each row of samples crosses the outline at a few x (the crossings of the even-odd rule,
+    // figured once per row): a sample is inside when an odd number of them lie to its right.
+    constexpr int kSamples = 4;
+    for (int y = 0; y < kSize; ++y) {
+        int hits[kSize] = {};
+        for (int sy = 0; sy < kSamples; ++sy) {
+            const float fy = static_cast<float>(y) + (sy + 0.5f) / 4.0f;
+            float crossings[10];
+            int count = 0;
+            for (int i = 0, j = 9; i < 10; j = i++)
+                if ((corners[i].y > fy) != (corners[j].y > fy))
+                    crossings[count++] =
+                        (corners[j].x - corners[i].x) * (fy - corners[i].y) / (corners[j].y - corners[i].y) +
+                        corners[i].x;
+            for (int k = 1; k < count; ++k)  // a handful: in place, in order
+                for (int m = k; m > 0 && crossings[m] < crossings[m - 1]; --m)
+                    std::swap(crossings[m], crossings[m - 1]);
+            int passed = 0;  // crossings at or left of the sample; the samples run rightwards
+            for (int x = 0; x < kSize; ++x)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float fx = static_cast<float>(x) + (sx + 0.5f) / 4.0f;
+                    while (passed < count && !(fx < crossings[passed])) ++passed;
+                    hits[x] += (count - passed) & 1;
+                }
+        }
+        const float light = 1.0f - static_cast<float>(y) / kSize;  // a little lighter towards the top
         for (int x = 0; x < kSize; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx)
-                    hits +=
-                        inside(static_cast<float>(x) + (sx + 0.5f) / 4.0f, static_cast<float>(y) + (sy + 0.5f) / 4.0f);
             std::uint8_t* p = &sprite.rgba[(static_cast<size_t>(y) * kSize + x) * 4];
-            const float light = 1.0f - static_cast<float>(y) / kSize;  // a little lighter towards the top
             p[0] = 255;
             p[1] = static_cast<std::uint8_t>(190 + 50 * light);
             p[2] = static_cast<std::uint8_t>(40 + 60 * light);
-            p[3] = static_cast<std::uint8_t>(hits * 255 / 16);
+            p[3] = static_cast<std::uint8_t>(hits[x] * 255 / 16);
         }
+    }
     engine::SpriteLibrary::Register(std::move(sprite));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
@@ -63,6 +65,37 @@ TEST_F(AnimatorTransitionsTest, AMachineChangedAfterItRanIsFollowedAsChanged) {
     animator->SetTrigger("Start");
     world.Step(0.1f);
     EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+// Which transitions may leave a state, by the state's name, over two frames: one from any state
+// leaves all but its own target (which plays on rather than starting over), one from a name no
+// state has never fires, of several that hold the first in the list wins, and a state entered
+// on one frame is left by its own transitions on the next.
+TEST_F(AnimatorTransitionsTest, OnlyTheTransitionsOfTheCurrentStatesNameAreTakenInListOrder) {
+    struct Case {
+        const char* start;
+        std::vector<AnimatorTransition> transitions;
+        const char* after;
+        bool timeRunsOn;  // not entered on the second frame
+    };
+    const std::vector<Case> cases = {
+        {"Idle", {{"", "Run", {{"Fast", Mode::If, 0}}, false, 1}}, "Run", true},
+        {"Run", {{"", "Run", {{"Fast", Mode::If, 0}}, false, 1}}, "Run", true},
+        {"Idle", {{"Swim", "Run", {{"Fast", Mode::If, 0}}, false, 1}}, "Idle", true},
+        {"Idle", {{"Idle", "Walk", {{"Fast", Mode::If, 0}}, false, 1}, {"Idle", "Run", {}, false, 1}}, "Walk", true},
+        {"Idle", {{"Run", "Walk", {}, false, 1}, {"", "Run", {{"Fast", Mode::If, 0}}, false, 1}}, "Walk", false},
+        {"Walk", {{"Idle", "Run", {}, false, 1}, {"", "Walk", {}, false, 1}}, "Walk", true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        animator->Transitions() = c.transitions;
+        animator->SetBool("Fast", true);
+        animator->Play(c.start);
+        world.Step(0.1f);
+        world.Step(0.1f);
+        EXPECT_TRUE(animator->IsInState(c.after)) << "case " << i << ": " << animator->CurrentStateName();
+        EXPECT_EQ(animator->StateTime() > 0.15f, c.timeRunsOn) << "case " << i;
+    }
 }
 
 }  // namespace

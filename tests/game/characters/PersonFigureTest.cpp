@@ -119,4 +119,27 @@ TEST_F(PersonFigureTest, ACopyOfAPersonHasOneFigure) {
     EXPECT_EQ(figures, 1);
 }
 
+// A joint keeps what the pose says even when something else turned it since the last frame:
+// the figure leaves alone only a joint that still holds exactly the rotation it was given.
+TEST_F(PersonFigureTest, AJointTurnedFromOutsideIsPosedAgainOnTheNextFrame) {
+    engine::GameObject* worker = Worker();
+    auto* figure = worker->GetComponentInChildren<PersonFigure>();
+    world.Step(1.0f / 60.0f);
+    for (PersonBone bone : {PersonBone::Head, PersonBone::LegL, PersonBone::ArmR}) {
+        engine::Transform* joint = figure->Bone(bone);
+        world.Step(1.0f / 60.0f);
+        const engine::Quaternion posed = joint->LocalRotation();
+        joint->SetLocalEulerAngles({30, 40, 50});
+        world.Step(1.0f / 60.0f);
+        const PersonPose& pose = figure->Pose();
+        const engine::Vector3 wanted = bone == PersonBone::Head   ? pose.head
+                                       : bone == PersonBone::LegL ? pose.legL
+                                                                  : pose.armR;
+        EXPECT_EQ(joint->LocalRotation(), engine::Quaternion::Euler(wanted)) << static_cast<int>(bone);
+        if (bone == PersonBone::Head) {
+            EXPECT_EQ(joint->LocalRotation(), posed);  // a head at rest holds still
+        }
+    }
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // templates.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
@@ -10,6 +12,7 @@
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "framework/pool/PoolSettings.h"
 #include "game/hud/CustomUiParticleTrail.h"
 #include "game/hud/ExperienceStarsManager.h"
@@ -150,3 +153,29 @@ TEST_F(ExperienceStarsTest, AFlightCompletesOnceWhenItsLastStarHasLandedAndALate
 }
 
 }  // namespace
+
+// The star is drawn once at boot; its pixels must stay exactly these (a fingerprint of all
+// 128 x 128 RGBA bytes), and the shape must read as a star: a solid middle, clear corners,
+// soft edges and a point at the top.
+TEST(ExperienceStarSprite, IsAGoldenStarWithSoftEdgesAndTheSamePixelsEveryTime) {
+    RegisterStarSprite();
+    const int id = engine::SpriteLibrary::Find(STAR_SPRITE);
+    ASSERT_GE(id, 0);
+    const engine::UISprite* star = engine::SpriteLibrary::Get(id);
+    ASSERT_NE(star, nullptr);
+    ASSERT_EQ(star->width, 128);
+    ASSERT_EQ(star->height, 128);
+    ASSERT_EQ(star->rgba.size(), 128u * 128u * 4u);
+    const auto alpha = [&](int x, int y) { return star->rgba[(static_cast<size_t>(y) * 128 + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(64, 66), 255);  // the middle
+    for (auto [x, y] : {std::pair{0, 0}, {127, 0}, {0, 127}, {127, 127}, {64, 127}}) EXPECT_EQ(alpha(x, y), 0);
+    int soft = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) soft += alpha(x, y) > 0 && alpha(x, y) < 255;
+    EXPECT_GT(soft, 200);                          // anti-aliased all round
+    EXPECT_GT(alpha(64, 10), 0);                   // the top point reaches up
+    EXPECT_EQ(alpha(64, 100), 0);                  // between the two lower points
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (std::uint8_t b : star->rgba) hash = (hash ^ b) * 1099511628211ull;
+    EXPECT_EQ(hash, 14645598645822201997ull) << std::hex << hash;
+}
