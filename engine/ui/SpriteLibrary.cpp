@@ -96,6 +96,11 @@ int SpriteLibrary::Find(std::string_view name) {
     return -1;
 }
 
+bool SpriteLibrary::Has(std::string_view name) {
+    const Library& lib = Ready();
+    return std::any_of(lib.sprites.begin(), lib.sprites.end(), [&](const UISprite& s) { return s.name == name; });
+}
+
 const UISprite* SpriteLibrary::Get(int id) {
     Library& lib = Ready();
     return id >= 0 && id < static_cast<int>(lib.sprites.size()) ? &lib.sprites[static_cast<size_t>(id)] : nullptr;

@@ -34,6 +34,8 @@ public:
 
     // -1 when unknown (warned once per name). The empty name is no sprite, without a warning.
     static int Find(std::string_view name);
+    // Whether a sprite of that name is registered; asks no painter and warns of nothing.
+    static bool Has(std::string_view name);
     static const UISprite* Get(int id);
     // Same name again replaces the pixels (the version grows); the id stays. -1 when the
     // pixels do not match the size.

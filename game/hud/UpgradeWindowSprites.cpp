@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -112,9 +113,16 @@ engine::UISprite PremiumContainer() {
     });
 }
 
+const char* const kSpriteNames[] = {"UpgradeButtonActive", "UpgradeButtonDisabled", "UpgradeIconSpeed",
+                                    "UpgradeIconCapacity", "UpgradeIconRod",        "PremiumContainerPreview"};
+
 }  // namespace
 
 void RegisterUpgradeWindowSprites() {
+    // Both upgrade windows ask for these; the drawing is the same every time, so once is enough.
+    const bool drawn = std::all_of(std::begin(kSpriteNames), std::end(kSpriteNames),
+                                   [](const char* name) { return engine::SpriteLibrary::Has(name); });
+    if (drawn) return;
     engine::SpriteLibrary::Register(Button("UpgradeButtonActive", {0.45f, 0.85f, 0.35f, 1}, {0.22f, 0.62f, 0.2f, 1}));
     engine::SpriteLibrary::Register(Button("UpgradeButtonDisabled", {0.72f, 0.72f, 0.72f, 1},
                                            {0.52f, 0.52f, 0.52f, 1}));
