@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ProcessState.h"
 #include "engine/ui/SpriteLibrary.h"
 
 using namespace engine;
@@ -21,23 +20,25 @@ UISprite Square(std::string name) {
 // Has only looks: the lazy painter is asked (once) by Find alone, so a caller can check
 // whether something needs drawing without drawing it or warning of it.
 TEST(SpriteLibraryTest, HasAsksNoPainterWhileFindPaintsWhatIsMissing) {
-    ProcessState::ResetAll();
+    // The library lives for the whole process: the painter goes again whatever happens here.
+    struct PainterGuard {
+        ~PainterGuard() { SpriteLibrary::SetPainter(nullptr); }
+    } guard;
     static std::vector<std::string> asked;
     asked.clear();
     SpriteLibrary::SetPainter([](std::string_view name) {
         asked.emplace_back(name);
         return SpriteLibrary::Register(Square(std::string(name))) >= 0;
     });
-    SpriteLibrary::Register(Square("Kept"));
+    SpriteLibrary::Register(Square("SpriteLibraryTestKept"));
 
-    EXPECT_TRUE(SpriteLibrary::Has("Kept"));
-    EXPECT_FALSE(SpriteLibrary::Has("Lazy"));
+    EXPECT_TRUE(SpriteLibrary::Has("SpriteLibraryTestKept"));
+    EXPECT_FALSE(SpriteLibrary::Has("SpriteLibraryTestLazy"));
     EXPECT_TRUE(asked.empty());
 
-    EXPECT_GE(SpriteLibrary::Find("Lazy"), 0);
-    EXPECT_TRUE(SpriteLibrary::Has("Lazy"));
-    EXPECT_EQ(asked, std::vector<std::string>{"Lazy"});
-    ProcessState::ResetAll();
+    EXPECT_GE(SpriteLibrary::Find("SpriteLibraryTestLazy"), 0);
+    EXPECT_TRUE(SpriteLibrary::Has("SpriteLibraryTestLazy"));
+    EXPECT_EQ(asked, std::vector<std::string>{"SpriteLibraryTestLazy"});
 }
 
 }  // namespace
