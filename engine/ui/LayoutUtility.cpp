@@ -89,7 +89,8 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& r, int axis) {
     const LayoutElement* first = nullptr;
     if (g) {
         for (const auto& c : g->Components()) {
-            if (!first && &typeid(*c) == &typeid(LayoutElement) && !c->IsDestroyPending())
+            const Component& component = *c;
+            if (!first && &typeid(component) == &typeid(LayoutElement) && !c->IsDestroyPending())
                 first = static_cast<const LayoutElement*>(c.get());
             if (!c->IsActiveAndEnabled()) continue;
             const auto* gr = CachedCast<const Graphic>(c.get());
