@@ -21,7 +21,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/jobs/Jobs.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/GLUIRenderer.h"
 #include "engine/platform/GlRenderBackend.h"
@@ -77,16 +76,6 @@ GameApp::~GameApp() {
     if (orielKit_ &&
         &kits::oriel::OrielKit::RemoteConfig() == static_cast<kits::oriel::IRemoteConfig*>(orielKit_.get()))
         kits::oriel::OrielKit::Uninstall();
-}
-
-void GameApp::JobPool::Start() {
-    if (engine::Jobs::IsInitialized()) return;
-    engine::Jobs::Init(0);
-    started = true;
-}
-
-GameApp::JobPool::~JobPool() {
-    if (started) engine::Jobs::Shutdown();
 }
 
 bool GameApp::Boot() {
@@ -147,7 +136,6 @@ bool GameApp::Boot() {
     Brightwell::DeveloperKeys::SetEnabled(options_.developerKeys);
     if (options_.developerKeys) engine::Log::Warning("Boot: developer keys are on");
     InstallKits();
-    jobPool_.Start();
 
     if (!engine::SceneManager::LoadScene(kBootScene)) {
         engine::Log::ErrorF("Boot: the scene '{}' could not be loaded from {}", kBootScene,

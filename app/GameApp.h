@@ -119,14 +119,6 @@ private:
     void ShowDemoIfNothingToSee();
 
     AppOptions options_;
-    // The worker threads for the game's parallel work (navigation tiles, item flights): started
-    // at Boot when nobody runs them yet, and stopped by whoever started them, after the world
-    // (and any navigation build it waits for) is gone.
-    struct JobPool {
-        bool started = false;
-        void Start();
-        ~JobPool();
-    } jobPool_;
     // Held from Boot until the world is gone: one game per data folder.
     engine::DataFolderLock dataLock_;
     engine::World world_;

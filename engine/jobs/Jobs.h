@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 // Data-parallel jobs on a fixed thread pool. Jobs only touch plain arrays: a job body reads its inputs
 // and writes its own slots, and the scheduling component completes the handle later in the same frame
@@ -139,6 +143,41 @@ public:
             return {};
         }
         return Schedule(std::make_shared<detail::RangeJob<std::decay_t<F>>>(count, batch, std::forward<F>(fn)));
+    }
+
+    // fn(index) for every index in [0, count), spread over threads, returning when all are done:
+    // the pool's when it runs, else up to maxThreads threads started for this call alone (for a
+    // few long items, such as files to parse or navigation tiles, in a game that runs its small
+    // per-frame jobs inline). Inline mode runs them in order on the caller.
+    template <class F>
+    static void ForEachOnThreads(int count, int maxThreads, const F& fn) {
+        if (count <= 0) return;
+        if (IsInline()) {
+            for (int i = 0; i < count; ++i) fn(i);
+            return;
+        }
+        if (IsInitialized()) {
+            ParallelFor(count, 1, fn).Complete();
+            return;
+        }
+        std::atomic<int> next{0};
+        auto work = [&] {
+            for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) fn(i);
+        };
+        const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+        const int helpers = std::min({count, std::max(hardware - 1, 0), maxThreads});
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<size_t>(std::max(helpers, 0)));
+        for (int t = 0; t < helpers; ++t) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::exception&) {
+                break;  // no more threads to be had: the rest is done by those there are
+            }
+        }
+        // The caller only waits, unless there is nobody else to do it.
+        if (threads.empty()) work();
+        for (std::thread& t : threads) t.join();
     }
 
 private:

@@ -62,6 +62,9 @@ private:
     uint64_t h_ = 1469598103934665603ull;
 };
 
+// Tiles built at once when the build brings its own threads (the job pool's workers otherwise).
+constexpr int kMaxBuilders = 8;
+
 int BorderCells(const NavMeshBuildSettings& s) { return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3; }
 
 struct TileRange {
@@ -589,7 +592,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     };
     const int count = static_cast<int>(jobs.size());
     if (in.parallel) {
-        Jobs::ParallelFor(count, 1, build).Complete();
+        Jobs::ForEachOnThreads(count, kMaxBuilders, build);
     } else {
         for (int i = 0; i < count; ++i) build(i);
     }

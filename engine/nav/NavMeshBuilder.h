@@ -98,7 +98,7 @@ struct NavBuildInput {
     Scope scope = Scope::All;
     std::vector<NavTileCoord> tiles;                 // Scope::Tiles
     std::unordered_map<int64_t, uint64_t> previous;  // input hashes of the tiles in the mesh now
-    bool parallel = true;                            // build tiles on the job pool when it runs
+    bool parallel = true;                            // tiles on several threads (the job pool's when it runs)
     const NavTileCache* cache = nullptr;             // read only while the build runs
 };
 
@@ -119,7 +119,7 @@ struct NavBuildOutput {
 
 class NavMeshBuilder {
 public:
-    // Runs a whole build on the calling thread (tiles spread over the job pool when `parallel`).
+    // Runs a whole build from the calling thread (tiles spread over threads when `parallel`).
     static NavBuildOutput Run(const NavBuildInput& input);
     // The tiles whose border-expanded bounds overlap a world box.
     static std::vector<NavTileCoord> TilesOverlapping(const NavMeshBuildSettings& settings, Vector3 min, Vector3 max);

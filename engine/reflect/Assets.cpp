@@ -1,10 +1,8 @@
 #include "engine/reflect/Assets.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -193,39 +191,6 @@ void CollectPaths(const nlohmann::json& j, std::vector<std::string>& out, int de
         for (const nlohmann::json& v : j) CollectPaths(v, out, depth + 1);
 }
 
-// fn(i) for every i in [0, count), spread over threads; returns when all are done. The game need
-// not run the job pool, so without it a few threads of our own serve this one batch.
-template <class F>
-void ForEachInParallel(int count, const F& fn) {
-    if (count <= 0) return;
-    if (Jobs::IsInline()) {
-        for (int i = 0; i < count; ++i) fn(i);
-        return;
-    }
-    if (Jobs::IsInitialized()) {
-        Jobs::ParallelFor(count, 1, fn).Complete();
-        return;
-    }
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) fn(i);
-    };
-    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-    const int helpers = std::min({count, std::max(hardware - 1, 0), kMaxReaders});
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<size_t>(helpers));
-    for (int t = 0; t < helpers; ++t) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::exception&) {
-            break;  // no more threads to be had: the rest is done by those there are
-        }
-    }
-    // The caller only waits, unless there is nobody else to do it.
-    if (threads.empty()) work();
-    for (std::thread& t : threads) t.join();
-}
-
 struct AheadSlot {
     bool done = false;
     Parsed parsed;
@@ -262,7 +227,8 @@ ParsedAhead::ParsedAhead(const nlohmann::json& document) {
         }
         named.clear();
         std::vector<AheadSlot> slots(batch.size());
-        ForEachInParallel(static_cast<int>(batch.size()), [&](int i) { ReadAhead(batch[i], slots[i]); });
+        Jobs::ForEachOnThreads(static_cast<int>(batch.size()), kMaxReaders,
+                               [&](int i) { ReadAhead(batch[i], slots[i]); });
         for (size_t i = 0; i < batch.size(); ++i) {
             if (!slots[i].done) continue;
             for (std::string& p : slots[i].named) named.push_back(std::move(p));
