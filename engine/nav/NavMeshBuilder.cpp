@@ -434,11 +434,11 @@ NavBuildOutput::~NavBuildOutput() {
     for (auto& t : tiles) NavMeshBuilder::FreeTileData(t.data);
 }
 
-bool NavTileCache::Take(const NavTileCoord& coord, uint64_t hash, const std::string& inputs, NavTileResult& out) const {
-    auto it = tiles_.find(coord.Key());
+bool NavTileCache::Take(NavTileResult& out) const {
+    auto it = tiles_.find(out.coord.Key());
     if (it == tiles_.end()) return false;
     for (const Entry& e : it->second) {
-        if (e.hash != hash || e.inputs != inputs) continue;
+        if (e.hash != out.inputHash || e.inputs != out.inputs) continue;
         out.data = nullptr;
         out.dataSize = 0;
         if (!e.data.empty()) {
@@ -464,12 +464,6 @@ void NavTileCache::Keep(const NavTileResult& built) {
     e.polygons = built.polygons;
     list.insert(list.begin(), std::move(e));
     if (list.size() > kPerTile) list.resize(kPerTile);
-}
-
-size_t NavTileCache::Size() const {
-    size_t n = 0;
-    for (const auto& [key, list] : tiles_) n += list.size();
-    return n;
 }
 
 void NavMeshBuilder::FreeTileData(unsigned char* data) {
@@ -587,7 +581,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     auto build = [&](int i) {
         NavTileResult& r = out.tiles[static_cast<size_t>(i)];
         if (r.unchanged) return;
-        if (in.cache && in.cache->Take(r.coord, r.inputHash, r.inputs, r)) return;
+        if (in.cache && in.cache->Take(r)) return;
         BuildTile(in, s, jobs[static_cast<size_t>(i)], r);
     };
     const int count = static_cast<int>(jobs.size());

@@ -69,12 +69,12 @@ struct NavTileResult {
 class NavTileCache {
 public:
     static constexpr size_t kPerTile = 3;
-    // A fresh copy (dtAlloc'd, as a build makes it) of the blob built from `inputs` at `coord`.
-    bool Take(const NavTileCoord& coord, uint64_t hash, const std::string& inputs, NavTileResult& out) const;
+    // Into `tile` (its coordinate and inputs set): a fresh copy (dtAlloc'd, as a build makes it)
+    // of the blob built before from the same inputs there. False when there is none.
+    bool Take(NavTileResult& tile) const;
     // Remembers a tile just built (not one that failed).
     void Keep(const NavTileResult& built);
     void Clear() { tiles_.clear(); }
-    size_t Size() const;
 
 private:
     struct Entry {

@@ -191,6 +191,12 @@ void CollectPaths(const nlohmann::json& j, std::vector<std::string>& out, int de
         for (const nlohmann::json& v : j) CollectPaths(v, out, depth + 1);
 }
 
+// A data file's text, parsed.
+bool ReadAndParse(std::string_view path, nlohmann::json& out, std::string& why) {
+    std::string text;
+    return AssetDatabase::ReadText(path, text, why) && ParseJsonText(text, out, why);
+}
+
 struct AheadSlot {
     bool done = false;
     Parsed parsed;
@@ -200,9 +206,7 @@ struct AheadSlot {
 // Runs on worker threads: touches nothing shared but the data folder's files.
 void ReadAhead(const std::string& path, AheadSlot& slot) noexcept {
     try {
-        std::string text;
-        slot.parsed.ok = AssetDatabase::ReadText(path, text, slot.parsed.why) &&
-                         ParseJsonText(text, slot.parsed.document, slot.parsed.why);
+        slot.parsed.ok = ReadAndParse(path, slot.parsed.document, slot.parsed.why);
         if (slot.parsed.ok) CollectPaths(slot.parsed.document, slot.named, 0);
         slot.done = true;
     } catch (...) {
@@ -254,8 +258,7 @@ bool ReadJsonFile(std::string_view path, nlohmann::json& out, std::string& why) 
             return parsed.ok;
         }
     }
-    std::string text;
-    return AssetDatabase::ReadText(path, text, why) && ParseJsonText(text, out, why);
+    return ReadAndParse(path, out, why);
 }
 
 TemplateRef TemplateRef::Load(std::string_view path) {

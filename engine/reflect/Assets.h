@@ -62,9 +62,6 @@ public:
     ParsedAhead(const ParsedAhead&) = delete;
     ParsedAhead& operator=(const ParsedAhead&) = delete;
 
-    // The files read ahead, in the order they were found.
-    const std::vector<std::string>& Paths() const { return paths_; }
-
 private:
     std::vector<std::string> paths_;
 };

@@ -33,12 +33,10 @@ void CameraBrain::UpdateBrain(float deltaTime) {
     if (deltaTime < 0.0f) deltaTime = 0.0f;
     // Every virtual camera keeps following its targets, so a blend to one starts where it is now.
     // Following moves only the cameras' own transforms, so the same list also settles which
-    // one leads (as HighestPriority would: the highest priority, a tie to the one enabled last).
-    VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : VirtualCamera::ActiveCameras(world)) {
-        c->UpdateState(deltaTime);
-        if (!best || c->Priority() >= best->Priority()) best = c;
-    }
+    // one leads.
+    const std::vector<VirtualCamera*> cameras = VirtualCamera::ActiveCameras(world);
+    for (VirtualCamera* c : cameras) c->UpdateState(deltaTime);
+    VirtualCamera* best = VirtualCamera::HighestPriority(cameras);
     if (!best) return;
     if (best != active_.Get()) {
         const CameraBlendDefinition blend = BlendBetween(active_.Get(), best);

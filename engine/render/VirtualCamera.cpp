@@ -107,9 +107,11 @@ std::vector<VirtualCamera*> VirtualCamera::ActiveCameras(const World* world) {
     return out;
 }
 
-VirtualCamera* VirtualCamera::HighestPriority(const World* world) {
+VirtualCamera* VirtualCamera::HighestPriority(const World* world) { return HighestPriority(ActiveCameras(world)); }
+
+VirtualCamera* VirtualCamera::HighestPriority(const std::vector<VirtualCamera*>& cameras) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : ActiveCameras(world))
+    for (VirtualCamera* c : cameras)
         if (!best || c->priority_ >= best->priority_) best = c;
     return best;
 }

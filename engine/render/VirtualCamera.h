@@ -64,6 +64,8 @@ public:
     static std::vector<VirtualCamera*> ActiveCameras(const World* world);
     // The highest priority among ActiveCameras; a tie goes to the one enabled last.
     static VirtualCamera* HighestPriority(const World* world);
+    // The same among `cameras` in activation order (as ActiveCameras lists them).
+    static VirtualCamera* HighestPriority(const std::vector<VirtualCamera*>& cameras);
     // Grows each time a virtual camera is enabled; the tie-break of HighestPriority.
     uint64_t ActivationOrder() const { return activationOrder_; }
 

@@ -1,7 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
@@ -33,100 +32,54 @@ float ContentPreferred(const RectTransform& r, int axis) {
     return std::max(best, 0.0f);
 }
 
-float ContentMin(const RectTransform& r, int axis) {
+// The largest a question gets from the enabled layout groups (0 with none).
+float LargestOfGroups(const RectTransform& r, float (LayoutGroup::*size)(int) const, int axis) {
     float best = 0.0f;
     if (const GameObject* g = r.GetGameObject())
         for (const auto& c : g->Components())
             if (const auto* lg = CachedCast<const LayoutGroup>(c.get()); lg && lg->IsActiveAndEnabled())
-                best = std::max(best, lg->MinSize(axis));
+                best = std::max(best, (lg->*size)(axis));
     return best;
+}
+
+// What the element sets along an axis, negative when it leaves it to the content.
+float Declared(const LayoutElement* e, int axis, float (LayoutElement::*width)() const,
+               float (LayoutElement::*height)() const) {
+    return e ? (e->*(axis == 0 ? width : height))() : -1.0f;
+}
+
+float MinOf(const LayoutElement* e, const RectTransform& r, int axis) {
+    const float v = Declared(e, axis, &LayoutElement::MinWidth, &LayoutElement::MinHeight);
+    return v >= 0 ? v : LargestOfGroups(r, &LayoutGroup::MinSize, axis);
+}
+
+float PreferredOf(const LayoutElement* e, const RectTransform& r, int axis, float min) {
+    const float v = Declared(e, axis, &LayoutElement::PreferredWidth, &LayoutElement::PreferredHeight);
+    return std::max(min, v >= 0 ? v : ContentPreferred(r, axis));
+}
+
+float FlexibleOf(const LayoutElement* e, const RectTransform& r, int axis) {
+    const float v = Declared(e, axis, &LayoutElement::FlexibleWidth, &LayoutElement::FlexibleHeight);
+    return v >= 0 ? v : LargestOfGroups(r, &LayoutGroup::FlexibleSize, axis);
 }
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& r, int axis) {
-    if (const LayoutElement* e = Element(r)) {
-        float v = axis == 0 ? e->MinWidth() : e->MinHeight();
-        if (v >= 0) return v;
-    }
-    return ContentMin(r, axis);
-}
+float LayoutUtility::GetMinSize(const RectTransform& r, int axis) { return MinOf(Element(r), r, axis); }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& r, int axis) {
-    float min = GetMinSize(r, axis);
-    if (const LayoutElement* e = Element(r)) {
-        float v = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
-        if (v >= 0) return std::max(min, v);
-    }
-    return std::max(min, ContentPreferred(r, axis));
+    const LayoutElement* e = Element(r);
+    return PreferredOf(e, r, axis, MinOf(e, r, axis));
 }
 
-float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
-    if (const LayoutElement* e = Element(r)) {
-        float v = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
-        if (v >= 0) return v;
-    }
-    float best = 0.0f;
-    if (const GameObject* g = r.GetGameObject())
-        for (const auto& c : g->Components())
-            if (const auto* lg = CachedCast<const LayoutGroup>(c.get()); lg && lg->IsActiveAndEnabled())
-                best = std::max(best, lg->FlexibleSize(axis));
-    return best;
-}
+float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) { return FlexibleOf(Element(r), r, axis); }
 
 LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& r, int axis) {
-    const GameObject* g = r.GetGameObject();
-    // What each of the three looks at: the first live layout element, and the enabled
-    // graphics and layout groups in component order.
-    struct Content {
-        const Graphic* graphic;
-        const LayoutGroup* group;
-        bool live;
-    };
-    constexpr int kMaxContent = 16;
-    Content content[kMaxContent];
-    int count = 0;
-    const LayoutElement* first = nullptr;
-    if (g) {
-        for (const auto& c : g->Components()) {
-            const Component& component = *c;
-            if (!first && &typeid(component) == &typeid(LayoutElement) && !c->IsDestroyPending())
-                first = static_cast<const LayoutElement*>(c.get());
-            if (!c->IsActiveAndEnabled()) continue;
-            const auto* gr = CachedCast<const Graphic>(c.get());
-            const auto* lg = CachedCast<const LayoutGroup>(c.get());
-            if (!gr && !lg) continue;
-            if (count == kMaxContent)  // more than any real element holds: ask the long way
-                return {GetMinSize(r, axis), GetPreferredSize(r, axis), GetFlexibleSize(r, axis)};
-            content[count++] = {gr, lg, !c->IsDestroyPending()};
-        }
-    }
-    const LayoutElement* e = first && first->IsActiveAndEnabled() ? first : nullptr;
-    // The largest a question gets from the enabled layout groups (0 with none).
-    auto largestOfGroups = [&](float (LayoutGroup::*size)(int) const) {
-        float best = 0.0f;
-        for (int i = 0; i < count; ++i)
-            if (content[i].group) best = std::max(best, (content[i].group->*size)(axis));
-        return best;
-    };
+    const LayoutElement* e = Element(r);
     Sizes out{};
-    float v = e ? (axis == 0 ? e->MinWidth() : e->MinHeight()) : -1.0f;
-    out.min = e && v >= 0 ? v : largestOfGroups(&LayoutGroup::MinSize);
-    v = e ? (axis == 0 ? e->PreferredWidth() : e->PreferredHeight()) : -1.0f;
-    if (e && v >= 0) {
-        out.preferred = std::max(out.min, v);
-    } else {
-        float best = -1.0f;
-        for (int i = 0; i < count; ++i) {
-            if (!content[i].live) continue;
-            if (const Graphic* gr = content[i].graphic)
-                best = std::max(best, axis == 0 ? gr->PreferredWidth() : gr->PreferredHeight());
-            else if (const LayoutGroup* lg = content[i].group) best = std::max(best, lg->PreferredSize(axis));
-        }
-        out.preferred = std::max(out.min, std::max(best, 0.0f));
-    }
-    v = e ? (axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight()) : -1.0f;
-    out.flexible = e && v >= 0 ? v : largestOfGroups(&LayoutGroup::FlexibleSize);
+    out.min = MinOf(e, r, axis);
+    out.preferred = PreferredOf(e, r, axis, out.min);
+    out.flexible = FlexibleOf(e, r, axis);
     return out;
 }
 

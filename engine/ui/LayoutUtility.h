@@ -15,7 +15,7 @@ public:
     struct Sizes {
         float min, preferred, flexible;
     };
-    // All three at once, as the three calls would give them, from one look at the components.
+    // All three at once, as the three calls would give them, with the layout element found once.
     static Sizes GetSizes(const RectTransform& rect, int axis);
 };
 

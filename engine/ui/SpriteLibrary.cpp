@@ -78,28 +78,26 @@ Library& Ready() {
     return lib;
 }
 
+int IndexOf(const Library& lib, std::string_view name) {
+    for (size_t i = 0; i < lib.sprites.size(); ++i)
+        if (lib.sprites[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 int SpriteLibrary::Find(std::string_view name) {
     if (name.empty()) return -1;
     Library& lib = Ready();
-    auto index = [&]() -> int {
-        for (size_t i = 0; i < lib.sprites.size(); ++i)
-            if (lib.sprites[i].name == name) return static_cast<int>(i);
-        return -1;
-    };
-    if (int i = index(); i >= 0) return i;
+    if (int i = IndexOf(lib, name); i >= 0) return i;
     if (lib.painter && lib.painted.insert(std::string(name)).second && lib.painter(name))
-        if (int i = index(); i >= 0) return i;
+        if (int i = IndexOf(lib, name); i >= 0) return i;
     if (lib.warned.insert(std::string(name)).second)
         Log::WarningF("Interface sprite '{}' is unknown; drawn as plain colour", name);
     return -1;
 }
 
-bool SpriteLibrary::Has(std::string_view name) {
-    const Library& lib = Ready();
-    return std::any_of(lib.sprites.begin(), lib.sprites.end(), [&](const UISprite& s) { return s.name == name; });
-}
+bool SpriteLibrary::Has(std::string_view name) { return IndexOf(Ready(), name) >= 0; }
 
 const UISprite* SpriteLibrary::Get(int id) {
     Library& lib = Ready();

@@ -295,6 +295,19 @@ StartParts FindStartParts(const GameObject& g) {
     return p;
 }
 
+// What the groups and masks on `t` and its parents decide, the root's first.
+void ApplyAbove(const Transform* t, State& s, bool needNodes) {
+    if (!t) return;
+    ApplyAbove(t->Parent(), s, needNodes);
+    const GameObject& a = *t->GetGameObject();
+    const StartParts p = FindStartParts(a);
+    ApplyGroup(p.group, s);
+    if (needNodes && p.mask) {
+        s.node = RectLayout::Resolve(a);
+        ApplyMask(p.mask, s);
+    }
+}
+
 // The state a sorting canvas starts with: its frame and node, and what the groups and masks
 // above it (for a nested canvas) already decided.
 State RootState(Canvas& canvas, const CanvasFrame& frame, bool needNodes) {
@@ -302,24 +315,7 @@ State RootState(Canvas& canvas, const CanvasFrame& frame, bool needNodes) {
     s.frame = &frame;
     s.sortCanvas = &canvas;
     GameObject& g = *canvas.GetGameObject();
-    constexpr int kMaxAbove = 64;
-    GameObject* above[kMaxAbove];
-    int aboveCount = 0;
-    std::vector<GameObject*> deeper;  // only for a canvas nested deeper than any real tree
-    for (Transform* t = g.GetTransform()->Parent(); t; t = t->Parent()) {
-        if (aboveCount < kMaxAbove) above[aboveCount++] = t->GetGameObject();
-        else deeper.push_back(t->GetGameObject());
-    }
-    auto applyAbove = [&](GameObject& a) {
-        const StartParts p = FindStartParts(a);
-        ApplyGroup(p.group, s);
-        if (needNodes && p.mask) {
-            s.node = RectLayout::Resolve(a);
-            ApplyMask(p.mask, s);
-        }
-    };
-    for (auto it = deeper.rbegin(); it != deeper.rend(); ++it) applyAbove(**it);
-    for (int i = aboveCount - 1; i >= 0; --i) applyAbove(*above[i]);
+    ApplyAbove(g.GetTransform()->Parent(), s, needNodes);
     if (needNodes) {
         // A root canvas is its own frame's canvas: resolving it would build the same frame again.
         s.node = frame.canvas == &canvas ? RectLayout::RootNode(frame) : RectLayout::Resolve(g);
