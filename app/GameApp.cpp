@@ -34,6 +34,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileWriteQueue.h"
 #include "engine/ui/Screen.h"
 #include "framework/save/SaveController.h"
 #include "game/port/LevelController.h"
@@ -64,6 +65,8 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
 }
 
 GameApp::~GameApp() {
+    // Whatever the game saved reaches the disk before the game is gone.
+    engine::FileWriteQueue::SetQueued(false);
     if (stateTrace_) std::fclose(stateTrace_);
     DetachRenderer();
     // The stop hook points into this object.
@@ -91,6 +94,8 @@ bool GameApp::Boot() {
         const fs::path data = fs::absolute(*options_.dataDir, ec).lexically_normal();
         engine::DataFolder::Set(ec ? fs::path(*options_.dataDir) : data);
     }
+    // Saves are flushed to the device off the frame.
+    engine::FileWriteQueue::SetQueued(true);
     // A game that cannot save must not look as if it played: fail now, not at the first save.
     const fs::path dataFolder = engine::DataFolder::Path();
     if (dataFolder.empty()) return false;

@@ -16,6 +16,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileWriteQueue.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -196,6 +197,8 @@ private:
 
 struct PrefsState {
     std::mutex mutex;
+    std::mutex saveOrder;
+    std::uint64_t snapshots = 0;  // tables handed to the writer so far
     PrefsMap values;
     fs::path folderOverride;
     bool loaded = false;
@@ -458,7 +461,10 @@ bool Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     PrefsState& s = GetState();
-    std::lock_guard lock(s.mutex);
+    // Held until the write is handed over, so two saves reach the file in the order they took
+    // their snapshots.
+    std::lock_guard order(s.saveOrder);
+    std::unique_lock lock(s.mutex);
     if (s.writeBlocked) {
         Log::Warning("Prefs: writes are blocked; Save() refused");
         return false;
@@ -478,19 +484,29 @@ bool Prefs::Save() {
         }
         s.damagedFileInPlace = false;
     }
-    const std::string text = SerializePrefsDocument(s.values);
+    std::string text = SerializePrefsDocument(s.values);
     if (text.size() > PrefsLimits::kMaxFileBytes) {
         // A file this large would be refused when read back, losing everything in it.
         Log::ErrorF("Prefs: Save() refused: {} bytes is over the file limit of {}", text.size(),
                     PrefsLimits::kMaxFileBytes);
         return false;
     }
-    if (!WriteFileAtomic(file, text)) return false;
     s.dirty = false;
-    return true;
+    const std::uint64_t snapshot = ++s.snapshots;
+    lock.unlock();
+    // A failed write leaves the table dirty again, so the next Save tries again, unless a later
+    // snapshot (which holds these changes too) is on its way.
+    return FileWriteQueue::Write(file, std::move(text), {}, [snapshot](bool ok) {
+        if (ok) return;
+        PrefsState& s = GetState();
+        std::lock_guard lock(s.mutex);
+        if (s.snapshots == snapshot) s.dirty = true;
+    });
 }
 
 bool Prefs::Load() {
+    // What was saved must be on disk before it is read back.
+    FileWriteQueue::Flush();
     PrefsState& s = GetState();
     std::lock_guard lock(s.mutex);
     return LoadLocked(s);
@@ -498,8 +514,12 @@ bool Prefs::Load() {
 
 void Prefs::SetWriteBlocked(bool blocked) {
     PrefsState& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.writeBlocked = blocked;
+    {
+        std::lock_guard lock(s.mutex);
+        s.writeBlocked = blocked;
+    }
+    // Nothing saved before the block may land after it (account deletion removes the file next).
+    if (blocked) FileWriteQueue::Flush();
 }
 
 bool Prefs::WriteBlocked() {
@@ -515,6 +535,7 @@ fs::path Prefs::FilePath() {
 }
 
 void Prefs::ResetForTests(const fs::path& folder) {
+    FileWriteQueue::Flush();
     PrefsState& s = GetState();
     std::lock_guard lock(s.mutex);
     s.values.clear();

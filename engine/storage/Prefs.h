@@ -59,9 +59,11 @@ public:
     static bool DeleteAll();
 
     // Writes the file if anything changed since the last load or save. False (logged) when
-    // the write failed or is refused; the table in memory is kept either way.
+    // the write failed or is refused; the table in memory is kept either way. While the
+    // FileWriteQueue is on, the write is queued and true means handed over: a write that fails
+    // later is logged and leaves the table unsaved, so the next Save tries again.
     static bool Save();
-    // (Re)reads the file, dropping unsaved changes. False when the file was damaged or
+    // (Re)reads the file (after any queued write of it), dropping unsaved changes. False when the file was damaged or
     // unreadable (the table is then empty); a missing file is an empty table and true.
     static bool Load();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileWriteQueue.h"
 #include "engine/storage/Prefs.h"
 #include "tests/support/TestFolder.h"
 
@@ -226,6 +227,57 @@ TEST_F(StoragePrefs, BlockedWritesAreRefusedAndLeaveFileAndTable) {
     Prefs::SetWriteBlocked(false);
     EXPECT_TRUE(Prefs::SetInt("a", 2));
     EXPECT_TRUE(Prefs::Save());
+}
+
+// The game queues its writes: a save returns before the file is written.
+class StoragePrefsQueued : public StoragePrefs {
+protected:
+    void SetUp() override {
+        StoragePrefs::SetUp();
+        engine::FileWriteQueue::SetQueued(true);
+    }
+    void TearDown() override {
+        engine::FileWriteQueue::SetQueued(false);
+        StoragePrefs::TearDown();
+    }
+};
+
+TEST_F(StoragePrefsQueued, SavesLandInOrderAndAreReadBack) {
+    for (int i = 1; i <= 5; ++i) {
+        Prefs::SetInt("step", i);
+        ASSERT_TRUE(Prefs::Save());
+    }
+    Reload();  // waits for the queue: the last save is the one on disk
+    EXPECT_EQ(Prefs::GetInt("step"), 5);
+}
+
+TEST_F(StoragePrefsQueued, AFailedWriteLeavesTheTableUnsavedForTheNextSave) {
+    // A folder where the temporary file goes makes the write fail.
+    fs::create_directory(dir_ / "prefs.json.tmp");
+    Prefs::SetInt("coins", 40);
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(Prefs::Save());  // handed over; the failure comes later
+        engine::FileWriteQueue::Flush();
+        EXPECT_TRUE(log.ContainsSubstring("failed"));
+    }
+    EXPECT_FALSE(fs::exists(file_));
+
+    fs::remove(dir_ / "prefs.json.tmp");
+    EXPECT_TRUE(Prefs::Save());  // nothing was set since, yet the table is written
+    Reload();
+    EXPECT_EQ(Prefs::GetInt("coins"), 40);
+}
+
+TEST_F(StoragePrefsQueued, BlockingWritesWaitsForTheQueuedOnes) {
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetWriteBlocked(true);
+    // Account deletion removes the file right after blocking: no write may come after it.
+    ASSERT_TRUE(fs::exists(file_));
+    fs::remove(file_);
+    engine::FileWriteQueue::Flush();
+    EXPECT_FALSE(fs::exists(file_));
 }
 
 TEST_F(StoragePrefs, SetOverALimitOrWithBadTextIsRefused) {
