@@ -6,7 +6,6 @@
 #include "bridge/tool/ToolManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Prefs.h"
 #include "framework/save/SaveController.h"
 
 namespace KPTOOL {
@@ -52,8 +51,7 @@ void ExitPanel::Hide() {
 void ExitPanel::ExitGame() {
     engine::Log::Info("退出游戏");
     // The player's progress goes to disk before the kit is asked to end the process.
-    Brightwell::SaveController::ForceSave();
-    engine::Prefs::Save();
+    Brightwell::SaveController::SaveAllNow();
     if (Kp::ToolManager* tool = Kp::ToolManager::Instance()) tool->ApplicationExit();
 }
 

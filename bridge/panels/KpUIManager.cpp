@@ -72,8 +72,7 @@ void KpUIManager::OnBack() {
     if (pay && pay->IsSupportExit()) {
         // The kit's own dialog may end the application without a word to the game: the
         // progress goes to disk before it opens.
-        Brightwell::SaveController::ForceSave();
-        engine::Prefs::Save();
+        Brightwell::SaveController::SaveAllNow();
         pay->OpenExitGame();
         return;
     }

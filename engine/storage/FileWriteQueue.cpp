@@ -11,18 +11,7 @@ namespace engine {
 
 namespace {
 
-struct Job {
-    std::filesystem::path target;
-    std::string bytes;
-    AtomicWriteOptions options;
-    FileWriteQueue::Done done;
-};
-
-bool Run(Job& job) {
-    const bool ok = WriteFileAtomic(job.target, job.bytes, job.options);
-    if (job.done) job.done(ok);
-    return ok;
-}
+using Job = std::function<bool()>;
 
 class Writer {
 public:
@@ -77,7 +66,7 @@ private:
             jobs_.pop_front();
             busy_ = true;
             lock.unlock();
-            Run(job);
+            job();
             lock.lock();
             busy_ = false;
             if (jobs_.empty()) idle_.notify_all();
@@ -104,10 +93,7 @@ const bool kStateRegistered = ProcessState::Register(
 
 }  // namespace
 
-bool FileWriteQueue::Write(std::filesystem::path target, std::string bytes, AtomicWriteOptions options, Done done) {
-    Job job{std::move(target), std::move(bytes), std::move(options), std::move(done)};
-    return TheWriter().Push(job) || Run(job);
-}
+bool FileWriteQueue::Write(std::function<bool()> write) { return TheWriter().Push(write) || write(); }
 
 void FileWriteQueue::Flush() { TheWriter().Flush(); }
 

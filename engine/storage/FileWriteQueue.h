@@ -1,10 +1,6 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
-#include <string>
-
-#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -12,19 +8,15 @@ namespace engine {
 // asked for, so that a frame never waits while the device flushes a save (a few milliseconds
 // each on a phone's storage, and the game saves at every step of a tutorial).
 //
-// Off by default: then every write runs at once on the caller's thread, exactly as
-// WriteFileAtomic. The game turns it on for its run; turning it off (and the process-state
+// Off by default: then every write runs at once on the caller's thread. The game turns it on for its run; turning it off (and the process-state
 // reset) waits for what is queued, so nothing asked for is lost at exit.
 class FileWriteQueue {
 public:
-    // Called once the write is on the device or has failed (a failure is logged, as by
-    // WriteFileAtomic). For a queued write that is on the writer thread: it may touch only state
-    // guarded by a lock, and must not Flush.
-    using Done = std::function<void(bool ok)>;
-
-    // Writes `bytes` to `target` as WriteFileAtomic does. Returns the write's result when it ran
-    // at once, true when it was queued.
-    static bool Write(std::filesystem::path target, std::string bytes, AtomicWriteOptions options = {}, Done done = {});
+    // Runs `write` (a WriteFileAtomic and what its caller does with the result) on the writer
+    // thread after every write asked for before it, or at once on the caller's thread when the
+    // queue is off. Returns its result when it ran at once, true when it was queued. A queued
+    // write may touch only state guarded by a lock, and must not Flush.
+    static bool Write(std::function<bool()> write);
 
     // Returns when every write asked for before the call is done.
     static void Flush();

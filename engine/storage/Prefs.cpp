@@ -496,11 +496,12 @@ bool Prefs::Save() {
     lock.unlock();
     // A failed write leaves the table dirty again, so the next Save tries again, unless a later
     // snapshot (which holds these changes too) is on its way.
-    return FileWriteQueue::Write(file, std::move(text), {}, [snapshot](bool ok) {
-        if (ok) return;
+    return FileWriteQueue::Write([file, text = std::move(text), snapshot] {
+        if (WriteFileAtomic(file, text)) return true;
         PrefsState& s = GetState();
         std::lock_guard lock(s.mutex);
         if (s.snapshots == snapshot) s.dirty = true;
+        return false;
     });
 }
 

@@ -5,14 +5,19 @@
 
 #include <cerrno>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileWriteQueue.h"
+#include "engine/storage/Prefs.h"
 #include "framework/save/SaveFileCodec.h"
 #include "framework/save/SaveRecordRegistry.h"
 #include "framework/tween/Tween.h"
@@ -42,6 +47,41 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+std::string NotWritten(const fs::path& path, const engine::AtomicWriteFailure& failure) {
+    return fmt::format("{} was not written: {} ({} is kept as it was)", path.string(), failure.Kind(),
+                       path.filename().string());
+}
+
+// How the last queued write went, told by the writer thread and taken by the next save.
+struct QueuedOutcome {
+    std::mutex mutex;
+    bool any = false;
+    bool ok = false;
+    std::string kind;
+    std::string line;
+};
+
+QueuedOutcome& Outcome() {
+    static QueuedOutcome outcome;
+    return outcome;
+}
+
+// A failure of a write that was queued is reported once per kind and makes the next autosave
+// try again, as a failure at once would have.
+void TakeQueuedOutcome() {
+    State& s = S();
+    QueuedOutcome& o = Outcome();
+    std::lock_guard lock(o.mutex);
+    if (!o.any) return;
+    o.any = false;
+    if (o.ok) {
+        s.reportedFailures.clear();
+        return;
+    }
+    s.isSaveRequired = true;
+    if (s.reportedFailures.insert(o.kind).second) Log::ErrorF("[Save Controller]: Game is not saved: {}", o.line);
 }
 
 std::string& CurrentBuildId() {
@@ -233,6 +273,7 @@ void StartClear(float startTime) {
 
 bool Write() {
     State& s = S();
+    TakeQueuedOutcome();
     if (s.writesBlocked) {
         Log::Warning("[Save Controller]: Game is not saved: the account is being deleted");
         return false;
@@ -257,11 +298,30 @@ bool Write() {
     }
     engine::AtomicWriteOptions options = WriteOptions();
     options.keepBackup = s.keepBackupOnWrite;
+    // Written off the frame while the game runs; not while the file on disk is bad (the next
+    // write decides on the backup from this one's result) or a test stops writes part way.
+    if (engine::FileWriteQueue::Queued() && s.keepBackupOnWrite && !options.faultInjector) {
+        s.isSaveRequired = false;
+        engine::FileWriteQueue::Write([path = s.savePath, bytes = std::move(encoded.bytes), options] {
+            engine::AtomicWriteFailure failure;
+            const bool ok = engine::WriteFileAtomic(path, std::span<const std::byte>(bytes), options, &failure);
+            QueuedOutcome& o = Outcome();
+            std::lock_guard lock(o.mutex);
+            o.any = true;
+            o.ok = ok;
+            if (ok) {
+                Log::Info("[Save Controller]: Game is saved!");
+                return true;
+            }
+            o.kind = failure.Kind();
+            o.line = NotWritten(path, failure);
+            return false;
+        });
+        return true;
+    }
     engine::AtomicWriteFailure failure;
     if (!engine::WriteFileAtomic(s.savePath, std::span<const std::byte>(encoded.bytes), options, &failure)) {
-        return notSaved(failure.Kind(),
-                        fmt::format("{} was not written: {} ({} is kept as it was)", s.savePath.string(),
-                                    failure.Kind(), s.savePath.filename().string()));
+        return notSaved(failure.Kind(), NotWritten(s.savePath, failure));
     }
     s.keepBackupOnWrite = true;
     s.reportedFailures.clear();
@@ -308,17 +368,26 @@ void SaveController::MarkAsSaveIsRequired() { S().isSaveRequired = true; }
 void SaveController::BlockWrites() {
     if (S().writesBlocked) return;
     S().writesBlocked = true;
+    // A save still on its way must land before whatever the block is for (deleting the files).
+    engine::FileWriteQueue::Flush();
     Log::Info("[Save Controller]: Saving is blocked for the rest of this run");
 }
 
 bool SaveController::WritesBlocked() { return S().writesBlocked; }
 
 bool SaveController::Save() {
+    TakeQueuedOutcome();
     if (!S().isSaveRequired) return true;
     return Write();
 }
 
 bool SaveController::ForceSave() { return Write(); }
+
+void SaveController::SaveAllNow() {
+    ForceSave();
+    engine::Prefs::Save();
+    engine::FileWriteQueue::Flush();
+}
 
 void SaveController::UpdateTime(float time) {
     if (GlobalSave* save = LoadedSave()) save->SetTime(time);
@@ -387,6 +456,12 @@ const bool kSettingsRegistered = engine::ProcessState::Register(
 }  // namespace
 
 void SaveController::Reset() {
+    engine::FileWriteQueue::Flush();
+    {
+        QueuedOutcome& o = Outcome();
+        std::lock_guard lock(o.mutex);
+        o.any = false;
+    }
     State& s = S();
     for (const engine::RoutineHandle& h : s.autosaves)
         if (h.IsRunning()) Tween::StopCustomCoroutine(h);

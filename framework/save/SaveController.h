@@ -77,6 +77,10 @@ public:
     static bool Save();
     // Writes regardless of the dirty flag.
     static bool ForceSave();
+    // The progress and the stored preferences written and on the device when it returns, queued
+    // writes included: for the moments after which the process may end without a word (an exit
+    // dialog, the game going to the background).
+    static void SaveAllNow();
 
     // From now on in this run every write is refused with a log (Save and ForceSave give
     // false): account deletion calls it before the files go, so the exit path cannot write

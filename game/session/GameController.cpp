@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Prefs.h"
 #include "framework/save/SaveController.h"
 #include "framework/tween/Tween.h"
 #include "game/hud/UIOfflineIncome.h"
@@ -133,10 +132,9 @@ void GameController::OnApplicationFocus(bool focused) {
     if (!focused) {
         // The offline-income page is hidden nearly always, so it does not hear the focus go.
         HarborFalcon::UIOfflineIncome::SaveGameClosedTime();
-        SaveController::ForceSave();
         // The stored preferences reach the disk only when saved: the settings and the closed
         // time would otherwise be lost with the process.
-        engine::Prefs::Save();
+        SaveController::SaveAllNow();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileWriteQueue.h"
 #include "engine/storage/RecordFile.h"
 #include "framework/save/SavableObject.h"
 #include "framework/save/SaveController.h"
@@ -88,6 +89,7 @@ protected:
         test_support::UseFastSaveWrites();
     }
     ~SaveControllerTest() override {
+        engine::FileWriteQueue::SetQueued(false);
         SaveController::Reset();
         SaveController::SetWriteOptions({});
         Tween::ResetState();
@@ -514,6 +516,39 @@ TEST_F(SaveControllerTest, AWriteThatKeepsFailingIsReportedOncePerKind) {
     fs::remove_all(tmp);
     EXPECT_TRUE(SaveController::Save());
     EXPECT_EQ(CounterIn(File("save")), 11);
+}
+
+// While the game runs, writes go to the writer thread: a save returns at once, and a failure
+// is told by the next save, which tries again.
+TEST_F(SaveControllerTest, AQueuedWriteThatFailsIsReportedAndRetriedByTheNextSave) {
+    SaveController::Initialise(0, false);
+    engine::FileWriteQueue::SetQueued(true);
+    Counter()->value = 1;
+    ASSERT_TRUE(SaveController::ForceSave());
+    engine::FileWriteQueue::Flush();
+    EXPECT_EQ(CounterIn(File("save")), 1);
+
+    fs::create_directories(File("save.tmp") / "x");
+    Counter()->value = 2;
+    SaveController::MarkAsSaveIsRequired();
+    {
+        LogCapture log;
+        EXPECT_TRUE(SaveController::Save());  // handed over
+        EXPECT_FALSE(SaveController::IsSaveRequired());
+        engine::FileWriteQueue::Flush();
+        EXPECT_TRUE(SaveController::Save());  // learns of the failure and queues the save again
+        engine::FileWriteQueue::Flush();
+        EXPECT_EQ(log.Count("[Save Controller]: Game is not saved: " + File("save").string() +
+                            " was not written: create " + File("save.tmp").string() +
+                            ": Is a directory (save is kept as it was)"),
+                  1);
+    }
+    EXPECT_EQ(CounterIn(File("save")), 1);
+
+    fs::remove_all(File("save.tmp"));
+    EXPECT_TRUE(SaveController::Save());
+    engine::FileWriteQueue::SetQueued(false);  // waits for the queue, as the game's exit does
+    EXPECT_EQ(CounterIn(File("save")), 2);
 }
 
 TEST_F(SaveControllerTest, AutosaveRunsEvery30SecondsOfGameTime) {
