@@ -9,11 +9,25 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 #include <fmt/format.h>
 
 #include "engine/jobs/Jobs.h"
 
 namespace engine {
+
+// A copy of a compact heightfield as rcBuildCompactHeightfield leaves it: cells, spans and areas;
+// distances and regions come later in every build.
+struct NavTileField {
+    int width = 0, height = 0, spanCount = 0;
+    int walkableHeight = 0, walkableClimb = 0, borderSize = 0;
+    unsigned short maxDistance = 0, maxRegions = 0;
+    float bmin[3] = {}, bmax[3] = {};
+    float cs = 0, ch = 0;
+    std::vector<rcCompactCell> cells;
+    std::vector<rcCompactSpan> spans;
+    std::vector<unsigned char> areas;
+};
 
 namespace {
 
@@ -42,6 +56,52 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, CompactDeleter>;
+
+// The sizes and bounds, which a field and a compact heightfield name alike.
+template <class From, class To>
+void CopyHeader(const From& f, To& t) {
+    t.width = f.width;
+    t.height = f.height;
+    t.spanCount = f.spanCount;
+    t.walkableHeight = f.walkableHeight;
+    t.walkableClimb = f.walkableClimb;
+    t.borderSize = f.borderSize;
+    t.maxDistance = f.maxDistance;
+    t.maxRegions = f.maxRegions;
+    std::memcpy(t.bmin, f.bmin, sizeof(t.bmin));
+    std::memcpy(t.bmax, f.bmax, sizeof(t.bmax));
+    t.cs = f.cs;
+    t.ch = f.ch;
+}
+
+std::shared_ptr<const NavTileField> Snapshot(const rcCompactHeightfield& chf) {
+    auto f = std::make_shared<NavTileField>();
+    CopyHeader(chf, *f);
+    f->cells.assign(chf.cells, chf.cells + static_cast<size_t>(chf.width) * static_cast<size_t>(chf.height));
+    f->spans.assign(chf.spans, chf.spans + chf.spanCount);
+    f->areas.assign(chf.areas, chf.areas + chf.spanCount);
+    return f;
+}
+
+template <class T>
+T* CopyForRecast(const std::vector<T>& v) {
+    auto* p = static_cast<T*>(rcAlloc(sizeof(T) * std::max<size_t>(v.size(), 1), RC_ALLOC_PERM));
+    if (p && !v.empty()) std::memcpy(p, v.data(), sizeof(T) * v.size());
+    return p;
+}
+
+// A compact heightfield Recast can carve and free, equal to the one the field was taken of.
+CompactPtr Restore(const NavTileField& f) {
+    CompactPtr chf(rcAllocCompactHeightfield());
+    if (!chf) return chf;
+    CopyHeader(f, *chf);
+    chf->cells = CopyForRecast(f.cells);
+    chf->spans = CopyForRecast(f.spans);
+    chf->areas = CopyForRecast(f.areas);
+    if (!chf->cells || !chf->spans || !chf->areas) chf.reset();
+    return chf;
+}
 
 class Hasher {
 public:
@@ -111,6 +171,7 @@ void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& j
         bytes(&in.geometry.vertices[static_cast<size_t>(t) * 9], sizeof(float) * 9);
         value(in.geometry.areas[static_cast<size_t>(t)]);
     }
+    out.geometryBytes = b.size();
     for (int c : job.carves) {
         const NavCarveVolume& v = in.carves[static_cast<size_t>(c)];
         bytes(v.footprint.data(), v.footprint.size() * sizeof(float));
@@ -122,9 +183,52 @@ void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& j
     out.inputHash = h.Get();
 }
 
+// Rasterises the tile's triangles and filters the spans into a compact heightfield (null and
+// `out.error` set when Recast fails).
+CompactPtr Voxelise(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job, const rcConfig& cfg,
+                    rcContext& ctx, NavTileResult& out) {
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        out.error = "out of memory for the heightfield";
+        return nullptr;
+    }
+    const float walkableY = std::cos(s.agentSlope * kDeg2Rad);
+    for (int t : job.triangles) {
+        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
+        const float e0[3] = {v[3] - v[0], v[4] - v[1], v[5] - v[2]};
+        const float e1[3] = {v[6] - v[0], v[7] - v[1], v[8] - v[2]};
+        const float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2],
+                            e0[0] * e1[1] - e0[1] * e1[0]};
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        unsigned char code = RC_NULL_AREA;
+        if (len > 1e-12f && n[1] / len > walkableY) code = CodeOfArea(in.geometry.areas[static_cast<size_t>(t)]);
+        if (!rcRasterizeTriangle(&ctx, v, v + 3, v + 6, code, *solid, cfg.walkableClimb)) {
+            out.error = "rasterising failed";
+            return nullptr;
+        }
+    }
+    // Low curbs become walkable first; Not Walkable must not be stepped onto that way, so it is
+    // cleared only afterwards.
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    for (int i = 0; i < solid->width * solid->height; ++i)
+        for (rcSpan* sp = solid->spans[i]; sp; sp = sp->next)
+            if (sp->area == kBlockCode) sp->area = RC_NULL_AREA;
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    CompactPtr chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        out.error = "compacting the heightfield failed";
+        return nullptr;
+    }
+    return chf;
+}
+
 // The Recast pipeline for one tile: rasterise, filter, carve, erode, partition, trace contours,
-// polygonise, add height detail, pack for Detour.
-void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job, NavTileResult& out) {
+// polygonise, add height detail, pack for Detour. With `kept` (voxels of the same geometry and
+// settings) the first two steps are a copy of those.
+void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job,
+               std::shared_ptr<const NavTileField> kept, NavTileResult& out) {
     rcContext ctx(false);
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
@@ -166,41 +270,20 @@ void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const Til
         return;
     }
 
-    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        out.error = "out of memory for the heightfield";
-        return;
-    }
-    const float walkableY = std::cos(s.agentSlope * kDeg2Rad);
-    for (int t : job.triangles) {
-        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
-        const float e0[3] = {v[3] - v[0], v[4] - v[1], v[5] - v[2]};
-        const float e1[3] = {v[6] - v[0], v[7] - v[1], v[8] - v[2]};
-        const float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2],
-                            e0[0] * e1[1] - e0[1] * e1[0]};
-        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        unsigned char code = RC_NULL_AREA;
-        if (len > 1e-12f && n[1] / len > walkableY) code = CodeOfArea(in.geometry.areas[static_cast<size_t>(t)]);
-        if (!rcRasterizeTriangle(&ctx, v, v + 3, v + 6, code, *solid, cfg.walkableClimb)) {
-            out.error = "rasterising failed";
+    CompactPtr chf;
+    if (kept) {
+        chf = Restore(*kept);
+        if (!chf) {
+            out.error = "out of memory for the heightfield";
             return;
         }
+        out.fromField = true;
+        out.field = std::move(kept);
+    } else {
+        chf = Voxelise(in, s, job, cfg, ctx, out);
+        if (!chf) return;
+        if (chf->spanCount > 0) out.field = Snapshot(*chf);
     }
-    // Low curbs become walkable first; Not Walkable must not be stepped onto that way, so it is
-    // cleared only afterwards.
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    for (int i = 0; i < solid->width * solid->height; ++i)
-        for (rcSpan* sp = solid->spans[i]; sp; sp = sp->next)
-            if (sp->area == kBlockCode) sp->area = RC_NULL_AREA;
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        out.error = "compacting the heightfield failed";
-        return;
-    }
-    solid.reset();
     if (chf->spanCount == 0) return;
 
     // Carve before eroding, so the agent radius is kept from obstacles as from walls.
@@ -454,12 +537,24 @@ bool NavTileCache::Take(NavTileResult& out) const {
     return false;
 }
 
+std::shared_ptr<const NavTileField> NavTileCache::Field(const NavTileResult& tile) const {
+    auto it = tiles_.find(tile.coord.Key());
+    if (it == tiles_.end()) return nullptr;
+    for (const Entry& e : it->second)
+        if (e.field && e.geometryBytes == tile.geometryBytes && tile.inputs.size() >= tile.geometryBytes &&
+            e.inputs.compare(0, e.geometryBytes, tile.inputs, 0, tile.geometryBytes) == 0)
+            return e.field;
+    return nullptr;
+}
+
 void NavTileCache::Keep(const NavTileResult& built) {
     if (built.unchanged || built.fromCache || !built.error.empty()) return;
     std::vector<Entry>& list = tiles_[built.coord.Key()];
     Entry e;
     e.hash = built.inputHash;
     e.inputs = built.inputs;
+    e.geometryBytes = built.geometryBytes;
+    e.field = built.field;
     if (built.data && built.dataSize > 0) e.data.assign(built.data, built.data + built.dataSize);
     e.polygons = built.polygons;
     list.insert(list.begin(), std::move(e));
@@ -578,14 +673,25 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
             out.tiles[i].unchanged = it != in.previous.end() && it->second == out.tiles[i].inputHash;
         }
     }
-    auto build = [&](int i) {
-        NavTileResult& r = out.tiles[static_cast<size_t>(i)];
-        if (r.unchanged) return;
-        if (in.cache && in.cache->Take(r)) return;
-        BuildTile(in, s, jobs[static_cast<size_t>(i)], r);
+    // Copies of earlier blobs are taken here; only tiles that need the voxeliser go to threads,
+    // and a single one is built right here (most rebuilds are one tile under a moved obstacle).
+    struct Work {
+        size_t tile;
+        std::shared_ptr<const NavTileField> kept;
     };
-    const int count = static_cast<int>(jobs.size());
-    if (in.parallel) {
+    std::vector<Work> work;
+    for (size_t i = 0; i < out.tiles.size(); ++i) {
+        NavTileResult& r = out.tiles[i];
+        if (r.unchanged) continue;
+        if (in.cache && in.cache->Take(r)) continue;
+        work.push_back({i, in.cache ? in.cache->Field(r) : nullptr});
+    }
+    auto build = [&](int w) {
+        const Work& job = work[static_cast<size_t>(w)];
+        BuildTile(in, s, jobs[job.tile], job.kept, out.tiles[job.tile]);
+    };
+    const int count = static_cast<int>(work.size());
+    if (in.parallel && count > 1) {
         Jobs::ForEachOnThreads(count, kMaxBuilders, build);
     } else {
         for (int i = 0; i < count; ++i) build(i);
