@@ -29,6 +29,12 @@ struct NavTileField {
     std::vector<unsigned char> areas;
 };
 
+struct NavTileLayout {
+    std::vector<unsigned char> areas;  // after carving; empty for a tile that had no voxels
+    std::vector<unsigned char> blob;
+    int polygons = 0;
+};
+
 namespace {
 
 // Recast treats area 0 as "no floor", so game area a rasterises as a + 1; Not Walkable rasterises
@@ -103,24 +109,41 @@ CompactPtr Restore(const NavTileField& f) {
     return chf;
 }
 
-class Hasher {
-public:
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h_ ^= b[i];
-            h_ *= 1099511628211ull;
-        }
+// Into `out`: a fresh copy (dtAlloc'd, as a build makes it) of a kept blob. False when out of memory.
+bool CopyBlob(const NavTileLayout& kept, NavTileResult& out) {
+    out.data = nullptr;
+    out.dataSize = 0;
+    if (!kept.blob.empty()) {
+        out.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(kept.blob.size()), DT_ALLOC_PERM));
+        if (!out.data) return false;
+        std::memcpy(out.data, kept.blob.data(), kept.blob.size());
+        out.dataSize = static_cast<int>(kept.blob.size());
     }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof(T));
-    }
-    uint64_t Get() const { return h_; }
+    out.polygons = kept.polygons;
+    return true;
+}
 
-private:
-    uint64_t h_ = 1469598103934665603ull;
-};
+// Eight bytes a step: every step is a bijection of the state, so inputs of one length that
+// differ in a single word never meet. The length goes in last.
+uint64_t HashBytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        mix(w);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, b + i, n - i);
+    mix(tail);
+    mix(n);
+    return h;
+}
 
 // Tiles built at once when the build brings its own threads (the job pool's workers otherwise).
 constexpr int kMaxBuilders = 8;
@@ -178,9 +201,7 @@ void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& j
         value(v.minY);
         value(v.maxY);
     }
-    Hasher h;
-    h.Bytes(b.data(), b.size());
-    out.inputHash = h.Get();
+    out.inputHash = HashBytes(b.data(), b.size());
 }
 
 // Rasterises the tile's triangles and filters the spans into a compact heightfield (null and
@@ -224,82 +245,9 @@ CompactPtr Voxelise(const NavBuildInput& in, const NavMeshBuildSettings& s, cons
     return chf;
 }
 
-// The Recast pipeline for one tile: rasterise, filter, carve, erode, partition, trace contours,
-// polygonise, add height detail, pack for Detour. With `kept` (voxels of the same geometry and
-// settings) the first two steps are a copy of those.
-void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job,
-               std::shared_ptr<const NavTileField> kept, NavTileResult& out) {
-    rcContext ctx(false);
-    rcConfig cfg;
-    std::memset(&cfg, 0, sizeof(cfg));
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
-    cfg.maxSimplificationError = s.maxSimplificationError;
-    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (cfg.cs * cfg.cs));
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.tileSize = s.tileSize;
-    cfg.borderSize = BorderCells(s);
-    cfg.width = cfg.tileSize + cfg.borderSize * 2;
-    cfg.height = cfg.width;
-    cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
-    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-
-    const float tw = s.TileWorldSize();
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    float minY = 1e30f, maxY = -1e30f;
-    for (int t : job.triangles) {
-        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
-        minY = std::min({minY, v[1], v[4], v[7]});
-        maxY = std::max({maxY, v[1], v[4], v[7]});
-    }
-    if (job.triangles.empty()) return;
-    cfg.bmin[0] = static_cast<float>(job.coord.x) * tw - border;
-    cfg.bmin[1] = minY - 1.0f;
-    cfg.bmin[2] = static_cast<float>(job.coord.z) * tw - border;
-    cfg.bmax[0] = static_cast<float>(job.coord.x + 1) * tw + border;
-    cfg.bmax[1] = maxY + s.agentHeight;
-    cfg.bmax[2] = static_cast<float>(job.coord.z + 1) * tw + border;
-    if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT) - 1.0f) {
-        out.error = "the geometry is too tall for the cell height";
-        return;
-    }
-
-    CompactPtr chf;
-    if (kept) {
-        chf = Restore(*kept);
-        if (!chf) {
-            out.error = "out of memory for the heightfield";
-            return;
-        }
-        out.fromField = true;
-        out.field = std::move(kept);
-    } else {
-        chf = Voxelise(in, s, job, cfg, ctx, out);
-        if (!chf) return;
-        if (chf->spanCount > 0) out.field = Snapshot(*chf);
-    }
-    if (chf->spanCount == 0) return;
-
-    // Carve before eroding, so the agent radius is kept from obstacles as from walls.
-    for (int c : job.carves) {
-        const NavCarveVolume& vol = in.carves[static_cast<size_t>(c)];
-        const size_t n = vol.footprint.size() / 2;
-        if (n < 3) continue;
-        std::vector<float> verts(n * 3);
-        for (size_t i = 0; i < n; ++i) {
-            verts[i * 3] = vol.footprint[i * 2];
-            verts[i * 3 + 1] = vol.minY;
-            verts[i * 3 + 2] = vol.footprint[i * 2 + 1];
-        }
-        rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(n), vol.minY - s.agentClimb, vol.maxY, RC_NULL_AREA,
-                             *chf);
-    }
+// Erodes, partitions, traces contours, polygonises, adds height detail and packs for Detour.
+void Polygonise(const NavMeshBuildSettings& s, const TileJob& job, const rcConfig& cfg, rcContext& ctx, CompactPtr chf,
+                NavTileResult& out) {
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         out.error = "eroding failed";
         return;
@@ -375,6 +323,103 @@ void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const Til
     out.data = data;
     out.dataSize = size;
     out.polygons = pmesh->npolys;
+}
+
+// The Recast pipeline for one tile: rasterise, filter, carve, erode, partition, trace contours,
+// polygonise, add height detail, pack for Detour. With voxels kept for the same geometry and
+// settings the first two steps are a copy of those, and with a kept layout whose carves cut the
+// same cells the steps after carving are a copy of its blob.
+void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job, const NavTileKept& kept,
+               NavTileResult& out) {
+    rcContext ctx(false);
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = s.maxSimplificationError;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = BorderCells(s);
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+
+    const float tw = s.TileWorldSize();
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    float minY = 1e30f, maxY = -1e30f;
+    for (int t : job.triangles) {
+        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
+        minY = std::min({minY, v[1], v[4], v[7]});
+        maxY = std::max({maxY, v[1], v[4], v[7]});
+    }
+    if (job.triangles.empty()) return;
+    cfg.bmin[0] = static_cast<float>(job.coord.x) * tw - border;
+    cfg.bmin[1] = minY - 1.0f;
+    cfg.bmin[2] = static_cast<float>(job.coord.z) * tw - border;
+    cfg.bmax[0] = static_cast<float>(job.coord.x + 1) * tw + border;
+    cfg.bmax[1] = maxY + s.agentHeight;
+    cfg.bmax[2] = static_cast<float>(job.coord.z + 1) * tw + border;
+    if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT) - 1.0f) {
+        out.error = "the geometry is too tall for the cell height";
+        return;
+    }
+
+    CompactPtr chf;
+    if (kept.field) {
+        chf = Restore(*kept.field);
+        if (!chf) {
+            out.error = "out of memory for the heightfield";
+            return;
+        }
+        out.fromField = true;
+        out.field = kept.field;
+    } else {
+        chf = Voxelise(in, s, job, cfg, ctx, out);
+        if (!chf) return;
+        if (chf->spanCount > 0) out.field = Snapshot(*chf);
+    }
+    if (chf->spanCount == 0) return;
+
+    // Carve before eroding, so the agent radius is kept from obstacles as from walls.
+    for (int c : job.carves) {
+        const NavCarveVolume& vol = in.carves[static_cast<size_t>(c)];
+        const size_t n = vol.footprint.size() / 2;
+        if (n < 3) continue;
+        std::vector<float> verts(n * 3);
+        for (size_t i = 0; i < n; ++i) {
+            verts[i * 3] = vol.footprint[i * 2];
+            verts[i * 3 + 1] = vol.minY;
+            verts[i * 3 + 2] = vol.footprint[i * 2 + 1];
+        }
+        rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(n), vol.minY - s.agentClimb, vol.maxY, RC_NULL_AREA,
+                             *chf);
+    }
+    // Carves that leave the very areas of a layout built before leave nothing else to differ.
+    auto layout = std::make_shared<NavTileLayout>();
+    layout->areas.assign(chf->areas, chf->areas + chf->spanCount);
+    for (const std::shared_ptr<const NavTileLayout>& twin : kept.layouts) {
+        if (twin->areas != layout->areas) continue;
+        if (!CopyBlob(*twin, out)) {
+            out.error = "out of memory for the tile";
+            return;
+        }
+        out.sameCells = true;
+        out.layout = twin;
+        return;
+    }
+    Polygonise(s, job, cfg, ctx, std::move(chf), out);
+    if (!out.error.empty()) return;
+    if (out.data) layout->blob.assign(out.data, out.data + out.dataSize);
+    layout->polygons = out.polygons;
+    out.layout = std::move(layout);
 }
 
 }  // namespace
@@ -522,29 +567,25 @@ bool NavTileCache::Take(NavTileResult& out) const {
     if (it == tiles_.end()) return false;
     for (const Entry& e : it->second) {
         if (e.hash != out.inputHash || e.inputs != out.inputs) continue;
-        out.data = nullptr;
-        out.dataSize = 0;
-        if (!e.data.empty()) {
-            out.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(e.data.size()), DT_ALLOC_PERM));
-            if (!out.data) return false;  // let the build try (and report) instead
-            std::memcpy(out.data, e.data.data(), e.data.size());
-            out.dataSize = static_cast<int>(e.data.size());
-        }
-        out.polygons = e.polygons;
+        if (!CopyBlob(*e.layout, out)) return false;  // let the build try (and report) instead
         out.fromCache = true;
         return true;
     }
     return false;
 }
 
-std::shared_ptr<const NavTileField> NavTileCache::Field(const NavTileResult& tile) const {
+NavTileKept NavTileCache::Kept(const NavTileResult& tile) const {
+    NavTileKept kept;
     auto it = tiles_.find(tile.coord.Key());
-    if (it == tiles_.end()) return nullptr;
-    for (const Entry& e : it->second)
-        if (e.field && e.geometryBytes == tile.geometryBytes && tile.inputs.size() >= tile.geometryBytes &&
-            e.inputs.compare(0, e.geometryBytes, tile.inputs, 0, tile.geometryBytes) == 0)
-            return e.field;
-    return nullptr;
+    if (it == tiles_.end()) return kept;
+    for (const Entry& e : it->second) {
+        if (!e.field || e.geometryBytes != tile.geometryBytes || tile.inputs.size() < tile.geometryBytes ||
+            e.inputs.compare(0, e.geometryBytes, tile.inputs, 0, tile.geometryBytes) != 0)
+            continue;
+        if (!kept.field) kept.field = e.field;
+        if (!e.layout->areas.empty()) kept.layouts.push_back(e.layout);
+    }
+    return kept;
 }
 
 void NavTileCache::Keep(const NavTileResult& built) {
@@ -555,8 +596,13 @@ void NavTileCache::Keep(const NavTileResult& built) {
     e.inputs = built.inputs;
     e.geometryBytes = built.geometryBytes;
     e.field = built.field;
-    if (built.data && built.dataSize > 0) e.data.assign(built.data, built.data + built.dataSize);
-    e.polygons = built.polygons;
+    e.layout = built.layout;
+    if (!e.layout) {  // a tile without voxels, or one handed in from elsewhere
+        auto copy = std::make_shared<NavTileLayout>();
+        if (built.data && built.dataSize > 0) copy->blob.assign(built.data, built.data + built.dataSize);
+        copy->polygons = built.polygons;
+        e.layout = std::move(copy);
+    }
     list.insert(list.begin(), std::move(e));
     if (list.size() > kPerTile) list.resize(kPerTile);
 }
@@ -578,10 +624,36 @@ std::vector<NavTileCoord> NavMeshBuilder::TilesOverlapping(const NavMeshBuildSet
 
 // --- The build --------------------------------------------------------------------------------
 
-NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
+// A tile the voxeliser still has to build, with the voxels kept for its geometry if any.
+struct TileWork {
+    size_t tile;
+    NavTileKept kept;
+};
+
+struct NavBuildPlan::State {
     NavBuildOutput out;
+    NavMeshBuildSettings settings;
+    std::vector<TileJob> jobs;  // in the order of out.tiles
+    std::vector<TileWork> work;
+};
+
+NavBuildPlan::NavBuildPlan() = default;
+NavBuildPlan::NavBuildPlan(NavBuildPlan&&) noexcept = default;
+NavBuildPlan& NavBuildPlan::operator=(NavBuildPlan&&) noexcept = default;
+NavBuildPlan::~NavBuildPlan() = default;
+
+bool NavBuildPlan::Done() const { return !state_ || state_->work.empty(); }
+
+NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) { return Finish(Plan(in), in); }
+
+NavBuildPlan NavMeshBuilder::Plan(const NavBuildInput& in) {
+    NavBuildPlan plan;
+    plan.state_ = std::make_unique<NavBuildPlan::State>();
+    NavBuildOutput& out = plan.state_->out;
+    std::vector<TileJob>& jobs = plan.state_->jobs;
     out.dropOthers = in.scope != NavBuildInput::Scope::Tiles;
-    NavMeshBuildSettings s = in.settings;
+    NavMeshBuildSettings& s = plan.state_->settings;
+    s = in.settings;
     s.Sanitise();
     const NavGeometry& g = in.geometry;
     const size_t triCount = std::min(g.areas.size(), g.vertices.size() / 9);
@@ -589,7 +661,6 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
 
     // Bin triangles and carves into the tiles whose bordered bounds they overlap.
     std::unordered_map<int64_t, size_t> index;
-    std::vector<TileJob> jobs;
     auto jobAt = [&](int x, int z) -> TileJob* {
         const int64_t key = NavTileCoord{x, z}.Key();
         auto it = index.find(key);
@@ -611,7 +682,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     // Tiles come from what lies inside them; a tile that only has geometry in its border can't
     // get a polygon (the border is cut away), so it isn't built at all. Then every tile takes the
     // triangles reaching into its border.
-    std::vector<char> usable(triCount, 0);
+    std::vector<TileRange> reach(triCount, TileRange{0, 0, -1, -1});  // bordered; empty when skipped
     for (size_t t = 0; t < triCount; ++t) {
         const float* v = &g.vertices[t * 9];
         if (!Finite(v, 9)) {
@@ -620,11 +691,12 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
         }
         const float minX = std::min({v[0], v[3], v[6]}), minZ = std::min({v[2], v[5], v[8]});
         const float maxX = std::max({v[0], v[3], v[6]}), maxZ = std::max({v[2], v[5], v[8]});
-        if (RangeOf(s, minX, minZ, maxX, maxZ).Count() > NavMeshBuilder::kMaxTiles) {
+        const TileRange bordered = RangeOf(s, minX, minZ, maxX, maxZ);
+        if (bordered.Count() > NavMeshBuilder::kMaxTiles) {
             ++skipped;
             continue;
         }
-        usable[t] = 1;
+        reach[t] = bordered;
         if (in.scope == NavBuildInput::Scope::Tiles) continue;
         TileRange r = RangeOf(s, minX, minZ, maxX, maxZ, false);
         for (int z = r.z0; z <= r.z1; ++z)
@@ -632,10 +704,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
                 if (!jobAt(x, z)) ++dropped;
     }
     for (size_t t = 0; t < triCount; ++t) {
-        if (!usable[t]) continue;
-        const float* v = &g.vertices[t * 9];
-        TileRange r = RangeOf(s, std::min({v[0], v[3], v[6]}), std::min({v[2], v[5], v[8]}),
-                              std::max({v[0], v[3], v[6]}), std::max({v[2], v[5], v[8]}));
+        const TileRange& r = reach[t];
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) {
                 auto it = index.find(NavTileCoord{x, z}.Key());
@@ -673,22 +742,25 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
             out.tiles[i].unchanged = it != in.previous.end() && it->second == out.tiles[i].inputHash;
         }
     }
-    // Copies of earlier blobs are taken here; only tiles that need the voxeliser go to threads,
-    // and a single one is built right here (most rebuilds are one tile under a moved obstacle).
-    struct Work {
-        size_t tile;
-        std::shared_ptr<const NavTileField> kept;
-    };
-    std::vector<Work> work;
     for (size_t i = 0; i < out.tiles.size(); ++i) {
         NavTileResult& r = out.tiles[i];
         if (r.unchanged) continue;
         if (in.cache && in.cache->Take(r)) continue;
-        work.push_back({i, in.cache ? in.cache->Field(r) : nullptr});
+        plan.state_->work.push_back({i, in.cache ? in.cache->Kept(r) : NavTileKept{}});
     }
+    return plan;
+}
+
+NavBuildOutput NavMeshBuilder::Finish(NavBuildPlan plan, const NavBuildInput& in) {
+    if (!plan.state_) return {};
+    NavBuildPlan::State& st = *plan.state_;
+    NavBuildOutput& out = st.out;
+    const std::vector<TileWork>& work = st.work;
+    // Only tiles that need the voxeliser go to threads, and a single one is built right here
+    // (most rebuilds are one tile under a moved obstacle).
     auto build = [&](int w) {
-        const Work& job = work[static_cast<size_t>(w)];
-        BuildTile(in, s, jobs[job.tile], job.kept, out.tiles[job.tile]);
+        const TileWork& job = work[static_cast<size_t>(w)];
+        BuildTile(in, st.settings, st.jobs[job.tile], job.kept, out.tiles[job.tile]);
     };
     const int count = static_cast<int>(work.size());
     if (in.parallel && count > 1) {
@@ -701,7 +773,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
         if (!r.error.empty())
             out.warnings.push_back(fmt::format("navigation tile ({}, {}): {}", r.coord.x, r.coord.z, r.error));
     }
-    return out;
+    return std::move(out);
 }
 
 }  // namespace engine

@@ -52,6 +52,15 @@ struct NavTileCoord {
 // they follow from the tile's geometry and settings alone, so a rebuild after an obstacle moved
 // starts from them instead of voxelising the same triangles again.
 struct NavTileField;
+// One carve layout built on a tile's voxels: the areas the carves left in them and the blob that
+// came of those. Carves that cut the same cells as a kept layout give its blob again.
+struct NavTileLayout;
+
+// What a cache holds for one tile's geometry: its voxels and the layouts built on them.
+struct NavTileKept {
+    std::shared_ptr<const NavTileField> field;
+    std::vector<std::shared_ptr<const NavTileLayout>> layouts;
+};
 
 // One built tile. `data` is a Detour tile blob (owned by whoever holds the result until it is
 // handed to a navigation mesh or freed with NavMeshBuilder::FreeTileData); null for a tile with
@@ -62,13 +71,15 @@ struct NavTileResult {
     int dataSize = 0;
     int polygons = 0;
     uint64_t inputHash = 0;
-    std::string inputs;                         // the bytes `inputHash` was taken of (what the tile is built from)
-    size_t geometryBytes = 0;                   // how many of `inputs` are settings and geometry; carves follow
-    bool fromCache = false;                     // the blob is a copy of an earlier build from the same inputs
-    bool fromField = false;                     // built from voxels kept from a build with the same geometry
-    std::shared_ptr<const NavTileField> field;  // the voxels it was built from, to keep
-    bool unchanged = false;                     // same inputs as the tile in the mesh: nothing to replace
-    std::string error;                          // set when the voxeliser failed; the tile is then empty
+    std::string inputs;                           // the bytes `inputHash` was taken of (what the tile is built from)
+    size_t geometryBytes = 0;                     // how many of `inputs` are settings and geometry; carves follow
+    bool fromCache = false;                       // the blob is a copy of an earlier build from the same inputs
+    bool fromField = false;                       // built from voxels kept from a build with the same geometry
+    bool sameCells = false;                       // ...whose carves cut the cells of a kept layout: its blob
+    std::shared_ptr<const NavTileField> field;    // the voxels it was built from, to keep
+    std::shared_ptr<const NavTileLayout> layout;  // the carved areas and blob, to keep
+    bool unchanged = false;                       // same inputs as the tile in the mesh: nothing to replace
+    std::string error;                            // set when the voxeliser failed; the tile is then empty
 };
 
 // Tiles built before, kept by their exact inputs: a tile whose obstacles come back to an earlier
@@ -82,8 +93,8 @@ public:
     // Into `tile` (its coordinate and inputs set): a fresh copy (dtAlloc'd, as a build makes it)
     // of the blob built before from the same inputs there. False when there is none.
     bool Take(NavTileResult& tile) const;
-    // The voxels kept for the geometry of `tile` (its coordinate and inputs set); null when none.
-    std::shared_ptr<const NavTileField> Field(const NavTileResult& tile) const;
+    // The voxels and layouts kept for the geometry of `tile` (its coordinate and inputs set).
+    NavTileKept Kept(const NavTileResult& tile) const;
     // Remembers a tile just built (not one that failed).
     void Keep(const NavTileResult& built);
     void Clear() { tiles_.clear(); }
@@ -93,9 +104,8 @@ private:
         uint64_t hash = 0;
         std::string inputs;
         size_t geometryBytes = 0;
-        std::vector<unsigned char> data;
-        int polygons = 0;
         std::shared_ptr<const NavTileField> field;
+        std::shared_ptr<const NavTileLayout> layout;
     };
     std::unordered_map<int64_t, std::vector<Entry>> tiles_;
 };
@@ -131,10 +141,31 @@ struct NavBuildOutput {
     ~NavBuildOutput();  // frees tile data nobody took
 };
 
+// A build in two halves. The first bins the geometry into tiles, takes each tile's inputs and
+// copies the blobs kept for them: quick, so a rebuild whose tiles all come from earlier builds
+// needs no thread. The second voxelises the tiles left.
+class NavBuildPlan {
+public:
+    NavBuildPlan();
+    NavBuildPlan(NavBuildPlan&&) noexcept;
+    NavBuildPlan& operator=(NavBuildPlan&&) noexcept;
+    ~NavBuildPlan();
+    // No tile is left for the voxeliser.
+    bool Done() const;
+
+private:
+    friend class NavMeshBuilder;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 class NavMeshBuilder {
 public:
     // Runs a whole build from the calling thread (tiles spread over threads when `parallel`).
     static NavBuildOutput Run(const NavBuildInput& input);
+    // Run in its two halves; Finish takes the input the plan was made from, unchanged.
+    static NavBuildPlan Plan(const NavBuildInput& input);
+    static NavBuildOutput Finish(NavBuildPlan plan, const NavBuildInput& input);
     // The tiles whose border-expanded bounds overlap a world box.
     static std::vector<NavTileCoord> TilesOverlapping(const NavMeshBuildSettings& settings, Vector3 min, Vector3 max);
     static void FreeTileData(unsigned char* data);
