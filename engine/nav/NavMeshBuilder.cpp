@@ -155,12 +155,18 @@ struct TileRange {
     int64_t Count() const { return static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1); }
 };
 
+// floor() of a value within +-1e8, without a call into libm (tiles are binned per triangle).
+int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 TileRange RangeOf(const NavMeshBuildSettings& s, float minX, float minZ, float maxX, float maxZ,
                   bool withBorder = true) {
     const float tw = s.TileWorldSize();
     const float border = withBorder ? static_cast<float>(BorderCells(s)) * s.cellSize : 0.0f;
-    auto lo = [&](float v) { return static_cast<int>(std::floor(std::max(-1e8f, (v - border) / tw))); };
-    auto hi = [&](float v) { return static_cast<int>(std::floor(std::min(1e8f, (v + border) / tw))); };
+    auto lo = [&](float v) { return FloorToInt(std::max(-1e8f, (v - border) / tw)); };
+    auto hi = [&](float v) { return FloorToInt(std::min(1e8f, (v + border) / tw)); };
     return {lo(minX), lo(minZ), hi(maxX), hi(maxZ)};
 }
 
