@@ -186,6 +186,9 @@ struct TileJob {
 void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& job, NavTileResult& out) {
     std::string& b = out.inputs;
     b.clear();
+    size_t size = 12 * sizeof(float) + 3 * sizeof(int) + job.triangles.size() * (sizeof(float) * 9 + 1);
+    for (int c : job.carves) size += in.carves[static_cast<size_t>(c)].footprint.size() * sizeof(float) + 8;
+    b.reserve(size);
     auto bytes = [&b](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
     auto value = [&bytes](const auto& v) { bytes(&v, sizeof(v)); };
     const float values[] = {
