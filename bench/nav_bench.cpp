@@ -1,7 +1,8 @@
 // Navigation and behaviour trees at the port's scale: a full navigation build of a 200 x 200 port
 // with 60 obstacles (on the build's worker, tiles spread over the job pool, and on one thread), a
-// one-tile rebuild, a crowd of 100 agents stepped for one frame, and 1,000 behaviour-tree
-// instances ticked for one frame.
+// one-tile rebuild, the same tile rebuilt after its carving obstacle moved (voxelised again, and
+// from the voxels kept for its geometry), a crowd of 100 agents stepped for one frame, and 1,000
+// behaviour-tree instances ticked for one frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -103,6 +104,27 @@ void BM_NavOneTileRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavOneTileRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A moored ship carving the centre tile shifts a little every time, so no earlier blob fits and
+// the tile is built again: arg 0 from its triangles, arg 1 from the voxels kept for them.
+void BM_NavOneTileCarveRebuild(benchmark::State& state) {
+    const bool keep = state.range(0) != 0;
+    NavBuildInput in = PortInput();
+    in.parallel = false;
+    in.scope = NavBuildInput::Scope::Tiles;
+    in.tiles = {{0, 0}};
+    NavTileCache cache;
+    in.cache = keep ? &cache : nullptr;
+    int step = 0;
+    for (auto _ : state) {
+        const float shift = static_cast<float>(step++ % 100) * 0.05f;
+        in.carves = {NavCarveVolume::FromBox({12.0f + shift, 1, 16}, Quaternion::Euler(0, 15, 0), {6, 1.5f, 2})};
+        NavBuildOutput out = NavMeshBuilder::Run(in);
+        benchmark::DoNotOptimize(out.tiles.data());
+        for (const NavTileResult& t : out.tiles) cache.Keep(t);
+    }
+}
+BENCHMARK(BM_NavOneTileCarveRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The port as scene objects, built through the World: snapshot, worker build, tiles swapped in.
 struct Port {

@@ -9,11 +9,31 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 #include <fmt/format.h>
 
 #include "engine/jobs/Jobs.h"
 
 namespace engine {
+
+// A copy of a compact heightfield as rcBuildCompactHeightfield leaves it: cells, spans and areas;
+// distances and regions come later in every build.
+struct NavTileField {
+    int width = 0, height = 0, spanCount = 0;
+    int walkableHeight = 0, walkableClimb = 0, borderSize = 0;
+    unsigned short maxDistance = 0, maxRegions = 0;
+    float bmin[3] = {}, bmax[3] = {};
+    float cs = 0, ch = 0;
+    std::vector<rcCompactCell> cells;
+    std::vector<rcCompactSpan> spans;
+    std::vector<unsigned char> areas;
+};
+
+struct NavTileLayout {
+    std::vector<unsigned char> areas;  // after carving; empty for a tile that had no voxels
+    std::vector<unsigned char> blob;
+    int polygons = 0;
+};
 
 namespace {
 
@@ -42,25 +62,88 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, CompactDeleter>;
 
-class Hasher {
-public:
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h_ ^= b[i];
-            h_ *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof(T));
-    }
-    uint64_t Get() const { return h_; }
+// The sizes and bounds, which a field and a compact heightfield name alike.
+template <class From, class To>
+void CopyHeader(const From& f, To& t) {
+    t.width = f.width;
+    t.height = f.height;
+    t.spanCount = f.spanCount;
+    t.walkableHeight = f.walkableHeight;
+    t.walkableClimb = f.walkableClimb;
+    t.borderSize = f.borderSize;
+    t.maxDistance = f.maxDistance;
+    t.maxRegions = f.maxRegions;
+    std::memcpy(t.bmin, f.bmin, sizeof(t.bmin));
+    std::memcpy(t.bmax, f.bmax, sizeof(t.bmax));
+    t.cs = f.cs;
+    t.ch = f.ch;
+}
 
-private:
-    uint64_t h_ = 1469598103934665603ull;
-};
+std::shared_ptr<const NavTileField> Snapshot(const rcCompactHeightfield& chf) {
+    auto f = std::make_shared<NavTileField>();
+    CopyHeader(chf, *f);
+    f->cells.assign(chf.cells, chf.cells + static_cast<size_t>(chf.width) * static_cast<size_t>(chf.height));
+    f->spans.assign(chf.spans, chf.spans + chf.spanCount);
+    f->areas.assign(chf.areas, chf.areas + chf.spanCount);
+    return f;
+}
+
+template <class T>
+T* CopyForRecast(const std::vector<T>& v) {
+    auto* p = static_cast<T*>(rcAlloc(sizeof(T) * std::max<size_t>(v.size(), 1), RC_ALLOC_PERM));
+    if (p && !v.empty()) std::memcpy(p, v.data(), sizeof(T) * v.size());
+    return p;
+}
+
+// A compact heightfield Recast can carve and free, equal to the one the field was taken of.
+CompactPtr Restore(const NavTileField& f) {
+    CompactPtr chf(rcAllocCompactHeightfield());
+    if (!chf) return chf;
+    CopyHeader(f, *chf);
+    chf->cells = CopyForRecast(f.cells);
+    chf->spans = CopyForRecast(f.spans);
+    chf->areas = CopyForRecast(f.areas);
+    if (!chf->cells || !chf->spans || !chf->areas) chf.reset();
+    return chf;
+}
+
+// Into `out`: a fresh copy (dtAlloc'd, as a build makes it) of a kept blob. False when out of memory.
+bool CopyBlob(const NavTileLayout& kept, NavTileResult& out) {
+    out.data = nullptr;
+    out.dataSize = 0;
+    if (!kept.blob.empty()) {
+        out.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(kept.blob.size()), DT_ALLOC_PERM));
+        if (!out.data) return false;
+        std::memcpy(out.data, kept.blob.data(), kept.blob.size());
+        out.dataSize = static_cast<int>(kept.blob.size());
+    }
+    out.polygons = kept.polygons;
+    return true;
+}
+
+// Eight bytes a step: every step is a bijection of the state, so inputs of one length that
+// differ in a single word never meet. The length goes in last.
+uint64_t HashBytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        mix(w);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, b + i, n - i);
+    mix(tail);
+    mix(n);
+    return h;
+}
 
 // Tiles built at once when the build brings its own threads (the job pool's workers otherwise).
 constexpr int kMaxBuilders = 8;
@@ -72,12 +155,18 @@ struct TileRange {
     int64_t Count() const { return static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1); }
 };
 
+// floor() of a value within +-1e8, without a call into libm (tiles are binned per triangle).
+int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 TileRange RangeOf(const NavMeshBuildSettings& s, float minX, float minZ, float maxX, float maxZ,
                   bool withBorder = true) {
     const float tw = s.TileWorldSize();
     const float border = withBorder ? static_cast<float>(BorderCells(s)) * s.cellSize : 0.0f;
-    auto lo = [&](float v) { return static_cast<int>(std::floor(std::max(-1e8f, (v - border) / tw))); };
-    auto hi = [&](float v) { return static_cast<int>(std::floor(std::min(1e8f, (v + border) / tw))); };
+    auto lo = [&](float v) { return FloorToInt(std::max(-1e8f, (v - border) / tw)); };
+    auto hi = [&](float v) { return FloorToInt(std::min(1e8f, (v + border) / tw)); };
     return {lo(minX), lo(minZ), hi(maxX), hi(maxZ)};
 }
 
@@ -97,6 +186,9 @@ struct TileJob {
 void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& job, NavTileResult& out) {
     std::string& b = out.inputs;
     b.clear();
+    size_t size = 12 * sizeof(float) + 3 * sizeof(int) + job.triangles.size() * (sizeof(float) * 9 + 1);
+    for (int c : job.carves) size += in.carves[static_cast<size_t>(c)].footprint.size() * sizeof(float) + 8;
+    b.reserve(size);
     auto bytes = [&b](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
     auto value = [&bytes](const auto& v) { bytes(&v, sizeof(v)); };
     const float values[] = {
@@ -111,65 +203,24 @@ void HashTile(const NavBuildInput& in, const NavMeshBuildSettings& s, TileJob& j
         bytes(&in.geometry.vertices[static_cast<size_t>(t) * 9], sizeof(float) * 9);
         value(in.geometry.areas[static_cast<size_t>(t)]);
     }
+    out.geometryBytes = b.size();
     for (int c : job.carves) {
         const NavCarveVolume& v = in.carves[static_cast<size_t>(c)];
         bytes(v.footprint.data(), v.footprint.size() * sizeof(float));
         value(v.minY);
         value(v.maxY);
     }
-    Hasher h;
-    h.Bytes(b.data(), b.size());
-    out.inputHash = h.Get();
+    out.inputHash = HashBytes(b.data(), b.size());
 }
 
-// The Recast pipeline for one tile: rasterise, filter, carve, erode, partition, trace contours,
-// polygonise, add height detail, pack for Detour.
-void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job, NavTileResult& out) {
-    rcContext ctx(false);
-    rcConfig cfg;
-    std::memset(&cfg, 0, sizeof(cfg));
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
-    cfg.maxSimplificationError = s.maxSimplificationError;
-    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (cfg.cs * cfg.cs));
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.tileSize = s.tileSize;
-    cfg.borderSize = BorderCells(s);
-    cfg.width = cfg.tileSize + cfg.borderSize * 2;
-    cfg.height = cfg.width;
-    cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
-    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-
-    const float tw = s.TileWorldSize();
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    float minY = 1e30f, maxY = -1e30f;
-    for (int t : job.triangles) {
-        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
-        minY = std::min({minY, v[1], v[4], v[7]});
-        maxY = std::max({maxY, v[1], v[4], v[7]});
-    }
-    if (job.triangles.empty()) return;
-    cfg.bmin[0] = static_cast<float>(job.coord.x) * tw - border;
-    cfg.bmin[1] = minY - 1.0f;
-    cfg.bmin[2] = static_cast<float>(job.coord.z) * tw - border;
-    cfg.bmax[0] = static_cast<float>(job.coord.x + 1) * tw + border;
-    cfg.bmax[1] = maxY + s.agentHeight;
-    cfg.bmax[2] = static_cast<float>(job.coord.z + 1) * tw + border;
-    if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT) - 1.0f) {
-        out.error = "the geometry is too tall for the cell height";
-        return;
-    }
-
+// Rasterises the tile's triangles and filters the spans into a compact heightfield (null and
+// `out.error` set when Recast fails).
+CompactPtr Voxelise(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job, const rcConfig& cfg,
+                    rcContext& ctx, NavTileResult& out) {
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         out.error = "out of memory for the heightfield";
-        return;
+        return nullptr;
     }
     const float walkableY = std::cos(s.agentSlope * kDeg2Rad);
     for (int t : job.triangles) {
@@ -183,7 +234,7 @@ void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const Til
         if (len > 1e-12f && n[1] / len > walkableY) code = CodeOfArea(in.geometry.areas[static_cast<size_t>(t)]);
         if (!rcRasterizeTriangle(&ctx, v, v + 3, v + 6, code, *solid, cfg.walkableClimb)) {
             out.error = "rasterising failed";
-            return;
+            return nullptr;
         }
     }
     // Low curbs become walkable first; Not Walkable must not be stepped onto that way, so it is
@@ -195,28 +246,17 @@ void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const Til
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    CompactPtr chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
         out.error = "compacting the heightfield failed";
-        return;
+        return nullptr;
     }
-    solid.reset();
-    if (chf->spanCount == 0) return;
+    return chf;
+}
 
-    // Carve before eroding, so the agent radius is kept from obstacles as from walls.
-    for (int c : job.carves) {
-        const NavCarveVolume& vol = in.carves[static_cast<size_t>(c)];
-        const size_t n = vol.footprint.size() / 2;
-        if (n < 3) continue;
-        std::vector<float> verts(n * 3);
-        for (size_t i = 0; i < n; ++i) {
-            verts[i * 3] = vol.footprint[i * 2];
-            verts[i * 3 + 1] = vol.minY;
-            verts[i * 3 + 2] = vol.footprint[i * 2 + 1];
-        }
-        rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(n), vol.minY - s.agentClimb, vol.maxY, RC_NULL_AREA,
-                             *chf);
-    }
+// Erodes, partitions, traces contours, polygonises, adds height detail and packs for Detour.
+void Polygonise(const NavMeshBuildSettings& s, const TileJob& job, const rcConfig& cfg, rcContext& ctx, CompactPtr chf,
+                NavTileResult& out) {
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         out.error = "eroding failed";
         return;
@@ -292,6 +332,103 @@ void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const Til
     out.data = data;
     out.dataSize = size;
     out.polygons = pmesh->npolys;
+}
+
+// The Recast pipeline for one tile: rasterise, filter, carve, erode, partition, trace contours,
+// polygonise, add height detail, pack for Detour. With voxels kept for the same geometry and
+// settings the first two steps are a copy of those, and with a kept layout whose carves cut the
+// same cells the steps after carving are a copy of its blob.
+void BuildTile(const NavBuildInput& in, const NavMeshBuildSettings& s, const TileJob& job, const NavTileKept& kept,
+               NavTileResult& out) {
+    rcContext ctx(false);
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = s.maxSimplificationError;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = BorderCells(s);
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    cfg.detailSampleDist = cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+
+    const float tw = s.TileWorldSize();
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    float minY = 1e30f, maxY = -1e30f;
+    for (int t : job.triangles) {
+        const float* v = &in.geometry.vertices[static_cast<size_t>(t) * 9];
+        minY = std::min({minY, v[1], v[4], v[7]});
+        maxY = std::max({maxY, v[1], v[4], v[7]});
+    }
+    if (job.triangles.empty()) return;
+    cfg.bmin[0] = static_cast<float>(job.coord.x) * tw - border;
+    cfg.bmin[1] = minY - 1.0f;
+    cfg.bmin[2] = static_cast<float>(job.coord.z) * tw - border;
+    cfg.bmax[0] = static_cast<float>(job.coord.x + 1) * tw + border;
+    cfg.bmax[1] = maxY + s.agentHeight;
+    cfg.bmax[2] = static_cast<float>(job.coord.z + 1) * tw + border;
+    if ((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT) - 1.0f) {
+        out.error = "the geometry is too tall for the cell height";
+        return;
+    }
+
+    CompactPtr chf;
+    if (kept.field) {
+        chf = Restore(*kept.field);
+        if (!chf) {
+            out.error = "out of memory for the heightfield";
+            return;
+        }
+        out.fromField = true;
+        out.field = kept.field;
+    } else {
+        chf = Voxelise(in, s, job, cfg, ctx, out);
+        if (!chf) return;
+        if (chf->spanCount > 0) out.field = Snapshot(*chf);
+    }
+    if (chf->spanCount == 0) return;
+
+    // Carve before eroding, so the agent radius is kept from obstacles as from walls.
+    for (int c : job.carves) {
+        const NavCarveVolume& vol = in.carves[static_cast<size_t>(c)];
+        const size_t n = vol.footprint.size() / 2;
+        if (n < 3) continue;
+        std::vector<float> verts(n * 3);
+        for (size_t i = 0; i < n; ++i) {
+            verts[i * 3] = vol.footprint[i * 2];
+            verts[i * 3 + 1] = vol.minY;
+            verts[i * 3 + 2] = vol.footprint[i * 2 + 1];
+        }
+        rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(n), vol.minY - s.agentClimb, vol.maxY, RC_NULL_AREA,
+                             *chf);
+    }
+    // Carves that leave the very areas of a layout built before leave nothing else to differ.
+    auto layout = std::make_shared<NavTileLayout>();
+    layout->areas.assign(chf->areas, chf->areas + chf->spanCount);
+    for (const std::shared_ptr<const NavTileLayout>& twin : kept.layouts) {
+        if (twin->areas != layout->areas) continue;
+        if (!CopyBlob(*twin, out)) {
+            out.error = "out of memory for the tile";
+            return;
+        }
+        out.sameCells = true;
+        out.layout = twin;
+        return;
+    }
+    Polygonise(s, job, cfg, ctx, std::move(chf), out);
+    if (!out.error.empty()) return;
+    if (out.data) layout->blob.assign(out.data, out.data + out.dataSize);
+    layout->polygons = out.polygons;
+    out.layout = std::move(layout);
 }
 
 }  // namespace
@@ -439,19 +576,25 @@ bool NavTileCache::Take(NavTileResult& out) const {
     if (it == tiles_.end()) return false;
     for (const Entry& e : it->second) {
         if (e.hash != out.inputHash || e.inputs != out.inputs) continue;
-        out.data = nullptr;
-        out.dataSize = 0;
-        if (!e.data.empty()) {
-            out.data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(e.data.size()), DT_ALLOC_PERM));
-            if (!out.data) return false;  // let the build try (and report) instead
-            std::memcpy(out.data, e.data.data(), e.data.size());
-            out.dataSize = static_cast<int>(e.data.size());
-        }
-        out.polygons = e.polygons;
+        if (!CopyBlob(*e.layout, out)) return false;  // let the build try (and report) instead
         out.fromCache = true;
         return true;
     }
     return false;
+}
+
+NavTileKept NavTileCache::Kept(const NavTileResult& tile) const {
+    NavTileKept kept;
+    auto it = tiles_.find(tile.coord.Key());
+    if (it == tiles_.end()) return kept;
+    for (const Entry& e : it->second) {
+        if (!e.field || e.geometryBytes != tile.geometryBytes || tile.inputs.size() < tile.geometryBytes ||
+            e.inputs.compare(0, e.geometryBytes, tile.inputs, 0, tile.geometryBytes) != 0)
+            continue;
+        if (!kept.field) kept.field = e.field;
+        if (!e.layout->areas.empty()) kept.layouts.push_back(e.layout);
+    }
+    return kept;
 }
 
 void NavTileCache::Keep(const NavTileResult& built) {
@@ -460,8 +603,15 @@ void NavTileCache::Keep(const NavTileResult& built) {
     Entry e;
     e.hash = built.inputHash;
     e.inputs = built.inputs;
-    if (built.data && built.dataSize > 0) e.data.assign(built.data, built.data + built.dataSize);
-    e.polygons = built.polygons;
+    e.geometryBytes = built.geometryBytes;
+    e.field = built.field;
+    e.layout = built.layout;
+    if (!e.layout) {  // a tile without voxels, or one handed in from elsewhere
+        auto copy = std::make_shared<NavTileLayout>();
+        if (built.data && built.dataSize > 0) copy->blob.assign(built.data, built.data + built.dataSize);
+        copy->polygons = built.polygons;
+        e.layout = std::move(copy);
+    }
     list.insert(list.begin(), std::move(e));
     if (list.size() > kPerTile) list.resize(kPerTile);
 }
@@ -483,10 +633,36 @@ std::vector<NavTileCoord> NavMeshBuilder::TilesOverlapping(const NavMeshBuildSet
 
 // --- The build --------------------------------------------------------------------------------
 
-NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
+// A tile the voxeliser still has to build, with the voxels kept for its geometry if any.
+struct TileWork {
+    size_t tile;
+    NavTileKept kept;
+};
+
+struct NavBuildPlan::State {
     NavBuildOutput out;
+    NavMeshBuildSettings settings;
+    std::vector<TileJob> jobs;  // in the order of out.tiles
+    std::vector<TileWork> work;
+};
+
+NavBuildPlan::NavBuildPlan() = default;
+NavBuildPlan::NavBuildPlan(NavBuildPlan&&) noexcept = default;
+NavBuildPlan& NavBuildPlan::operator=(NavBuildPlan&&) noexcept = default;
+NavBuildPlan::~NavBuildPlan() = default;
+
+bool NavBuildPlan::Done() const { return !state_ || state_->work.empty(); }
+
+NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) { return Finish(Plan(in), in); }
+
+NavBuildPlan NavMeshBuilder::Plan(const NavBuildInput& in) {
+    NavBuildPlan plan;
+    plan.state_ = std::make_unique<NavBuildPlan::State>();
+    NavBuildOutput& out = plan.state_->out;
+    std::vector<TileJob>& jobs = plan.state_->jobs;
     out.dropOthers = in.scope != NavBuildInput::Scope::Tiles;
-    NavMeshBuildSettings s = in.settings;
+    NavMeshBuildSettings& s = plan.state_->settings;
+    s = in.settings;
     s.Sanitise();
     const NavGeometry& g = in.geometry;
     const size_t triCount = std::min(g.areas.size(), g.vertices.size() / 9);
@@ -494,7 +670,6 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
 
     // Bin triangles and carves into the tiles whose bordered bounds they overlap.
     std::unordered_map<int64_t, size_t> index;
-    std::vector<TileJob> jobs;
     auto jobAt = [&](int x, int z) -> TileJob* {
         const int64_t key = NavTileCoord{x, z}.Key();
         auto it = index.find(key);
@@ -516,7 +691,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
     // Tiles come from what lies inside them; a tile that only has geometry in its border can't
     // get a polygon (the border is cut away), so it isn't built at all. Then every tile takes the
     // triangles reaching into its border.
-    std::vector<char> usable(triCount, 0);
+    std::vector<TileRange> reach(triCount, TileRange{0, 0, -1, -1});  // bordered; empty when skipped
     for (size_t t = 0; t < triCount; ++t) {
         const float* v = &g.vertices[t * 9];
         if (!Finite(v, 9)) {
@@ -525,11 +700,12 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
         }
         const float minX = std::min({v[0], v[3], v[6]}), minZ = std::min({v[2], v[5], v[8]});
         const float maxX = std::max({v[0], v[3], v[6]}), maxZ = std::max({v[2], v[5], v[8]});
-        if (RangeOf(s, minX, minZ, maxX, maxZ).Count() > NavMeshBuilder::kMaxTiles) {
+        const TileRange bordered = RangeOf(s, minX, minZ, maxX, maxZ);
+        if (bordered.Count() > NavMeshBuilder::kMaxTiles) {
             ++skipped;
             continue;
         }
-        usable[t] = 1;
+        reach[t] = bordered;
         if (in.scope == NavBuildInput::Scope::Tiles) continue;
         TileRange r = RangeOf(s, minX, minZ, maxX, maxZ, false);
         for (int z = r.z0; z <= r.z1; ++z)
@@ -537,10 +713,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
                 if (!jobAt(x, z)) ++dropped;
     }
     for (size_t t = 0; t < triCount; ++t) {
-        if (!usable[t]) continue;
-        const float* v = &g.vertices[t * 9];
-        TileRange r = RangeOf(s, std::min({v[0], v[3], v[6]}), std::min({v[2], v[5], v[8]}),
-                              std::max({v[0], v[3], v[6]}), std::max({v[2], v[5], v[8]}));
+        const TileRange& r = reach[t];
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) {
                 auto it = index.find(NavTileCoord{x, z}.Key());
@@ -578,14 +751,28 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
             out.tiles[i].unchanged = it != in.previous.end() && it->second == out.tiles[i].inputHash;
         }
     }
-    auto build = [&](int i) {
-        NavTileResult& r = out.tiles[static_cast<size_t>(i)];
-        if (r.unchanged) return;
-        if (in.cache && in.cache->Take(r)) return;
-        BuildTile(in, s, jobs[static_cast<size_t>(i)], r);
+    for (size_t i = 0; i < out.tiles.size(); ++i) {
+        NavTileResult& r = out.tiles[i];
+        if (r.unchanged) continue;
+        if (in.cache && in.cache->Take(r)) continue;
+        plan.state_->work.push_back({i, in.cache ? in.cache->Kept(r) : NavTileKept{}});
+    }
+    return plan;
+}
+
+NavBuildOutput NavMeshBuilder::Finish(NavBuildPlan plan, const NavBuildInput& in) {
+    if (!plan.state_) return {};
+    NavBuildPlan::State& st = *plan.state_;
+    NavBuildOutput& out = st.out;
+    const std::vector<TileWork>& work = st.work;
+    // Only tiles that need the voxeliser go to threads, and a single one is built right here
+    // (most rebuilds are one tile under a moved obstacle).
+    auto build = [&](int w) {
+        const TileWork& job = work[static_cast<size_t>(w)];
+        BuildTile(in, st.settings, st.jobs[job.tile], job.kept, out.tiles[job.tile]);
     };
-    const int count = static_cast<int>(jobs.size());
-    if (in.parallel) {
+    const int count = static_cast<int>(work.size());
+    if (in.parallel && count > 1) {
         Jobs::ForEachOnThreads(count, kMaxBuilders, build);
     } else {
         for (int i = 0; i < count; ++i) build(i);
@@ -595,7 +782,7 @@ NavBuildOutput NavMeshBuilder::Run(const NavBuildInput& in) {
         if (!r.error.empty())
             out.warnings.push_back(fmt::format("navigation tile ({}, {}): {}", r.coord.x, r.coord.z, r.error));
     }
-    return out;
+    return std::move(out);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,20 @@ struct NavTileCoord {
     int64_t Key() const { return (static_cast<int64_t>(x) << 32) | static_cast<uint32_t>(z); }
 };
 
+// A tile's voxels after rasterising and filtering, before any carving (defined with the builder):
+// they follow from the tile's geometry and settings alone, so a rebuild after an obstacle moved
+// starts from them instead of voxelising the same triangles again.
+struct NavTileField;
+// One carve layout built on a tile's voxels: the areas the carves left in them and the blob that
+// came of those. Carves that cut the same cells as a kept layout give its blob again.
+struct NavTileLayout;
+
+// What a cache holds for one tile's geometry: its voxels and the layouts built on them.
+struct NavTileKept {
+    std::shared_ptr<const NavTileField> field;
+    std::vector<std::shared_ptr<const NavTileLayout>> layouts;
+};
+
 // One built tile. `data` is a Detour tile blob (owned by whoever holds the result until it is
 // handed to a navigation mesh or freed with NavMeshBuilder::FreeTileData); null for a tile with
 // no walkable polygon, which removes whatever tile was there before.
@@ -56,22 +71,30 @@ struct NavTileResult {
     int dataSize = 0;
     int polygons = 0;
     uint64_t inputHash = 0;
-    std::string inputs;      // the bytes `inputHash` was taken of (what the tile is built from)
-    bool fromCache = false;  // the blob is a copy of an earlier build from the same inputs
-    bool unchanged = false;  // same inputs as the tile in the mesh: nothing to replace
-    std::string error;       // set when the voxeliser failed; the tile is then empty
+    std::string inputs;                           // the bytes `inputHash` was taken of (what the tile is built from)
+    size_t geometryBytes = 0;                     // how many of `inputs` are settings and geometry; carves follow
+    bool fromCache = false;                       // the blob is a copy of an earlier build from the same inputs
+    bool fromField = false;                       // built from voxels kept from a build with the same geometry
+    bool sameCells = false;                       // ...whose carves cut the cells of a kept layout: its blob
+    std::shared_ptr<const NavTileField> field;    // the voxels it was built from, to keep
+    std::shared_ptr<const NavTileLayout> layout;  // the carved areas and blob, to keep
+    bool unchanged = false;                       // same inputs as the tile in the mesh: nothing to replace
+    std::string error;                            // set when the voxeliser failed; the tile is then empty
 };
 
 // Tiles built before, kept by their exact inputs: a tile whose obstacles come back to an earlier
 // layout (a ship leaving and coming back, a zone shown again) takes a copy of the blob built then
 // instead of voxelising again. The voxeliser is deterministic, so the copy is what a build would
-// make. A few layouts are kept per tile, the most recent first.
+// make. A few layouts are kept per tile, the most recent first, each with the voxels of its
+// geometry: a layout that differs only in its carves is built from those.
 class NavTileCache {
 public:
     static constexpr size_t kPerTile = 3;
     // Into `tile` (its coordinate and inputs set): a fresh copy (dtAlloc'd, as a build makes it)
     // of the blob built before from the same inputs there. False when there is none.
     bool Take(NavTileResult& tile) const;
+    // The voxels and layouts kept for the geometry of `tile` (its coordinate and inputs set).
+    NavTileKept Kept(const NavTileResult& tile) const;
     // Remembers a tile just built (not one that failed).
     void Keep(const NavTileResult& built);
     void Clear() { tiles_.clear(); }
@@ -80,8 +103,9 @@ private:
     struct Entry {
         uint64_t hash = 0;
         std::string inputs;
-        std::vector<unsigned char> data;
-        int polygons = 0;
+        size_t geometryBytes = 0;
+        std::shared_ptr<const NavTileField> field;
+        std::shared_ptr<const NavTileLayout> layout;
     };
     std::unordered_map<int64_t, std::vector<Entry>> tiles_;
 };
@@ -117,10 +141,31 @@ struct NavBuildOutput {
     ~NavBuildOutput();  // frees tile data nobody took
 };
 
+// A build in two halves. The first bins the geometry into tiles, takes each tile's inputs and
+// copies the blobs kept for them: quick, so a rebuild whose tiles all come from earlier builds
+// needs no thread. The second voxelises the tiles left.
+class NavBuildPlan {
+public:
+    NavBuildPlan();
+    NavBuildPlan(NavBuildPlan&&) noexcept;
+    NavBuildPlan& operator=(NavBuildPlan&&) noexcept;
+    ~NavBuildPlan();
+    // No tile is left for the voxeliser.
+    bool Done() const;
+
+private:
+    friend class NavMeshBuilder;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 class NavMeshBuilder {
 public:
     // Runs a whole build from the calling thread (tiles spread over threads when `parallel`).
     static NavBuildOutput Run(const NavBuildInput& input);
+    // Run in its two halves; Finish takes the input the plan was made from, unchanged.
+    static NavBuildPlan Plan(const NavBuildInput& input);
+    static NavBuildOutput Finish(NavBuildPlan plan, const NavBuildInput& input);
     // The tiles whose border-expanded bounds overlap a world box.
     static std::vector<NavTileCoord> TilesOverlapping(const NavMeshBuildSettings& settings, Vector3 min, Vector3 max);
     static void FreeTileData(unsigned char* data);

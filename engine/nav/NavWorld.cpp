@@ -274,8 +274,21 @@ void NavWorld::Launch() {
     run->deliverFrame = world_.FrameCount() + 1 + std::max(0, NavMesh::DeliveryFrames());
     Running* r = run.get();
     running_ = std::move(run);
-    r->thread = std::thread([r] {
-        r->output = NavMeshBuilder::Run(r->input);
+    // A rebuild is planned here: when every tile it touches comes from an earlier build it is
+    // finished at once, without a thread to start and wait for. It is still delivered as the
+    // delivery setting says. A full build goes to the thread whole.
+    const bool planned = in.scope != NavBuildInput::Scope::All;
+    NavBuildPlan plan;
+    if (planned) {
+        plan = NavMeshBuilder::Plan(in);
+        if (plan.Done()) {
+            r->output = NavMeshBuilder::Finish(std::move(plan), in);
+            r->finished.store(true, std::memory_order_release);
+            return;
+        }
+    }
+    r->thread = std::thread([r, planned, plan = std::move(plan)]() mutable {
+        r->output = planned ? NavMeshBuilder::Finish(std::move(plan), r->input) : NavMeshBuilder::Run(r->input);
         r->finished.store(true, std::memory_order_release);
     });
 }

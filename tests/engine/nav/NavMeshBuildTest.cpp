@@ -360,6 +360,90 @@ TEST_F(NavMeshBuildTest, TilesBuiltOnThePoolOrTakenFromEarlierBuildsMatchTheSing
     }
 }
 
+// Obstacles come and go over the same quay: each rebuild starts from the voxels kept for the
+// tile's geometry (and carves cutting the cells of a kept layout take its blob) and must give the
+// very bytes a build from nothing gives; a tile whose geometry changed is voxelised again.
+TEST_F(NavMeshBuildTest, TilesRebuiltFromKeptVoxelsMatchABuildFromScratch) {
+    NavBuildInput in;
+    in.settings.tileSize = 40;  // 10 m tiles
+    in.parallel = false;
+    in.geometry.AddBox({0, -0.5f, 0}, Quaternion::Identity(), {20, 0.5f, 20}, NavAreas::Walkable);
+    in.geometry.AddBox({-12, -0.45f, 6}, Quaternion::Identity(), {4, 0.5f, 3}, kWater);
+    in.geometry.AddBox({6, 0.15f, -6}, Quaternion::Euler(0, 20, 0), {3, 0.15f, 2}, NavAreas::Walkable);  // a step
+    in.geometry.AddBox({-4, 1, -9}, Quaternion::Euler(0, 35, 0), {1, 1, 2.5f}, NavAreas::NotWalkable);
+    const NavGeometry quay = in.geometry;
+    const NavCarveVolume ship = NavCarveVolume::FromBox({4, 0.5f, 4}, Quaternion::Euler(0, 10, 0), {3, 1, 1.2f});
+    const NavCarveVolume stall = NavCarveVolume::FromBox({-5, 0.5f, 5}, Quaternion::Identity(), {0.8f, 1, 0.8f});
+    const NavCarveVolume tileWide = NavCarveVolume::FromBox({15, 0.5f, 15}, Quaternion::Identity(), {6, 1, 6});
+    const NavCarveVolume high = NavCarveVolume::FromBox({-5, 4, -5}, Quaternion::Identity(), {2, 1, 2});  // above heads
+    auto shifted = [](NavCarveVolume v, float dx) {
+        for (size_t i = 0; i < v.footprint.size(); i += 2) v.footprint[i] += dx;
+        return v;
+    };
+    const NavCarveVolume moved = shifted(ship, 1.5f);
+    const NavCarveVolume nudged = shifted(moved, 0.002f);  // over the same cell centres
+
+    NavTileCache cache;
+    in.carves = {ship};
+    NavBuildOutput first = NavMeshBuilder::Run(in);
+    for (const NavTileResult& t : first.tiles) {
+        EXPECT_FALSE(t.fromField);
+        cache.Keep(t);
+    }
+    struct Case {
+        const char* name;
+        std::vector<NavCarveVolume> carves;
+        bool geometryMoved;  // a crate moves too: its tiles can't start from the kept voxels
+        bool sameCells;      // some tile's carves cut the cells of a layout built before
+    } cases[] = {
+        {"the ship moves", {moved}, false, false},
+        {"a stall is put up beside it", {moved, stall}, false, false},
+        {"the ship is nudged", {nudged, stall}, false, true},
+        {"everything leaves", {}, false, false},
+        {"a carve covers a tile", {tileWide, stall}, false, false},
+        {"one above the agents cuts nothing", {high}, false, true},
+        {"a crate moves under a carve", {ship, stall}, true, false},
+        {"the ship comes back", {ship}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.geometry = quay;
+        if (c.geometryMoved) in.geometry.AddBox({-3, 1, 4}, Quaternion::Identity(), {1, 1, 1}, NavAreas::NotWalkable);
+        in.carves = c.carves;
+        in.cache = nullptr;
+        NavBuildOutput scratch = NavMeshBuilder::Run(in);
+        in.cache = &cache;
+        NavBuildOutput kept = NavMeshBuilder::Run(in);
+        ASSERT_EQ(scratch.tiles.size(), kept.tiles.size());
+        int fromField = 0, fromCache = 0, sameCells = 0;
+        for (size_t i = 0; i < kept.tiles.size(); ++i) {
+            const NavTileResult& a = scratch.tiles[i];
+            const NavTileResult& b = kept.tiles[i];
+            SCOPED_TRACE(testing::Message() << "tile " << b.coord.x << ", " << b.coord.z);
+            ASSERT_TRUE(b.error.empty()) << b.error;
+            ASSERT_EQ(a.dataSize, b.dataSize);
+            if (a.dataSize > 0) {
+                EXPECT_EQ(std::memcmp(a.data, b.data, static_cast<size_t>(a.dataSize)), 0);
+            }
+            EXPECT_EQ(a.polygons, b.polygons);
+            fromField += b.fromField;
+            fromCache += b.fromCache;
+            sameCells += b.sameCells;
+            if (b.sameCells) {
+                EXPECT_TRUE(b.fromField);
+            }
+            // The crate stands well inside tile (-1, 0), clear of its neighbours' borders.
+            if (c.geometryMoved && b.coord == NavTileCoord{-1, 0}) {
+                EXPECT_FALSE(b.fromField || b.fromCache);
+            }
+        }
+        EXPECT_GT(fromField, 0);
+        EXPECT_EQ(sameCells > 0, c.sameCells);
+        EXPECT_EQ(fromField + fromCache + (c.geometryMoved ? 1 : 0), static_cast<int>(kept.tiles.size()));
+        for (const NavTileResult& t : kept.tiles) cache.Keep(t);
+    }
+}
+
 TEST_F(NavMeshBuildTest, QueriesWithoutAMeshAnswerNothing) {
     NavMeshHit hit;
     NavMeshPath path;
