@@ -67,19 +67,28 @@ Kind KindOfType(const std::type_info* t, const Component& c) {
     return k;
 }
 
-// The same through a small table in front of the map: the walk meets a few dozen types, and a
-// hit there is one compare where the map hashes and chains.
+// The same through a table in front of the map: the walk meets a few dozen types, and a hit
+// there is a compare or two where the map hashes and chains. Entries stay once made (open
+// addressing), so two types that land on one slot do not keep pushing each other out.
 inline Kind KindOf(const Component& c) {
     struct Entry {
         const std::type_info* type = nullptr;
         Kind kind = Kind::Ignore;
     };
-    static Entry recent[64];
+    constexpr size_t kBits = 9, kSlots = size_t{1} << kBits;
+    static Entry table[kSlots];
     const std::type_info* t = &typeid(c);
     // Type records are aligned, so the low bits say nothing; a multiply spreads the rest.
-    Entry& e = recent[(reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (e.type != t) e = {t, KindOfType(t, c)};
-    return e.kind;
+    size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    for (size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) & (kSlots - 1)) {
+        Entry& e = table[i];
+        if (e.type == t) return e.kind;
+        if (!e.type) {
+            e = {t, KindOfType(t, c)};
+            return e.kind;
+        }
+    }
+    return KindOfType(t, c);  // more types than slots: the map answers the rest
 }
 
 void Scan(const GameObject& g, Parts& p, bool wantControllers) {
@@ -227,6 +236,9 @@ struct Visitor {
     bool Barren(const State&) const { return true; }
     // Whether nothing at or below an object in state `s` concerns the visit, branches or not.
     bool OutOfReach(const State&) const { return false; }
+    // Whether an object off the branches can be passed by before its components are looked at,
+    // from its parent's state alone: only when nothing the object could add would make it count.
+    bool PassedUnseen(const State&) const { return false; }
     bool OnBranch(const GameObject& g) const { return !branches || branches->Contains(&g); }
 };
 
@@ -247,6 +259,7 @@ void Walk(GameObject& g, const State& parent, bool isRoot, V& v) {
     // Asked only where the answer counts: a visit that looks off the branches too needs it
     // just where `Barren` holds.
     if (v.branchesOnly && !v.OnBranch(g)) return;
+    if (!isRoot && v.PassedUnseen(parent) && !v.OnBranch(g)) return;
     Parts parts;
     Scan(g, parts, v.wantControllers);
     if (!isRoot && parts.canvas && (!parts.canvas->Enabled() || parts.canvas->OverrideSorting())) return;
@@ -267,7 +280,10 @@ void Walk(GameObject& g, const State& parent, bool isRoot, V& v) {
     for (int i = 0; i < parts.graphicCount; ++i)
         if (parts.graphics[i]->IsActiveAndEnabled()) v.OnGraphic(*parts.graphics[i], s);
     const auto& children = g.GetTransform()->Children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i]->GetGameObject(), s, false, v);
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = *children[i]->GetGameObject();
+        if (child.ActiveSelf()) Walk(child, s, false, v);
+    }
 }
 
 // What GetComponent would find on one object for each of the types a sorting canvas's start
@@ -317,8 +333,9 @@ State RootState(Canvas& canvas, const CanvasFrame& frame, bool needNodes) {
     GameObject& g = *canvas.GetGameObject();
     ApplyAbove(g.GetTransform()->Parent(), s, needNodes);
     if (needNodes) {
-        // A root canvas is its own frame's canvas: resolving it would build the same frame again.
-        s.node = frame.canvas == &canvas ? RectLayout::RootNode(frame) : RectLayout::Resolve(g);
+        // A root canvas is its own frame's canvas; a nested one resolves in the frame its root
+        // already has (resolving from scratch would build the same frame again).
+        s.node = frame.canvas == &canvas ? RectLayout::RootNode(frame) : RectLayout::ResolveIn(frame, g);
     }
     const StartParts own = FindStartParts(g);
     ApplyGroup(own.group, s);
@@ -400,6 +417,9 @@ struct RaycastVisitor final : Visitor {
         branches = &raycasters;
     }
     bool Barren(const State& s) const { return !s.raycastable; }
+    // Below a part that cannot be hit only an object with an enabled raycaster of its own, which
+    // puts it on a branch, could be hit again.
+    bool PassedUnseen(const State& parent) const { return !parent.raycastable; }
     // Everything below a mask is clipped by it.
     bool OutOfReach(const State& s) const { return s.clipped && !s.clip.Contains(point); }
     void OnGraphic(Graphic& g, const State& s) {
