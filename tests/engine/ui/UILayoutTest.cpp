@@ -127,6 +127,25 @@ TEST_F(UILayoutTest, ScalerMatchesWidthOrHeightLogarithmically) {
     EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->ScaleFactor(), 1.0f);
 }
 
+// The scale is asked for on every hit test; it must follow the screen as it turns and back.
+TEST_F(UILayoutTest, TheScaleFollowsTheScreenAsItChanges) {
+    GameObject* canvas = MakeCanvas();
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    scaler->SetMatchWidthOrHeight(0.5f);
+    const struct {
+        int width, height;
+        float scale;  // sqrt(width ratio * height ratio) against 540 x 960
+    } screens[] = {
+        {1080, 1920, 2.0f}, {1920, 1080, 2.0f}, {540, 960, 1.0f}, {1620, 960, 1.7320508f}, {1080, 1920, 2.0f}};
+    RectTransform* box = MakeRect(canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+    for (const auto& s : screens) {
+        Screen::SetSize(s.width, s.height);
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), s.scale, 1e-4f);
+        EXPECT_NEAR(box->ScreenRect().width, 100 * s.scale, 1e-3f);
+    }
+}
+
 TEST_F(UILayoutTest, WorldSpaceCanvasCornersFollowItsTransform) {
     GameObject* g = world.CreateGameObject("WorldCanvas");
     g->GetTransform()->SetPosition({0, 2, 10});
