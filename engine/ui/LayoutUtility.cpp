@@ -1,15 +1,17 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TypeMemo.h"
 
 namespace engine {
 
@@ -49,14 +51,45 @@ struct Sources {
     ShortList<Content> content;              // enabled graphics and groups: the preferred size
 };
 
+// Where a component type's graphic and layout-group parts lie from its component part (or
+// that it has none), worked out once per type.
+struct SizeKind {
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    std::ptrdiff_t graphic = kNone, group = kNone;
+    bool element = false, rect = false;
+};
+
+template <class T>
+std::ptrdiff_t PartOffset(const Component& c) {
+    const T* part = dynamic_cast<const T*>(&c);
+    return part ? reinterpret_cast<const char*>(part) - reinterpret_cast<const char*>(&c) : SizeKind::kNone;
+}
+
+SizeKind KindOf(const Component& c) {
+    static TypeMemo<SizeKind> kinds;
+    return kinds.Get(&typeid(c), [&c] {
+        SizeKind k;
+        k.element = typeid(c) == typeid(LayoutElement);
+        k.rect = typeid(c) == typeid(RectTransform);
+        k.graphic = PartOffset<Graphic>(c);
+        k.group = PartOffset<LayoutGroup>(c);
+        return k;
+    });
+}
+
+template <class T>
+const T* Part(const Component& c, std::ptrdiff_t offset) {
+    return offset == SizeKind::kNone ? nullptr : reinterpret_cast<const T*>(reinterpret_cast<const char*>(&c) + offset);
+}
+
 void Gather(const RectTransform& r, Sources& out) {
     const GameObject* g = r.GetGameObject();
     if (!g) return;
     bool elementFound = false;
     for (const auto& up : g->Components()) {
         const Component* c = up.get();
-        const std::type_info* type = &typeid(*c);
-        if (type == &typeid(LayoutElement)) {
+        const SizeKind kind = KindOf(*c);
+        if (kind.element) {
             // The first one not being destroyed speaks for the object, used or not.
             if (!elementFound && !c->IsDestroyPending()) {
                 elementFound = true;
@@ -64,9 +97,9 @@ void Gather(const RectTransform& r, Sources& out) {
             }
             continue;
         }
-        if (type == &typeid(RectTransform)) continue;  // neither a graphic nor a group
-        const auto* graphic = CachedCast<const Graphic>(c);
-        const auto* group = CachedCast<const LayoutGroup>(c);
+        if (kind.rect) continue;  // neither a graphic nor a group
+        const auto* graphic = Part<Graphic>(*c, kind.graphic);
+        const auto* group = Part<LayoutGroup>(*c, kind.group);
         if (group && group->IsActiveAndEnabled()) out.groups.Push(group);
         if (!c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
         if (graphic) out.content.Push({graphic, nullptr});

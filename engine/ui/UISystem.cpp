@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextCache.h"
+#include "engine/ui/TypeMemo.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIMeshBuilder.h"
 #include "engine/ui/WorldUIOccluder.h"
@@ -49,46 +49,22 @@ struct Parts {
 
 enum class Kind : uint8_t { Ignore, Rect, Graphic, Canvas, Group, Mask, Raycaster, Occluder, Controller };
 
-// What a component type is to the canvas walk, worked out once per type: asking each
-// component with casts every frame costs more than the rest of the walk.
-Kind KindOfType(const std::type_info* t, const Component& c) {
-    static std::unordered_map<const std::type_info*, Kind> kinds;
-    if (auto it = kinds.find(t); it != kinds.end()) return it->second;
-    Kind k = Kind::Ignore;
-    if (dynamic_cast<const RectTransform*>(&c)) k = Kind::Rect;
-    else if (dynamic_cast<const Graphic*>(&c)) k = Kind::Graphic;
-    else if (dynamic_cast<const Canvas*>(&c)) k = Kind::Canvas;
-    else if (dynamic_cast<const CanvasGroup*>(&c)) k = Kind::Group;
-    else if (dynamic_cast<const RectMask2D*>(&c)) k = Kind::Mask;
-    else if (dynamic_cast<const GraphicRaycaster*>(&c)) k = Kind::Raycaster;
-    else if (dynamic_cast<const WorldUIOccluder*>(&c)) k = Kind::Occluder;
-    else if (dynamic_cast<const ILayoutController*>(&c)) k = Kind::Controller;
-    kinds.emplace(t, k);
-    return k;
+// What a component type is to the canvas walk.
+Kind KindOfType(const Component& c) {
+    if (dynamic_cast<const RectTransform*>(&c)) return Kind::Rect;
+    if (dynamic_cast<const Graphic*>(&c)) return Kind::Graphic;
+    if (dynamic_cast<const Canvas*>(&c)) return Kind::Canvas;
+    if (dynamic_cast<const CanvasGroup*>(&c)) return Kind::Group;
+    if (dynamic_cast<const RectMask2D*>(&c)) return Kind::Mask;
+    if (dynamic_cast<const GraphicRaycaster*>(&c)) return Kind::Raycaster;
+    if (dynamic_cast<const WorldUIOccluder*>(&c)) return Kind::Occluder;
+    if (dynamic_cast<const ILayoutController*>(&c)) return Kind::Controller;
+    return Kind::Ignore;
 }
 
-// The same through a table in front of the map: the walk meets a few dozen types, and a hit
-// there is a compare or two where the map hashes and chains. Entries stay once made (open
-// addressing), so two types that land on one slot do not keep pushing each other out.
 inline Kind KindOf(const Component& c) {
-    struct Entry {
-        const std::type_info* type = nullptr;
-        Kind kind = Kind::Ignore;
-    };
-    constexpr size_t kBits = 9, kSlots = size_t{1} << kBits;
-    static Entry table[kSlots];
-    const std::type_info* t = &typeid(c);
-    // Type records are aligned, so the low bits say nothing; a multiply spreads the rest.
-    size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
-    for (size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) & (kSlots - 1)) {
-        Entry& e = table[i];
-        if (e.type == t) return e.kind;
-        if (!e.type) {
-            e = {t, KindOfType(t, c)};
-            return e.kind;
-        }
-    }
-    return KindOfType(t, c);  // more types than slots: the map answers the rest
+    static TypeMemo<Kind> kinds;
+    return kinds.Get(&typeid(c), [&c] { return KindOfType(c); });
 }
 
 void Scan(const GameObject& g, Parts& p, bool wantControllers) {
