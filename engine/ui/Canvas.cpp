@@ -23,10 +23,11 @@ Canvas* Canvas::RootCanvas() const {
     return root;
 }
 
-float Canvas::ScaleFactor() const {
-    const Canvas* root = RootCanvas();
-    if (root->IsWorldSpace()) return 1.0f;
-    const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+float Canvas::ScaleFactor() const { return RootCanvas()->ScaleFactorAsRoot(); }
+
+float Canvas::ScaleFactorAsRoot() const {
+    if (IsWorldSpace()) return 1.0f;
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     if (!scaler || !scaler->Enabled()) return 1.0f;
     return scaler->ComputeScaleFactor(Screen::Size(), Screen::Dpi());
 }

@@ -52,6 +52,8 @@ public:
     // Canvas units to screen pixels: the root canvas's scaler decides (1 without one, and for
     // world-space canvases, whose units are the transform's).
     float ScaleFactor() const;
+    // The same for a canvas known to be its hierarchy's root, without the climb to find it.
+    float ScaleFactorAsRoot() const;
 
     // The enabled canvases of every world, in the order they were enabled.
     static const std::vector<Canvas*>& EnabledCanvases();

@@ -51,6 +51,16 @@ public:
     }
 
 private:
+    // The blend of the two ratios for the last inputs it was worked out from: every canvas's
+    // frame asks for it each time the pointer is hit-tested, and the inputs rarely change.
+    struct Blend {
+        float inputs[3] = {};  // the width and height ratios and the match, bit for bit
+        float scale = 0.0f;
+        bool known = false;
+    };
+    float BlendedScale(float widthRatio, float heightRatio, float match) const;
+
+    mutable Blend blend_;
     ScaleMode uiScaleMode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1.0f;
     Vector2 referenceResolution_{800.0f, 600.0f};

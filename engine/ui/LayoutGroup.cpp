@@ -111,12 +111,14 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
 }
 
 HorizontalOrVerticalLayoutGroup::Totals HorizontalOrVerticalLayoutGroup::CalcAlongAxis(
-    const std::vector<RectTransform*>& children, int axis) const {
+    const std::vector<RectTransform*>& children, int axis, std::vector<Sizes>* sizes) const {
     float padding = static_cast<float>(axis == 0 ? padding_.Horizontal() : padding_.Vertical());
     bool alongOther = vertical_ != (axis == 1);
     Totals t{padding, padding, 0};
+    if (sizes) sizes->clear();
     for (size_t i = 0; i < children.size(); ++i) {
         Sizes s = ChildSizes(*children[i], axis);
+        if (sizes) sizes->push_back(s);
         if (alongOther) {
             t.min = std::max(t.min, s.min + padding);
             t.preferred = std::max(t.preferred, s.preferred + padding);
@@ -160,7 +162,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(const std::vector<Rec
         }
         return;
     }
-    Totals t = CalcAlongAxis(children, axis);
+    // Each child's wishes depend on its own subtree only, which placing its siblings leaves
+    // alone: the sizes the totals were made from serve the placing too.
+    std::vector<Sizes> sizes;
+    Totals t = CalcAlongAxis(children, axis, &sizes);
     float pos = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
     float flexMultiplier = 0;
     float surplus = size - t.preferred;
@@ -172,8 +177,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(const std::vector<Rec
     float lerp = 0;
     if (t.min != t.preferred) lerp = Mathf::Clamp01((size - t.min) / (t.preferred - t.min));
     for (size_t k = 0; k < children.size(); ++k) {
-        RectTransform* child = children[reverseArrangement_ ? children.size() - 1 - k : k];
-        Sizes s = ChildSizes(*child, axis);
+        const size_t index = reverseArrangement_ ? children.size() - 1 - k : k;
+        RectTransform* child = children[index];
+        const Sizes& s = sizes[index];
         float childSize = Mathf::LerpUnclamped(s.min, s.preferred, lerp) + s.flexible * flexMultiplier;
         if (control) {
             SetChildAlongAxis(*child, axis, pos, childSize);

@@ -116,7 +116,9 @@ private:
         float min, preferred, flexible;
     };
     Sizes ChildSizes(const RectTransform& child, int axis) const;
-    Totals CalcAlongAxis(const std::vector<RectTransform*>& children, int axis) const;
+    // `sizes`, when given, receives each child's wishes in the children's order.
+    Totals CalcAlongAxis(const std::vector<RectTransform*>& children, int axis,
+                         std::vector<Sizes>* sizes = nullptr) const;
     // `size`: the group's own size along the axis.
     void SetChildrenAlongAxis(const std::vector<RectTransform*>& children, int axis, float size) const;
 

@@ -76,7 +76,7 @@ CanvasFrame RectLayout::MakeFrame(Canvas* root) {
     f.canvas = root;
     f.screenSize = Screen::Size();
     if (!root || !root->IsWorldSpace()) {
-        f.scaleFactor = root ? root->ScaleFactor() : 1.0f;
+        f.scaleFactor = root ? root->ScaleFactorAsRoot() : 1.0f;
         f.pixelsPerUnit = f.scaleFactor;
         // The canvas's origin is its centre (pivot 0.5, 0.5 over the whole screen).
         f.canvasToScreen = Affine2::Translate(f.screenSize * 0.5f) * Affine2::Scale({f.scaleFactor, f.scaleFactor});
@@ -157,20 +157,25 @@ Canvas* RectLayout::RootCanvasOf(const GameObject& object) {
 }
 
 RectNode RectLayout::Resolve(const GameObject& object, CanvasFrame* frameOut) {
+    Canvas* root = RootCanvasOf(object);
+    CanvasFrame frame = MakeFrame(root);
+    RectNode node = ResolveIn(frame, object);
+    if (frameOut) *frameOut = frame;
+    return node;
+}
+
+RectNode RectLayout::ResolveIn(const CanvasFrame& frame, const GameObject& object) {
     // The chain from the object up to (not including) the root canvas's object.
     const GameObject* chain[kMaxDepth];
     int count = 0;
-    Canvas* root = RootCanvasOf(object);
-    const GameObject* stop = root ? root->GetGameObject() : nullptr;
+    const GameObject* stop = frame.canvas ? frame.canvas->GetGameObject() : nullptr;
     for (const Transform* t = object.GetTransform(); t && count < kMaxDepth; t = t->Parent()) {
         const GameObject* g = t->GetGameObject();
         if (g == stop) break;
         chain[count++] = g;
     }
-    CanvasFrame frame = MakeFrame(root);
     RectNode node = RootNode(frame);
     for (int i = count - 1; i >= 0; --i) node = ChildNode(node, *chain[i]);
-    if (frameOut) *frameOut = frame;
     return node;
 }
 

@@ -64,6 +64,8 @@ public:
     static Canvas* RootCanvasOf(const GameObject& object);
     // Walks up to the root canvas and back down; fills the frame when given.
     static RectNode Resolve(const GameObject& object, CanvasFrame* frame = nullptr);
+    // The same in a frame already made for the object's root canvas (MakeFrame of RootCanvasOf).
+    static RectNode ResolveIn(const CanvasFrame& frame, const GameObject& object);
     // The element's rectangle on screen as an axis-aligned box (empty when a corner cannot be
     // seen).
     static Rect ScreenBox(const CanvasFrame& frame, const RectNode& node);

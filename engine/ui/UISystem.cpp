@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextCache.h"
+#include "engine/ui/TypeMemo.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIMeshBuilder.h"
 #include "engine/ui/WorldUIOccluder.h"
@@ -49,37 +49,22 @@ struct Parts {
 
 enum class Kind : uint8_t { Ignore, Rect, Graphic, Canvas, Group, Mask, Raycaster, Occluder, Controller };
 
-// What a component type is to the canvas walk, worked out once per type: asking each
-// component with casts every frame costs more than the rest of the walk.
-Kind KindOfType(const std::type_info* t, const Component& c) {
-    static std::unordered_map<const std::type_info*, Kind> kinds;
-    if (auto it = kinds.find(t); it != kinds.end()) return it->second;
-    Kind k = Kind::Ignore;
-    if (dynamic_cast<const RectTransform*>(&c)) k = Kind::Rect;
-    else if (dynamic_cast<const Graphic*>(&c)) k = Kind::Graphic;
-    else if (dynamic_cast<const Canvas*>(&c)) k = Kind::Canvas;
-    else if (dynamic_cast<const CanvasGroup*>(&c)) k = Kind::Group;
-    else if (dynamic_cast<const RectMask2D*>(&c)) k = Kind::Mask;
-    else if (dynamic_cast<const GraphicRaycaster*>(&c)) k = Kind::Raycaster;
-    else if (dynamic_cast<const WorldUIOccluder*>(&c)) k = Kind::Occluder;
-    else if (dynamic_cast<const ILayoutController*>(&c)) k = Kind::Controller;
-    kinds.emplace(t, k);
-    return k;
+// What a component type is to the canvas walk.
+Kind KindOfType(const Component& c) {
+    if (dynamic_cast<const RectTransform*>(&c)) return Kind::Rect;
+    if (dynamic_cast<const Graphic*>(&c)) return Kind::Graphic;
+    if (dynamic_cast<const Canvas*>(&c)) return Kind::Canvas;
+    if (dynamic_cast<const CanvasGroup*>(&c)) return Kind::Group;
+    if (dynamic_cast<const RectMask2D*>(&c)) return Kind::Mask;
+    if (dynamic_cast<const GraphicRaycaster*>(&c)) return Kind::Raycaster;
+    if (dynamic_cast<const WorldUIOccluder*>(&c)) return Kind::Occluder;
+    if (dynamic_cast<const ILayoutController*>(&c)) return Kind::Controller;
+    return Kind::Ignore;
 }
 
-// The same through a small table in front of the map: the walk meets a few dozen types, and a
-// hit there is one compare where the map hashes and chains.
 inline Kind KindOf(const Component& c) {
-    struct Entry {
-        const std::type_info* type = nullptr;
-        Kind kind = Kind::Ignore;
-    };
-    static Entry recent[64];
-    const std::type_info* t = &typeid(c);
-    // Type records are aligned, so the low bits say nothing; a multiply spreads the rest.
-    Entry& e = recent[(reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (e.type != t) e = {t, KindOfType(t, c)};
-    return e.kind;
+    static TypeMemo<Kind> kinds;
+    return kinds.Get(&typeid(c), [&c] { return KindOfType(c); });
 }
 
 void Scan(const GameObject& g, Parts& p, bool wantControllers) {
@@ -227,6 +212,9 @@ struct Visitor {
     bool Barren(const State&) const { return true; }
     // Whether nothing at or below an object in state `s` concerns the visit, branches or not.
     bool OutOfReach(const State&) const { return false; }
+    // Whether an object off the branches can be passed by before its components are looked at,
+    // from its parent's state alone: only when nothing the object could add would make it count.
+    bool PassedUnseen(const State&) const { return false; }
     bool OnBranch(const GameObject& g) const { return !branches || branches->Contains(&g); }
 };
 
@@ -247,6 +235,7 @@ void Walk(GameObject& g, const State& parent, bool isRoot, V& v) {
     // Asked only where the answer counts: a visit that looks off the branches too needs it
     // just where `Barren` holds.
     if (v.branchesOnly && !v.OnBranch(g)) return;
+    if (!isRoot && v.PassedUnseen(parent) && !v.OnBranch(g)) return;
     Parts parts;
     Scan(g, parts, v.wantControllers);
     if (!isRoot && parts.canvas && (!parts.canvas->Enabled() || parts.canvas->OverrideSorting())) return;
@@ -267,7 +256,10 @@ void Walk(GameObject& g, const State& parent, bool isRoot, V& v) {
     for (int i = 0; i < parts.graphicCount; ++i)
         if (parts.graphics[i]->IsActiveAndEnabled()) v.OnGraphic(*parts.graphics[i], s);
     const auto& children = g.GetTransform()->Children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i]->GetGameObject(), s, false, v);
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = *children[i]->GetGameObject();
+        if (child.ActiveSelf()) Walk(child, s, false, v);
+    }
 }
 
 // What GetComponent would find on one object for each of the types a sorting canvas's start
@@ -317,8 +309,9 @@ State RootState(Canvas& canvas, const CanvasFrame& frame, bool needNodes) {
     GameObject& g = *canvas.GetGameObject();
     ApplyAbove(g.GetTransform()->Parent(), s, needNodes);
     if (needNodes) {
-        // A root canvas is its own frame's canvas: resolving it would build the same frame again.
-        s.node = frame.canvas == &canvas ? RectLayout::RootNode(frame) : RectLayout::Resolve(g);
+        // A root canvas is its own frame's canvas; a nested one resolves in the frame its root
+        // already has (resolving from scratch would build the same frame again).
+        s.node = frame.canvas == &canvas ? RectLayout::RootNode(frame) : RectLayout::ResolveIn(frame, g);
     }
     const StartParts own = FindStartParts(g);
     ApplyGroup(own.group, s);
@@ -400,6 +393,9 @@ struct RaycastVisitor final : Visitor {
         branches = &raycasters;
     }
     bool Barren(const State& s) const { return !s.raycastable; }
+    // Below a part that cannot be hit only an object with an enabled raycaster of its own, which
+    // puts it on a branch, could be hit again.
+    bool PassedUnseen(const State& parent) const { return !parent.raycastable; }
     // Everything below a mask is clipped by it.
     bool OutOfReach(const State& s) const { return s.clipped && !s.clip.Contains(point); }
     void OnGraphic(Graphic& g, const State& s) {

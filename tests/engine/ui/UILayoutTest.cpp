@@ -127,6 +127,25 @@ TEST_F(UILayoutTest, ScalerMatchesWidthOrHeightLogarithmically) {
     EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->ScaleFactor(), 1.0f);
 }
 
+// The scale is asked for on every hit test; it must follow the screen as it turns and back.
+TEST_F(UILayoutTest, TheScaleFollowsTheScreenAsItChanges) {
+    GameObject* canvas = MakeCanvas();
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    scaler->SetMatchWidthOrHeight(0.5f);
+    const struct {
+        int width, height;
+        float scale;  // sqrt(width ratio * height ratio) against 540 x 960
+    } screens[] = {
+        {1080, 1920, 2.0f}, {1920, 1080, 2.0f}, {540, 960, 1.0f}, {1620, 960, 1.7320508f}, {1080, 1920, 2.0f}};
+    RectTransform* box = MakeRect(canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+    for (const auto& s : screens) {
+        Screen::SetSize(s.width, s.height);
+        SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+        EXPECT_NEAR(canvas->GetComponent<Canvas>()->ScaleFactor(), s.scale, 1e-4f);
+        EXPECT_NEAR(box->ScreenRect().width, 100 * s.scale, 1e-3f);
+    }
+}
+
 TEST_F(UILayoutTest, WorldSpaceCanvasCornersFollowItsTransform) {
     GameObject* g = world.CreateGameObject("WorldCanvas");
     g->GetTransform()->SetPosition({0, 2, 10});
@@ -221,4 +240,78 @@ TEST_F(UILayoutTest, ALayoutGroupAddedOrSwitchedOnLaterStillPlacesItsChildren) {
     column->SetEnabled(true);
     UISystem::UpdateLayout(world);
     EXPECT_NEAR(a->ScreenRect().y - b->ScreenRect().y, 155 * 2, 1e-3f) << "the group switched on again";
+}
+
+// What a row gives a child whose width it controls: the child's layout element when one is in
+// use, else what its content asks for (here a row of its own, 30 + 5 + 40), never less than the
+// minimum; laid out in either direction, each child keeps its own width.
+TEST_F(UILayoutTest, AChildsWidthComesFromItsElementElseItsContentInEitherDirection) {
+    enum class Element { None, On, Off, Unset, Replaced };
+    struct Case {
+        const char* name;
+        Element element;
+        float minWidth;  // on the element, negative: unset
+        bool content;    // the child holds a row of two fixed-width children
+        float want;
+    };
+    const Case cases[] = {
+        {"its element's preferred width", Element::On, -1, true, 60},
+        {"an element switched off leaves it to the content", Element::Off, -1, true, 75},
+        {"an element without a preferred width leaves it to the content", Element::Unset, -1, true, 75},
+        {"a minimum above the preference wins", Element::On, 90, true, 90},
+        {"an element on its way out gives way to the next one", Element::Replaced, -1, true, 45},
+        {"neither element nor content", Element::None, -1, false, 0},
+    };
+    for (const Case& c : cases)
+        for (bool reverse : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reverse ? ", reversed" : ""));
+            World w;
+            GameObject* canvas = w.CreateGameObject("Canvas");
+            canvas->AddComponent<RectTransform>();
+            canvas->AddComponent<Canvas>();
+            auto place = [&w](GameObject* parent, const char* name) {
+                GameObject* g = w.CreateGameObject(name, parent->GetTransform());
+                auto* r = g->AddComponent<RectTransform>();
+                r->SetAnchors({0, 1}, {0, 1});
+                r->SetPivot({0, 1});
+                r->SetSizeDelta({10, 10});
+                return g;
+            };
+            GameObject* row = place(canvas, "Row");
+            row->GetComponent<RectTransform>()->SetSizeDelta({400, 100});
+            auto* group = row->AddComponent<HorizontalLayoutGroup>();
+            group->SetSpacing(10);
+            group->SetChildForceExpandWidth(false);
+            group->SetReverseArrangement(reverse);
+            GameObject* first = place(row, "First");
+            first->AddComponent<LayoutElement>()->SetPreferredWidth(50);
+            GameObject* second = place(row, "Second");
+            if (c.element != Element::None) {
+                auto* e = second->AddComponent<LayoutElement>();
+                e->SetPreferredWidth(c.element == Element::Unset ? -1.0f : 60.0f);
+                e->SetMinWidth(c.minWidth);
+                if (c.element == Element::Off) e->SetEnabled(false);
+                if (c.element == Element::Replaced) {
+                    second->AddComponent<LayoutElement>()->SetPreferredWidth(45);
+                    w.Destroy(e);
+                }
+            }
+            if (c.content) {
+                auto* inner = second->AddComponent<HorizontalLayoutGroup>();
+                inner->SetSpacing(5);
+                inner->SetChildForceExpandWidth(false);
+                for (float width : {30.0f, 40.0f})
+                    place(second, "Inner")->AddComponent<LayoutElement>()->SetPreferredWidth(width);
+            }
+            UISystem::UpdateLayout(w);
+            const Rect a = first->GetComponent<RectTransform>()->ScreenRect();
+            const Rect b = second->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_NEAR(a.width, 50, 1e-3f);
+            EXPECT_NEAR(b.width, c.want, 1e-3f);
+            // From the row's left edge: the first placed child at 0, the other 10 after it.
+            const Rect& lead = reverse ? b : a;
+            const Rect& next = reverse ? a : b;
+            EXPECT_NEAR(lead.x, 0, 1e-3f);
+            EXPECT_NEAR(next.x, lead.width + 10, 1e-3f);
+        }
 }
