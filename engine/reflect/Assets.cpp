@@ -125,6 +125,16 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
             threads.swap(threads_);
+            // What nobody asked for is freed on the readers' threads, not the loader's.
+            try {
+                for (auto& [path, slot] : slots_)
+                    if (slot.state == State::Ready && !threads.empty()) {
+                        unasked_.push_back(std::move(slot.parsed.document));
+                        slot.state = State::Spent;
+                    }
+            } catch (const std::exception&) {
+                // the rest goes with the slots
+            }
         }
         work_.notify_all();
         for (std::thread& t : threads) t.join();
@@ -231,7 +241,16 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            if (stopping_) {
+                while (!unasked_.empty()) {
+                    nlohmann::json document = std::move(unasked_.back());
+                    unasked_.pop_back();
+                    lock.unlock();
+                    document = nullptr;
+                    lock.lock();
+                }
+                return;
+            }
             std::string path = std::move(queue_.front());
             queue_.pop_front();
             Slot& slot = slots_.find(path)->second;  // every queued path has its slot
@@ -273,7 +292,8 @@ private:
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Slot> slots_;  // every path named or asked for; nodes stay put
     std::vector<std::thread> threads_;
-    size_t idle_ = 0;  // readers not reading a file (waiting, or about to take a path)
+    std::vector<nlohmann::json> unasked_;  // read ahead, never asked for: freed as the readers stop
+    size_t idle_ = 0;                      // readers not reading a file (waiting, or about to take a path)
     bool stopping_ = false;
 };
 
