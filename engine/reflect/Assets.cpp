@@ -415,7 +415,8 @@ void Assets::LogError(const std::string& line) {
 
 ParsedAhead::ParsedAhead(const nlohmann::json& document) {
     Cache& cache = TheCache();
-    // A load inside a load (an Awake loading a scene) uses the outer read-ahead.
+    // A load inside a load (an Awake loading a scene), or a queued scene's build, uses the running
+    // read-ahead.
     if (cache.ahead || Jobs::IsInline()) return;
     readers_ = std::make_unique<Readers>(document);
     cache.ahead = readers_.get();

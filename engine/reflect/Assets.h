@@ -56,7 +56,8 @@ private:
 // load that asks for such a file takes the parsed document (waiting only if a reader has that
 // file in hand, reading it itself if nobody started on it), then checks and reports it exactly
 // as it would have. The scope's end stops and joins the readers; whatever nobody asked for is
-// dropped with it. A scope inside another's (a load during a load) shares the outer one's.
+// dropped with it. A scope made while another runs (a load during a load, the build of a queued
+// scene whose read-ahead began when it was parsed) shares the running one's.
 class ParsedAhead {
 public:
     explicit ParsedAhead(const nlohmann::json& document);
