@@ -309,7 +309,7 @@ SceneLoadResult SceneLoader::Build(const Json& document, std::string_view fileNa
             }
     if (ctx.Failed()) return Failed(ctx.Error());
 
-    // The templates and assets the scene names are read and parsed on several threads first.
+    // The templates and assets the scene names are read and parsed on other threads while it builds.
     ParsedAhead ahead(document);
     std::vector<Ref<GameObject>> created;
     world->BeginBatch();

@@ -1,6 +1,7 @@
 #include "engine/assets/SceneManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/AssetDatabase.h"
+#include "engine/reflect/Assets.h"
 #include "engine/reflect/DataErrors.h"
 
 namespace engine {
@@ -91,6 +93,8 @@ struct SceneQueue {
         bool parsed = false;
         int64_t frame = 0;  // ready once the world's frame count is past this
         nlohmann::json doc;
+        // The files the scene names, read from when it is parsed until it is built.
+        std::unique_ptr<ParsedAhead> ahead;
     };
 
     World* world = nullptr;
@@ -121,6 +125,7 @@ struct SceneQueue {
                 Finish(*item.op, false, nullptr);
                 continue;
             }
+            item.ahead = std::make_unique<ParsedAhead>(item.doc);
             item.parsed = true;
             item.frame = now;
             item.op->progress_ = 0.9f;

@@ -1,10 +1,16 @@
 #include "engine/reflect/Assets.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -36,7 +42,9 @@ struct Cache {
     std::unordered_map<std::string, std::shared_ptr<DataAsset>> assets;
     std::unordered_map<std::string, std::shared_ptr<const TemplateData>> templates;
     std::unordered_set<std::string> loading;  // assets being read now: a cycle otherwise recurses forever
-    std::unordered_map<std::string, Parsed> ahead;
+    // Taken by the main thread when it changes the maps above, and by readers ahead to look.
+    std::mutex guard;
+    ParsedAhead::Readers* ahead = nullptr;  // the running load's read-ahead
 };
 
 Cache& TheCache() {
@@ -63,6 +71,231 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// Deep enough for any authored file; the scan only finds work to do ahead, so what lies deeper
+// is simply read when asked for.
+constexpr int kMaxScanDepth = 128;
+// Reading is mostly parsing; more threads than this gain little on the game's files.
+constexpr int kMaxReaders = 8;
+
+void CollectPaths(const nlohmann::json& j, std::vector<std::string>& out, int depth) {
+    if (depth > kMaxScanDepth) return;
+    if (j.is_object()) {
+        if (auto it = j.find("template"); it != j.end() && it->is_string())
+            out.push_back(it->get_ref<const std::string&>());
+        if (j.size() == 1)
+            if (auto it = j.find("asset"); it != j.end() && it->is_string())
+                out.push_back(it->get_ref<const std::string&>());
+    }
+    if (j.is_object() || j.is_array())
+        for (const nlohmann::json& v : j) CollectPaths(v, out, depth + 1);
+}
+
+// A data file's text, parsed.
+bool ReadAndParse(std::string_view path, nlohmann::json& out, std::string& why) {
+    std::string text;
+    return AssetDatabase::ReadText(path, text, why) && ParseJsonText(text, out, why);
+}
+
+bool IsCached(const std::string& path) {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.guard);
+    return cache.assets.count(path) || cache.templates.count(path);
+}
+
+}  // namespace
+
+// The read-ahead of one load, while the main thread builds: readers take paths from the queue,
+// read and parse them and queue the paths each names (first, so the files come in about the
+// order a build asks for them); the main thread takes a finished document, waits for one a
+// reader has in hand, or reads the file itself when nobody has started on it. Readers touch
+// only the data folder's files and this object (under its lock).
+class ParsedAhead::Readers {
+public:
+    // What a load asking for a file is to do.
+    enum class Answer { Took, ReadIt, ReadItAndQueue };
+
+    explicit Readers(const nlohmann::json& document) { QueueNamedBy(document); }
+
+    ~Readers() {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            threads.swap(threads_);
+            // What nobody asked for is freed on the readers' threads, not the loader's.
+            try {
+                for (auto& [path, slot] : slots_)
+                    if (slot.state == State::Ready && !threads.empty()) {
+                        unasked_.push_back(std::move(slot.parsed.document));
+                        slot.state = State::Spent;
+                    }
+            } catch (const std::exception&) {
+                // the rest goes with the slots
+            }
+        }
+        work_.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+
+    Readers(const Readers&) = delete;
+    Readers& operator=(const Readers&) = delete;
+
+    // Main thread. Took: `ok`, `out` and `why` hold the document read ahead (or why it could not be
+    // had). Otherwise the caller reads the file itself; ReadItAndQueue asks it to hand the
+    // document to QueueNamedBy, as a reader would have.
+    Answer Take(const std::string& path, nlohmann::json& out, std::string& why, bool& ok) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto [it, added] = slots_.try_emplace(path);
+        Slot& slot = it->second;
+        if (added) {
+            slot.state = State::Spent;  // asked for, not named: a second ask reads again too
+            return Answer::ReadIt;
+        }
+        if (slot.state == State::Queued) {
+            slot.state = State::Spent;
+            return Answer::ReadItAndQueue;
+        }
+        done_.wait(lock, [&] { return slot.state != State::Reading; });
+        if (slot.state != State::Ready) return Answer::ReadIt;
+        slot.state = State::Spent;
+        ok = slot.parsed.ok;
+        if (ok) out = std::move(slot.parsed.document);
+        else why = std::move(slot.parsed.why);
+        slot.parsed = Parsed();
+        return Answer::Took;
+    }
+
+    // The paths a document names, to be read.
+    void QueueNamedBy(const nlohmann::json& document) {
+        std::vector<std::string> named;
+        CollectPaths(document, named, 0);
+        std::lock_guard<std::mutex> lock(mutex_);
+        Queue(named);
+        StartReaders();
+    }
+
+    void Settle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] {
+            if (threads_.empty()) return true;
+            for (const auto& [path, slot] : slots_)
+                if (slot.state == State::Queued || slot.state == State::Reading) return false;
+            return true;
+        });
+    }
+
+    // Main thread, when the caches are cleared: nothing read ahead so far is handed out.
+    void Forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.clear();
+        for (auto& [path, slot] : slots_) {
+            if (slot.state != State::Reading) slot.state = State::Spent;
+            else slot.state = State::Dropped;
+            slot.parsed = Parsed();
+        }
+    }
+
+private:
+    enum class State {
+        Queued,
+        Reading,
+        Ready,
+        Spent,    // taken, or to be read by whoever asks
+        Dropped,  // in a reader's hand when the caches were cleared: its result is thrown away
+    };
+    struct Slot {
+        State state = State::Queued;
+        Parsed parsed;
+    };
+
+    // Under the lock. New paths go to the front, in the order named.
+    void Queue(std::vector<std::string>& named) {
+        std::vector<std::string> fresh;
+        for (std::string& p : named) {
+            if (slots_.count(p) || !AssetDatabase::CheckPath(p).empty() || IsCached(p)) continue;
+            slots_.emplace(p, Slot());
+            fresh.push_back(std::move(p));
+        }
+        queue_.insert(queue_.begin(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        if (!fresh.empty()) work_.notify_all();
+    }
+
+    // Under the lock: a reader for each queued path nobody idle can take, up to the limit.
+    void StartReaders() {
+        const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+        const size_t limit = static_cast<size_t>(std::min(std::max(hardware - 1, 0), kMaxReaders));
+        while (!stopping_ && queue_.size() > idle_ && threads_.size() < limit) {
+            try {
+                threads_.emplace_back([this] { Work(); });
+            } catch (const std::exception&) {
+                return;  // no more threads to be had: the rest is done by those there are, or asked for
+            }
+            ++idle_;  // it takes its first path as soon as it runs
+        }
+    }
+
+    void Work() noexcept {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                while (!unasked_.empty()) {
+                    nlohmann::json document = std::move(unasked_.back());
+                    unasked_.pop_back();
+                    lock.unlock();
+                    document = nullptr;
+                    lock.lock();
+                }
+                return;
+            }
+            std::string path = std::move(queue_.front());
+            queue_.pop_front();
+            Slot& slot = slots_.find(path)->second;  // every queued path has its slot
+            if (slot.state != State::Queued) continue;
+            slot.state = State::Reading;
+            --idle_;
+            lock.unlock();
+
+            Parsed parsed;
+            std::vector<std::string> named;
+            bool read = false;
+            try {
+                parsed.ok = ReadAndParse(path, parsed.document, parsed.why);
+                if (parsed.ok) CollectPaths(parsed.document, named, 0);
+                read = true;
+            } catch (...) {
+                // read when asked for, as if never read ahead
+            }
+
+            lock.lock();
+            ++idle_;
+            const bool dropped = slot.state == State::Dropped;
+            slot.state = read && !dropped ? State::Ready : State::Spent;
+            if (slot.state == State::Ready) slot.parsed = std::move(parsed);
+            done_.notify_all();
+            if (slot.state != State::Ready) continue;
+            try {
+                Queue(named);
+                StartReaders();
+            } catch (...) {
+                // what is not queued is read when asked for
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;  // a path was queued, or the readers are to stop
+    std::condition_variable done_;  // a reader finished a file
+    std::deque<std::string> queue_;
+    std::unordered_map<std::string, Slot> slots_;  // every path named or asked for; nodes stay put
+    std::vector<std::thread> threads_;
+    std::vector<nlohmann::json> unasked_;  // read ahead, never asked for: freed as the readers stop
+    size_t idle_ = 0;                      // readers not reading a file (waiting, or about to take a path)
+    bool stopping_ = false;
+};
 
 std::shared_ptr<DataAsset> Assets::LoadUntyped(std::string_view pathView, std::string& error) {
     std::shared_ptr<DataAsset> asset = Read(pathView, error);
@@ -127,7 +360,10 @@ std::shared_ptr<DataAsset> Assets::Read(std::string_view pathView, std::string& 
         error = ctx.Error();
         return nullptr;
     }
-    cache.assets.emplace(path, asset);
+    {
+        std::lock_guard<std::mutex> lock(cache.guard);
+        cache.assets.emplace(path, asset);
+    }
     return asset;
 }
 
@@ -141,16 +377,23 @@ std::shared_ptr<const TemplateData> Assets::LoadTemplate(std::string_view pathVi
     Cache& cache = TheCache();
     if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
     std::shared_ptr<const TemplateData> data = TemplateData::Read(path, error);
-    if (data) cache.templates.emplace(path, data);
-    else DataErrors::Report(error);
+    if (data) {
+        std::lock_guard<std::mutex> lock(cache.guard);
+        cache.templates.emplace(path, data);
+    } else {
+        DataErrors::Report(error);
+    }
     return data;
 }
 
 void Assets::Clear() {
     Cache& cache = TheCache();
-    cache.assets.clear();
-    cache.templates.clear();
-    cache.ahead.clear();
+    {
+        std::lock_guard<std::mutex> lock(cache.guard);
+        cache.assets.clear();
+        cache.templates.clear();
+    }
+    if (cache.ahead) cache.ahead->Forget();
 }
 
 namespace {
@@ -170,95 +413,39 @@ void Assets::LogError(const std::string& line) {
     DataErrors::Report(line);
 }
 
-namespace {
-
-// Deep enough for any authored file; the scan only finds work to do ahead, so what lies deeper
-// is simply read when asked for.
-constexpr int kMaxScanDepth = 128;
-// Reading is mostly parsing; more threads than this gain little on the game's files.
-constexpr int kMaxReaders = 8;
-
-void CollectPaths(const nlohmann::json& j, std::vector<std::string>& out, int depth) {
-    if (depth > kMaxScanDepth) return;
-    if (j.is_object()) {
-        if (auto it = j.find("template"); it != j.end() && it->is_string())
-            out.push_back(it->get_ref<const std::string&>());
-        if (j.size() == 1)
-            if (auto it = j.find("asset"); it != j.end() && it->is_string())
-                out.push_back(it->get_ref<const std::string&>());
-    }
-    if (j.is_object() || j.is_array())
-        for (const nlohmann::json& v : j) CollectPaths(v, out, depth + 1);
-}
-
-// A data file's text, parsed.
-bool ReadAndParse(std::string_view path, nlohmann::json& out, std::string& why) {
-    std::string text;
-    return AssetDatabase::ReadText(path, text, why) && ParseJsonText(text, out, why);
-}
-
-struct AheadSlot {
-    bool done = false;
-    Parsed parsed;
-    std::vector<std::string> named;  // the paths the document names
-};
-
-// Runs on worker threads: touches nothing shared but the data folder's files.
-void ReadAhead(const std::string& path, AheadSlot& slot) noexcept {
-    try {
-        slot.parsed.ok = ReadAndParse(path, slot.parsed.document, slot.parsed.why);
-        if (slot.parsed.ok) CollectPaths(slot.parsed.document, slot.named, 0);
-        slot.done = true;
-    } catch (...) {
-        slot.done = false;  // read when asked for, as if never read ahead
-    }
-}
-
-}  // namespace
-
 ParsedAhead::ParsedAhead(const nlohmann::json& document) {
     Cache& cache = TheCache();
-    std::vector<std::string> named;
-    CollectPaths(document, named, 0);
-    std::unordered_set<std::string> seen;
-    // Level by level: the files found in one round are read in the next.
-    while (!named.empty()) {
-        std::vector<std::string> batch;
-        for (std::string& p : named) {
-            if (!seen.insert(p).second || !AssetDatabase::CheckPath(p).empty()) continue;
-            if (cache.assets.count(p) || cache.templates.count(p) || cache.ahead.count(p)) continue;
-            batch.push_back(std::move(p));
-        }
-        named.clear();
-        std::vector<AheadSlot> slots(batch.size());
-        Jobs::ForEachOnThreads(static_cast<int>(batch.size()), kMaxReaders,
-                               [&](int i) { ReadAhead(batch[i], slots[i]); });
-        for (size_t i = 0; i < batch.size(); ++i) {
-            if (!slots[i].done) continue;
-            for (std::string& p : slots[i].named) named.push_back(std::move(p));
-            cache.ahead.emplace(batch[i], std::move(slots[i].parsed));
-            paths_.push_back(std::move(batch[i]));
-        }
-    }
+    // A load inside a load (an Awake loading a scene), or a queued scene's build, uses the running
+    // read-ahead.
+    if (cache.ahead || Jobs::IsInline()) return;
+    readers_ = std::make_unique<Readers>(document);
+    cache.ahead = readers_.get();
+}
+
+void ParsedAhead::Settle() {
+    if (readers_) readers_->Settle();
 }
 
 ParsedAhead::~ParsedAhead() {
-    Cache& cache = TheCache();
-    for (const std::string& p : paths_) cache.ahead.erase(p);
+    if (!readers_) return;
+    TheCache().ahead = nullptr;
+    readers_.reset();
 }
 
-bool ReadJsonFile(std::string_view path, nlohmann::json& out, std::string& why) {
-    Cache& cache = TheCache();
-    if (!cache.ahead.empty()) {
-        if (auto it = cache.ahead.find(std::string(path)); it != cache.ahead.end()) {
-            Parsed parsed = std::move(it->second);
-            cache.ahead.erase(it);
-            if (parsed.ok) out = std::move(parsed.document);
-            else why = std::move(parsed.why);
-            return parsed.ok;
-        }
+bool ReadJsonFile(std::string_view pathView, nlohmann::json& out, std::string& why) {
+    ParsedAhead::Readers* ahead = TheCache().ahead;
+    if (!ahead) return ReadAndParse(pathView, out, why);
+    const std::string path(pathView);
+    bool ok = false;
+    switch (ahead->Take(path, out, why, ok)) {
+        case ParsedAhead::Readers::Answer::Took: return ok;
+        case ParsedAhead::Readers::Answer::ReadIt: return ReadAndParse(path, out, why);
+        case ParsedAhead::Readers::Answer::ReadItAndQueue:
+            ok = ReadAndParse(path, out, why);
+            if (ok) ahead->QueueNamedBy(out);
+            return ok;
     }
-    return ReadAndParse(path, out, why);
+    return false;
 }
 
 TemplateRef TemplateRef::Load(std::string_view path) {

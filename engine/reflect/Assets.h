@@ -52,9 +52,12 @@ private:
 
 // Reads and parses on worker threads, while it lives, the files a document names ({"template":
 // path}, as an instance or a field, and {"asset": path}) and the files those name in turn, where
-// they are not cached yet. Nothing is cached or reported by it: a load that asks for such a file
-// takes the parsed document instead of reading the file, then checks and reports it exactly as
-// it would have. Whatever nobody asked for is dropped with the scope.
+// they are not cached yet; the caller goes on at once. Nothing is cached or reported by it: a
+// load that asks for such a file takes the parsed document (waiting only if a reader has that
+// file in hand, reading it itself if nobody started on it), then checks and reports it exactly
+// as it would have. The scope's end stops and joins the readers; whatever nobody asked for is
+// dropped with it. A scope made while another runs (a load during a load, the build of a queued
+// scene whose read-ahead began when it was parsed) shares the running one's.
 class ParsedAhead {
 public:
     explicit ParsedAhead(const nlohmann::json& document);
@@ -62,8 +65,14 @@ public:
     ParsedAhead(const ParsedAhead&) = delete;
     ParsedAhead& operator=(const ParsedAhead&) = delete;
 
+    // Blocks until every file named so far, and every file those name, is read (a test's way to
+    // know which files a load will be handed as read ahead).
+    void Settle();
+
+    class Readers;
+
 private:
-    std::vector<std::string> paths_;
+    std::unique_ptr<Readers> readers_;
 };
 
 // A data file's text parsed: the one read ahead if there is one, else read and parsed now. False

@@ -9,8 +9,10 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/reflect/AssetDatabase.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/DataErrors.h"
 #include "tests/support/TestFolder.h"
 
 using namespace engine;
@@ -176,6 +178,37 @@ TEST_F(SceneManagerTest, FailedLoadsLeaveTheLoadedScenesAlone) {
     EXPECT_EQ(SceneManager::SceneCount(), 1);
     EXPECT_NE(world.Find("a1"), nullptr);
     EXPECT_FALSE(Has("a1.OnDestroy"));
+}
+
+// A queued load reads its scene a frame before it builds it (and the files it names from then on);
+// a scene that cannot be had fails with the line a load in place gives, once, when its turn comes.
+TEST_F(SceneManagerTest, AnAsyncLoadThatCannotReadItsSceneReportsAsALoadInPlaceWhenItsTurnComes) {
+    std::ofstream(root_ + "/scenes/Malformed.json") << R"({"objects": [)";
+    const int scenes = SceneManager::SceneCount();
+    for (bool inlineJobs : {false, true}) {
+        for (const char* name : {"Missing", "Malformed", "Broken", "../Alpha"}) {
+            SCOPED_TRACE(std::string(name) + (inlineJobs ? " inline" : ""));
+            Jobs::SetInline(inlineJobs);
+            std::string line;
+            {
+                LogCapture inPlace;
+                EXPECT_EQ(SceneManager::LoadScene(name), nullptr);
+                ASSERT_EQ(inPlace.CountLevel(LogLevel::Error), 1);
+                line = inPlace.Entries().back().text;
+            }
+            LogCapture log;
+            const int errorsBefore = DataErrors::Count();
+            auto op = SceneManager::LoadSceneAsync(name);
+            EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+            ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }, 5));
+            EXPECT_FALSE(op->Succeeded());
+            EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(line)) << line;
+            EXPECT_EQ(DataErrors::Count(), errorsBefore + 1);
+            EXPECT_EQ(SceneManager::SceneCount(), scenes);
+        }
+    }
+    Jobs::SetInline(false);
 }
 
 }  // namespace
