@@ -55,20 +55,23 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
     if (!t || c->IsDestroyPending()) return false;
     if (t->GetGameObject()->IsDestroyPending()) return false;
     auto& chain = c->poseChain_;
-    auto sameLocalPose = [](const Collider::PoseLink& link, const Transform* x) {
-        const Vector3 p = x->LocalPosition();
-        const Quaternion q = x->LocalRotation();
-        const Vector3 s = x->LocalScale();
-        return link.transform == x && std::memcmp(&link.position, &p, sizeof p) == 0 &&
-               std::memcmp(&link.rotation, &q, sizeof q) == 0 && std::memcmp(&link.scale, &s, sizeof s) == 0;
+    auto localPose = [](const Transform* x) {
+        return ShapePose{x->LocalPosition(), x->LocalRotation(), x->LocalScale()};
     };
+    // One walk: every transform on the way must be alive, and while the chain matches so far,
+    // hold the same local pose as the link kept for it.
     bool same = !chain.empty();
-    size_t depth = 0;
-    for (const Transform* x = t; x; x = x->Parent(), ++depth) {
+    const Collider::PoseLink* link = chain.data();
+    const Collider::PoseLink* const end = link + chain.size();
+    for (const Transform* x = t; x; x = x->Parent()) {
         if (x != t && x->GetGameObject()->IsDestroyPending()) return false;
-        if (same) same = depth < chain.size() && sameLocalPose(chain[depth], x);
+        if (same) {
+            const ShapePose local = localPose(x);
+            same = link != end && link->transform == x && std::memcmp(&link->local, &local, sizeof local) == 0;
+            ++link;
+        }
     }
-    if (same && depth == chain.size()) {
+    if (same && link == end) {
         pose = c->pose_;
         chainKey = c->poseChainKey_;
         return true;
@@ -77,13 +80,13 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
     Vector3 p = t->LocalPosition();
     Quaternion q = t->LocalRotation();
     Vector3 s = t->LocalScale();
-    chain.push_back({t, p, q, s});
+    chain.push_back({t, {p, q, s}});
     uint64_t key = (1469598103934665603ull ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
     for (const Transform* x = t->Parent(); x; x = x->Parent()) {
         const Quaternion lr = x->LocalRotation();
         const Vector3 ls = x->LocalScale();
         const Vector3 lp = x->LocalPosition();
-        chain.push_back({x, lp, lr, ls});
+        chain.push_back({x, {lp, lr, ls}});
         p = lr * Vector3::Scale(ls, p) + lp;
         q = lr * q;
         s = Vector3::Scale(s, ls);
@@ -209,8 +212,7 @@ void PhysicsWorld::Prepare(size_t i) {
         c->bodyChainKey_ = chain;
     }
 
-    shapes_[i] = c->ShapeAt(pose);
-    shapes_[i].GetAabb(p.min, p.max);
+    shapes_[i] = &c->KeptShape(pose, p.min, p.max);
     if (!Finite(p.min) || !Finite(p.max)) return;  // bad transform data: out of the pass
     const int layer = c->GetGameObject()->Layer();
     p.body = body;
@@ -220,7 +222,8 @@ void PhysicsWorld::Prepare(size_t i) {
     p.live = true;
 }
 
-bool PhysicsWorld::PairQualifies(uint32_t i, uint32_t j) const {
+// Called for every pair the broad phase looks at: kept inline.
+[[gnu::always_inline]] inline bool PhysicsWorld::PairQualifies(uint32_t i, uint32_t j) const {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
     if (!a.body && !b.body) return false;  // two static zones never meet
@@ -359,7 +362,7 @@ void PhysicsWorld::Step() {
 
     overlaps_.clear();
     for (uint64_t key : candidates_)
-        if (ShapesOverlap(shapes_[First(key)], shapes_[Second(key)])) overlaps_.push_back(key);
+        if (ShapesOverlap(*shapes_[First(key)], *shapes_[Second(key)])) overlaps_.push_back(key);
     std::sort(overlaps_.begin(), overlaps_.end());
 
     // The last pass's pairs in this pass's indices. Indices follow creation order, so the list
@@ -475,9 +478,8 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const ColliderShape& shape, ui
         ShapePose pose;
         uint64_t chain = 0;
         if (!WorldPose(c, pose, chain)) continue;
-        ColliderShape s = c->ShapeAt(pose);
         Vector3 smin, smax;
-        s.GetAabb(smin, smax);
+        const ColliderShape& s = c->KeptShape(pose, smin, smax);
         if (!AabbOverlap(qmin, qmax, smin, smax)) continue;
         if (ShapesOverlap(shape, s)) out.push_back(c);
     }

@@ -116,7 +116,7 @@ private:
 
     // Scratch of one pass, kept to avoid reallocating every step.
     std::vector<Proxy> proxies_;
-    std::vector<ColliderShape> shapes_;
+    std::vector<const ColliderShape*> shapes_;  // each collider's kept shape
     std::vector<uint32_t> gridItems_, normal_, large_, bodies_;
     std::vector<CellRange> ranges_;
     std::vector<uint32_t> cellStart_;
