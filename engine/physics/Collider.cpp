@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include <cstring>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -24,19 +24,14 @@ ColliderShape Collider::WorldShape() const {
     return ShapeAt(ShapePose{t->Position(), t->Rotation(), t->LossyScale()});
 }
 
-const ColliderShape& Collider::KeptShape(const ShapePose& pose, Vector3& min, Vector3& max) const {
-    const ShapeSettings settings = Settings();
-    if (!shapeKept_ || std::memcmp(&pose, &shapePose_, sizeof pose) != 0 ||
-        std::memcmp(&settings, &shapeSettings_, sizeof settings) != 0) {
-        shape_ = ShapeAt(pose);
-        shape_.GetAabb(shapeMin_, shapeMax_);
-        shapePose_ = pose;
-        shapeSettings_ = settings;
-        shapeKept_ = true;
-    }
-    min = shapeMin_;
-    max = shapeMax_;
-    return shape_;
+void Collider::KeepShape(const ShapePose& pose, const ShapeSettings& settings) const {
+    shape_ = ShapeAt(pose);
+    shape_.GetAabb(shapeMin_, shapeMax_);
+    auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    shapeFinite_ = finite(shapeMin_) && finite(shapeMax_);
+    shapePose_ = pose;
+    shapeSettings_ = settings;
+    shapeKept_ = true;
 }
 
 void Collider::OnEnable() {

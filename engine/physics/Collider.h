@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -76,12 +77,20 @@ private:
     mutable uint64_t poseChainKey_ = 0;
     // ShapeAt(pose) and its bounds as last worked out, with the pose and settings they came
     // from: a collider that stands still and keeps its settings keeps its shape.
-    const ColliderShape& KeptShape(const ShapePose& pose, Vector3& min, Vector3& max) const;
+    const ColliderShape& KeptShape(const ShapePose& pose) const {
+        const ShapeSettings settings = Settings();
+        if (!shapeKept_ || std::memcmp(&pose, &shapePose_, sizeof pose) != 0 ||
+            std::memcmp(&settings, &shapeSettings_, sizeof settings) != 0)
+            KeepShape(pose, settings);
+        return shape_;
+    }
+    void KeepShape(const ShapePose& pose, const ShapeSettings& settings) const;
     mutable ColliderShape shape_;
     mutable Vector3 shapeMin_, shapeMax_;
     mutable ShapePose shapePose_;
     mutable ShapeSettings shapeSettings_;
     mutable bool shapeKept_ = false;
+    mutable bool shapeFinite_ = false;  // bounds free of infinities and NaNs
 };
 
 }  // namespace engine

@@ -42,8 +42,6 @@ uint32_t LayerBitOf(int layer) {
     return bit ? bit : Layers::Bit(Layers::kDefault);
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 // World pose of a collider's transform in one walk up the parents, with a key of the parent
@@ -212,8 +210,10 @@ void PhysicsWorld::Prepare(size_t i) {
         c->bodyChainKey_ = chain;
     }
 
-    shapes_[i] = &c->KeptShape(pose, p.min, p.max);
-    if (!Finite(p.min) || !Finite(p.max)) return;  // bad transform data: out of the pass
+    shapes_[i] = &c->KeptShape(pose);
+    if (!c->shapeFinite_) return;  // bad transform data: out of the pass
+    p.min = c->shapeMin_;
+    p.max = c->shapeMax_;
     const int layer = c->GetGameObject()->Layer();
     p.body = body;
     p.layerBit = LayerBitOf(layer);
@@ -226,16 +226,18 @@ void PhysicsWorld::Prepare(size_t i) {
 [[gnu::always_inline]] inline bool PhysicsWorld::PairQualifies(uint32_t i, uint32_t j) const {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
+    // Apart is the common answer, so it is asked first.
+    if (!AabbOverlap(a.min, a.max, b.min, b.max)) return false;
     if (!a.body && !b.body) return false;  // two static zones never meet
     if (a.body == b.body) return false;    // parts of one body
     if (!a.trigger && !b.trigger) return false;
-    if (!(a.meets & b.layerBit)) return false;
-    return AabbOverlap(a.min, a.max, b.min, b.max);
+    return (a.meets & b.layerBit) != 0;
 }
 
 void PhysicsWorld::BroadPhase() {
     candidates_.clear();
     normal_.clear();
+    spansX_.clear();
     large_.clear();
     bodies_.clear();
     bool gridHasBody = false;
@@ -254,6 +256,7 @@ void PhysicsWorld::BroadPhase() {
             continue;
         }
         normal_.push_back(static_cast<uint32_t>(i));
+        spansX_.push_back({p.min.x, p.max.x});
         gridHasBody = gridHasBody || p.body;
         lo = {std::min(lo.x, p.min.x), std::min(lo.y, p.min.y), std::min(lo.z, p.min.z)};
         hi = {std::max(hi.x, p.max.x), std::max(hi.y, p.max.y), std::max(hi.z, p.max.z)};
@@ -261,11 +264,17 @@ void PhysicsWorld::BroadPhase() {
 
     if (gridHasBody && normal_.size() <= kDirectPairsUpTo) {
         // A handful of colliders: every body against the others directly, cheaper than laying
-        // out a grid (the pairs come out the same; they are sorted before use).
+        // out a grid (the pairs come out the same; they are sorted before use). The packed x
+        // extents turn most of them away before anything else is read.
         for (uint32_t i : normal_) {
-            if (!proxies_[i].body) continue;
-            for (uint32_t j : normal_)
+            const Proxy& a = proxies_[i];
+            if (!a.body) continue;
+            const float lo = a.min.x, hi = a.max.x;
+            for (size_t k = 0; k < normal_.size(); ++k) {
+                if (spansX_[k].first > hi || spansX_[k].second < lo) continue;
+                const uint32_t j = normal_[k];
                 if (j != i && !(proxies_[j].body && j < i) && PairQualifies(i, j)) candidates_.push_back(PairKey(i, j));
+            }
         }
     } else if (gridHasBody) {
         // A dense grid over the bounds of this pass; cells grow when the colliders are spread
@@ -441,21 +450,24 @@ void PhysicsWorld::DeliverSide(EventKind kind, const Ref<Collider>& self, uint32
     Rigidbody* body = c->body_.Get();
     Ref<GameObject> bodyObject(body ? body->GetGameObject() : nullptr);
     const bool separateBody = bodyObject.Get() && bodyObject.Get() != own;
-    Deliver(kind, own, self, selfGen, other, otherGen);
+    Deliver(kind, own, self, selfGen, other, otherGen, /*checked=*/true);
     if (separateBody)
-        if (GameObject* g = bodyObject.Get()) Deliver(kind, g, self, selfGen, other, otherGen);
+        if (GameObject* g = bodyObject.Get()) Deliver(kind, g, self, selfGen, other, otherGen, false);
 }
 
 void PhysicsWorld::Deliver(EventKind kind, GameObject* target, const Ref<Collider>& self, uint32_t selfGen,
-                           const Ref<Collider>& other, uint32_t otherGen) {
+                           const Ref<Collider>& other, uint32_t otherGen, bool checked) {
     Ref<GameObject> keep(target);
-    // Index loop with every check repeated: any callback may disable, destroy or add things.
+    // Index loop with every check repeated after each callback: any callback may disable,
+    // destroy or add things. Where no callback ran since the last check nothing can have changed.
     for (size_t i = 0;; ++i) {
         GameObject* g = keep.Get();
         if (!g || i >= g->Components().size()) return;
-        if (!StillRegistered(self, selfGen) || !StillRegistered(other, otherGen)) return;
+        if (!checked && (!StillRegistered(self, selfGen) || !StillRegistered(other, otherGen))) return;
+        checked = true;
         Component* comp = g->Components()[i].get();
         if (!comp->IsActiveAndEnabled() || comp->IsDestroyPending()) continue;
+        checked = false;
         Collider* o = other.Get();
         switch (kind) {
             case EventKind::Enter: comp->OnTriggerEnter(o); break;
@@ -478,9 +490,8 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const ColliderShape& shape, ui
         ShapePose pose;
         uint64_t chain = 0;
         if (!WorldPose(c, pose, chain)) continue;
-        Vector3 smin, smax;
-        const ColliderShape& s = c->KeptShape(pose, smin, smax);
-        if (!AabbOverlap(qmin, qmax, smin, smax)) continue;
+        const ColliderShape& s = c->KeptShape(pose);
+        if (!AabbOverlap(qmin, qmax, c->shapeMin_, c->shapeMax_)) continue;
         if (ShapesOverlap(shape, s)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),
