@@ -70,7 +70,8 @@ private:
     // came from, leaf first: while every one of them is unchanged the pose is taken as it is.
     struct PoseLink {
         const Transform* transform = nullptr;
-        ShapePose local;  // its local position, rotation and scale
+        uint32_t changes = 0;  // its LocalChanges() when the local pose below was read
+        ShapePose local;       // its local position, rotation and scale
     };
     mutable std::vector<PoseLink> poseChain_;
     mutable ShapePose pose_;

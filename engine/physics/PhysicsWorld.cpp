@@ -57,15 +57,21 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
         return ShapePose{x->LocalPosition(), x->LocalRotation(), x->LocalScale()};
     };
     // One walk: every transform on the way must be alive, and while the chain matches so far,
-    // hold the same local pose as the link kept for it.
+    // hold the same local pose as the link kept for it. An unchanged count says so at once;
+    // a pose set again to the same values says so by its bits.
     bool same = !chain.empty();
-    const Collider::PoseLink* link = chain.data();
-    const Collider::PoseLink* const end = link + chain.size();
+    Collider::PoseLink* link = chain.data();
+    Collider::PoseLink* const end = link + chain.size();
     for (const Transform* x = t; x; x = x->Parent()) {
         if (x != t && x->GetGameObject()->IsDestroyPending()) return false;
         if (same) {
-            const ShapePose local = localPose(x);
-            same = link != end && link->transform == x && std::memcmp(&link->local, &local, sizeof local) == 0;
+            if (link == end || link->transform != x) {
+                same = false;
+            } else if (link->changes != x->LocalChanges()) {
+                const ShapePose local = localPose(x);
+                same = std::memcmp(&link->local, &local, sizeof local) == 0;
+                link->changes = x->LocalChanges();
+            }
             ++link;
         }
     }
@@ -74,17 +80,25 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
         chainKey = c->poseChainKey_;
         return true;
     }
+    WorkOutPose(c, pose, chainKey);
+    return true;
+}
+
+// The pose from the whole chain, kept with the links it came from.
+void PhysicsWorld::WorkOutPose(const Collider* c, ShapePose& pose, uint64_t& chainKey) {
+    const Transform* t = c->GetTransform();
+    auto& chain = c->poseChain_;
     chain.clear();
     Vector3 p = t->LocalPosition();
     Quaternion q = t->LocalRotation();
     Vector3 s = t->LocalScale();
-    chain.push_back({t, {p, q, s}});
+    chain.push_back({t, t->LocalChanges(), {p, q, s}});
     uint64_t key = (1469598103934665603ull ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
     for (const Transform* x = t->Parent(); x; x = x->Parent()) {
         const Quaternion lr = x->LocalRotation();
         const Vector3 ls = x->LocalScale();
         const Vector3 lp = x->LocalPosition();
-        chain.push_back({x, {lp, lr, ls}});
+        chain.push_back({x, x->LocalChanges(), {lp, lr, ls}});
         p = lr * Vector3::Scale(ls, p) + lp;
         q = lr * q;
         s = Vector3::Scale(s, ls);
@@ -94,7 +108,6 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
     chainKey = key;
     c->pose_ = pose;
     c->poseChainKey_ = key;
-    return true;
 }
 
 namespace {
@@ -160,6 +173,7 @@ void PhysicsWorld::Add(Collider* c) {
     c->registeredIn_ = world_;
     c->physicsIndex_ = static_cast<int>(colliders_.size());
     c->registration_ = nextRegistration_++;
+    c->poseChain_.clear();  // counts seen before it left may have come round again since
     if (nextRegistration_ == 0) nextRegistration_ = 1;
     colliders_.push_back(c);
     dirty_ = true;
@@ -243,8 +257,6 @@ void PhysicsWorld::BroadPhase() {
     bool gridHasBody = false;
     const size_t n = proxies_.size();
     const float maxSpan = cellSize_ * kLargeSpanCells;
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
     for (size_t i = 0; i < n; ++i) {
         Proxy& p = proxies_[i];
         if (!p.live) continue;
@@ -258,8 +270,6 @@ void PhysicsWorld::BroadPhase() {
         normal_.push_back(static_cast<uint32_t>(i));
         spansX_.push_back({p.min.x, p.max.x});
         gridHasBody = gridHasBody || p.body;
-        lo = {std::min(lo.x, p.min.x), std::min(lo.y, p.min.y), std::min(lo.z, p.min.z)};
-        hi = {std::max(hi.x, p.max.x), std::max(hi.y, p.max.y), std::max(hi.z, p.max.z)};
     }
 
     if (gridHasBody && normal_.size() <= kDirectPairsUpTo) {
@@ -279,6 +289,13 @@ void PhysicsWorld::BroadPhase() {
     } else if (gridHasBody) {
         // A dense grid over the bounds of this pass; cells grow when the colliders are spread
         // so far apart that the grid would be mostly empty.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+        for (uint32_t i : normal_) {
+            const Proxy& p = proxies_[i];
+            lo = {std::min(lo.x, p.min.x), std::min(lo.y, p.min.y), std::min(lo.z, p.min.z)};
+            hi = {std::max(hi.x, p.max.x), std::max(hi.y, p.max.y), std::max(hi.z, p.max.z)};
+        }
         const double maxCells = std::max<double>(4096.0, 8.0 * static_cast<double>(normal_.size()));
         double cell = cellSize_;
         int dims[3];

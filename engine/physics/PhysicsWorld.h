@@ -102,6 +102,8 @@ private:
     static bool StillRegistered(const Ref<Collider>& c, uint32_t gen);
     // The collider's world pose (false when it or a parent waits to be destroyed).
     static bool WorldPose(const Collider* c, ShapePose& pose, uint64_t& chainKey);
+    // Out of line: most passes find the kept pose, and this part would weigh on that path.
+    [[gnu::noinline]] static void WorkOutPose(const Collider* c, ShapePose& pose, uint64_t& chainKey);
 
     World* world_;
     float cellSize_ = kDefaultCellSize;

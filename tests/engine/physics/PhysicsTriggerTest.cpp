@@ -188,7 +188,7 @@ TEST_F(PhysicsTriggerTest, LeavingThePassFiresNoExitAndComingBackEntersAgain) {
 }
 
 TEST_F(PhysicsTriggerTest, ColliderStandingStillSeesEveryChangeToWhatItsShapeComesFrom) {
-    // A box zone under a rack, a capsule post and a ball, none touching; after two quiet steps
+    // A box zone under a rack in a yard, a capsule post and a ball, none touching; after two quiet steps
     // one thing changes, and the next step (and any query before it) must see it; undoing it
     // must be seen as well.
     struct Case {
@@ -218,6 +218,10 @@ TEST_F(PhysicsTriggerTest, ColliderStandingStillSeesEveryChangeToWhatItsShapeCom
          }},
         {"parent turns", "zone",
          [&](World& w, bool on) { rack(w)->SetLocalRotation(Quaternion::Euler(0, on ? 90.0f : 0.0f, 0)); }},
+        {"grandparent moves", "zone",
+         [&](World& w, bool on) {
+             w.Find("yard")->GetTransform()->SetLocalPosition({on ? 4.0f : 0.0f, 0, 0});
+         }},
         {"parent scales", "zone",
          [&](World& w, bool on) {
              rack(w)->SetLocalScale({on ? 6.0f : 1.0f, 1, 1});
@@ -235,7 +239,8 @@ TEST_F(PhysicsTriggerTest, ColliderStandingStillSeesEveryChangeToWhatItsShapeCom
         SCOPED_TRACE(c.name);
         World w;
         std::vector<std::string> t;
-        GameObject* rackObject = w.CreateGameObject("rack");
+        GameObject* yard = w.CreateGameObject("yard");
+        GameObject* rackObject = w.CreateGameObject("rack", yard->GetTransform());
         GameObject* zone = w.CreateGameObject("zone", rackObject->GetTransform());
         zone->AddComponent<BoxCollider>()->size = {2, 2, 12};
         zone->AddComponent<Recorder>(&t);
