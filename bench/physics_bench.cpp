@@ -97,8 +97,10 @@ struct Port {
         world.Step(0.02f);
     }
 
-    void Walk() {
-        for (Walker& w : walkers) {
+    // Every `stride`-th character takes a step; the others stand where they are.
+    void Walk(size_t stride = 1) {
+        for (size_t i = 0; i < walkers.size(); i += stride) {
+            Walker& w = walkers[i];
             Vector3 p = w.transform->LocalPosition() + w.velocity * 0.02f;
             if (p.x < -kHalfSize || p.x > kHalfSize) w.velocity.x = -w.velocity.x;
             if (p.z < -kHalfSize || p.z > kHalfSize) w.velocity.z = -w.velocity.z;
@@ -124,6 +126,21 @@ void BM_TriggerPass(benchmark::State& state) {
     state.counters["candidates"] = candidates / n;
 }
 BENCHMARK(BM_TriggerPass)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The same port as the game mostly has it: the zones stand still and only one character in ten
+// walks, so nearly every collider keeps its shape from the step before.
+void BM_TriggerPassMostlyAtRest(benchmark::State& state) {
+    Port port;
+    PhysicsWorld& pw = PhysicsWorld::For(port.world);
+    for (auto _ : state) {
+        port.Walk(10);
+        pw.Step();
+        benchmark::DoNotOptimize(pw.LastStats().overlaps);
+    }
+    state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TriggerPassMostlyAtRest)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of the same scene: the fixed step, its trigger pass, and the rest of the frame.
 void BM_FrameWithTriggers(benchmark::State& state) {

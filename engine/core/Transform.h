@@ -63,6 +63,10 @@ public:
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
+    // Goes up whenever the local pose or the parent is set (and when a kept world value above
+    // is dropped): a reader that finds the count it saw last sees the same local pose.
+    uint32_t LocalChanges() const { return localChanges_; }
+
     Transform* Parent() const { return parent_; }
     // Keeps the world pose by default, as the engine it imitates does.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -84,6 +88,7 @@ private:
     void DetachChild(Transform* child);
     // Drops the kept world values of this transform and of everything below it.
     void Changed() {
+        ++localChanges_;
         if (cache_ != 0) Uncache();
     }
     void Uncache();
@@ -100,6 +105,7 @@ private:
     mutable Vector3 position_;
     mutable Quaternion rotation_;
     mutable uint8_t cache_ = 0;
+    uint32_t localChanges_ = 0;
 };
 
 }  // namespace engine

@@ -7,4 +7,8 @@ ColliderShape BoxCollider::ShapeAt(const ShapePose& pose) const {
     return ColliderShape::Box(c, pose.rotation, Vector3::Scale(pose.scale, size) * 0.5f);
 }
 
+BoxCollider::ShapeSettings BoxCollider::Settings() const {
+    return {{center.x, center.y, center.z, size.x, size.y, size.z}};
+}
+
 }  // namespace engine

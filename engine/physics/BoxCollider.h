@@ -11,6 +11,7 @@ public:
     Vector3 size{1, 1, 1};
 
     ColliderShape ShapeAt(const ShapePose& pose) const override;
+    ShapeSettings Settings() const override;
 
     template <class V>
     void Fields(V& v) {

@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,10 @@ ColliderShape CapsuleCollider::ShapeAt(const ShapePose& pose) const {
     const Vector3 axis = pose.rotation * localAxis;
     const Vector3 c = pose.position + pose.rotation * Vector3::Scale(pose.scale, center);
     return ColliderShape::Capsule(c - axis * half, c + axis * half, r);
+}
+
+CapsuleCollider::ShapeSettings CapsuleCollider::Settings() const {
+    return {{center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)}};
 }
 
 }  // namespace engine

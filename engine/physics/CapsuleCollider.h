@@ -14,6 +14,7 @@ public:
     int direction = 1;
 
     ColliderShape ShapeAt(const ShapePose& pose) const override;
+    ShapeSettings Settings() const override;
     void Awake() override;
 
     template <class V>

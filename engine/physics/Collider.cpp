@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,6 +22,16 @@ ColliderShape Collider::WorldShape() const {
     const Transform* t = GetTransform();
     if (!t) return ShapeAt(ShapePose{});
     return ShapeAt(ShapePose{t->Position(), t->Rotation(), t->LossyScale()});
+}
+
+void Collider::KeepShape(const ShapePose& pose, const ShapeSettings& settings) const {
+    shape_ = ShapeAt(pose);
+    shape_.GetAabb(shapeMin_, shapeMax_);
+    auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    shapeFinite_ = finite(shapeMin_) && finite(shapeMax_);
+    shapePose_ = pose;
+    shapeSettings_ = settings;
+    shapeKept_ = true;
 }
 
 void Collider::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,6 +41,13 @@ public:
     // The shape for a given world pose of the transform.
     virtual ColliderShape ShapeAt(const ShapePose& pose) const = 0;
 
+    // The collider's own numbers its shape is built from (centre, size, radius, ...), so a
+    // change to them is noticed bit for bit; unused entries stay zero.
+    struct ShapeSettings {
+        float values[8] = {};
+    };
+    virtual ShapeSettings Settings() const = 0;
+
 protected:
     template <class V>
     void ColliderFields(V& v) {
@@ -62,13 +70,28 @@ private:
     // came from, leaf first: while every one of them is unchanged the pose is taken as it is.
     struct PoseLink {
         const Transform* transform = nullptr;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
+        uint32_t changes = 0;  // its LocalChanges() when the local pose below was read
+        ShapePose local;       // its local position, rotation and scale
     };
     mutable std::vector<PoseLink> poseChain_;
     mutable ShapePose pose_;
     mutable uint64_t poseChainKey_ = 0;
+    // ShapeAt(pose) and its bounds as last worked out, with the pose and settings they came
+    // from: a collider that stands still and keeps its settings keeps its shape.
+    const ColliderShape& KeptShape(const ShapePose& pose) const {
+        const ShapeSettings settings = Settings();
+        if (!shapeKept_ || std::memcmp(&pose, &shapePose_, sizeof pose) != 0 ||
+            std::memcmp(&settings, &shapeSettings_, sizeof settings) != 0)
+            KeepShape(pose, settings);
+        return shape_;
+    }
+    void KeepShape(const ShapePose& pose, const ShapeSettings& settings) const;
+    mutable ColliderShape shape_;
+    mutable Vector3 shapeMin_, shapeMax_;
+    mutable ShapePose shapePose_;
+    mutable ShapeSettings shapeSettings_;
+    mutable bool shapeKept_ = false;
+    mutable bool shapeFinite_ = false;  // bounds free of infinities and NaNs
 };
 
 }  // namespace engine

@@ -42,8 +42,6 @@ uint32_t LayerBitOf(int layer) {
     return bit ? bit : Layers::Bit(Layers::kDefault);
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 // World pose of a collider's transform in one walk up the parents, with a key of the parent
@@ -55,35 +53,52 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
     if (!t || c->IsDestroyPending()) return false;
     if (t->GetGameObject()->IsDestroyPending()) return false;
     auto& chain = c->poseChain_;
-    auto sameLocalPose = [](const Collider::PoseLink& link, const Transform* x) {
-        const Vector3 p = x->LocalPosition();
-        const Quaternion q = x->LocalRotation();
-        const Vector3 s = x->LocalScale();
-        return link.transform == x && std::memcmp(&link.position, &p, sizeof p) == 0 &&
-               std::memcmp(&link.rotation, &q, sizeof q) == 0 && std::memcmp(&link.scale, &s, sizeof s) == 0;
+    auto localPose = [](const Transform* x) {
+        return ShapePose{x->LocalPosition(), x->LocalRotation(), x->LocalScale()};
     };
+    // One walk: every transform on the way must be alive, and while the chain matches so far,
+    // hold the same local pose as the link kept for it. An unchanged count says so at once;
+    // a pose set again to the same values says so by its bits.
     bool same = !chain.empty();
-    size_t depth = 0;
-    for (const Transform* x = t; x; x = x->Parent(), ++depth) {
+    Collider::PoseLink* link = chain.data();
+    Collider::PoseLink* const end = link + chain.size();
+    for (const Transform* x = t; x; x = x->Parent()) {
         if (x != t && x->GetGameObject()->IsDestroyPending()) return false;
-        if (same) same = depth < chain.size() && sameLocalPose(chain[depth], x);
+        if (same) {
+            if (link == end || link->transform != x) {
+                same = false;
+            } else if (link->changes != x->LocalChanges()) {
+                const ShapePose local = localPose(x);
+                same = std::memcmp(&link->local, &local, sizeof local) == 0;
+                link->changes = x->LocalChanges();
+            }
+            ++link;
+        }
     }
-    if (same && depth == chain.size()) {
+    if (same && link == end) {
         pose = c->pose_;
         chainKey = c->poseChainKey_;
         return true;
     }
+    WorkOutPose(c, pose, chainKey);
+    return true;
+}
+
+// The pose from the whole chain, kept with the links it came from.
+void PhysicsWorld::WorkOutPose(const Collider* c, ShapePose& pose, uint64_t& chainKey) {
+    const Transform* t = c->GetTransform();
+    auto& chain = c->poseChain_;
     chain.clear();
     Vector3 p = t->LocalPosition();
     Quaternion q = t->LocalRotation();
     Vector3 s = t->LocalScale();
-    chain.push_back({t, p, q, s});
+    chain.push_back({t, t->LocalChanges(), {p, q, s}});
     uint64_t key = (1469598103934665603ull ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
     for (const Transform* x = t->Parent(); x; x = x->Parent()) {
         const Quaternion lr = x->LocalRotation();
         const Vector3 ls = x->LocalScale();
         const Vector3 lp = x->LocalPosition();
-        chain.push_back({x, lp, lr, ls});
+        chain.push_back({x, x->LocalChanges(), {lp, lr, ls}});
         p = lr * Vector3::Scale(ls, p) + lp;
         q = lr * q;
         s = Vector3::Scale(s, ls);
@@ -93,7 +108,6 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
     chainKey = key;
     c->pose_ = pose;
     c->poseChainKey_ = key;
-    return true;
 }
 
 namespace {
@@ -159,6 +173,7 @@ void PhysicsWorld::Add(Collider* c) {
     c->registeredIn_ = world_;
     c->physicsIndex_ = static_cast<int>(colliders_.size());
     c->registration_ = nextRegistration_++;
+    c->poseChain_.clear();  // counts seen before it left may have come round again since
     if (nextRegistration_ == 0) nextRegistration_ = 1;
     colliders_.push_back(c);
     dirty_ = true;
@@ -209,9 +224,10 @@ void PhysicsWorld::Prepare(size_t i) {
         c->bodyChainKey_ = chain;
     }
 
-    shapes_[i] = c->ShapeAt(pose);
-    shapes_[i].GetAabb(p.min, p.max);
-    if (!Finite(p.min) || !Finite(p.max)) return;  // bad transform data: out of the pass
+    shapes_[i] = &c->KeptShape(pose);
+    if (!c->shapeFinite_) return;  // bad transform data: out of the pass
+    p.min = c->shapeMin_;
+    p.max = c->shapeMax_;
     const int layer = c->GetGameObject()->Layer();
     p.body = body;
     p.layerBit = LayerBitOf(layer);
@@ -220,26 +236,27 @@ void PhysicsWorld::Prepare(size_t i) {
     p.live = true;
 }
 
-bool PhysicsWorld::PairQualifies(uint32_t i, uint32_t j) const {
+// Called for every pair the broad phase looks at: kept inline.
+[[gnu::always_inline]] inline bool PhysicsWorld::PairQualifies(uint32_t i, uint32_t j) const {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
+    // Apart is the common answer, so it is asked first.
+    if (!AabbOverlap(a.min, a.max, b.min, b.max)) return false;
     if (!a.body && !b.body) return false;  // two static zones never meet
     if (a.body == b.body) return false;    // parts of one body
     if (!a.trigger && !b.trigger) return false;
-    if (!(a.meets & b.layerBit)) return false;
-    return AabbOverlap(a.min, a.max, b.min, b.max);
+    return (a.meets & b.layerBit) != 0;
 }
 
 void PhysicsWorld::BroadPhase() {
     candidates_.clear();
     normal_.clear();
+    spansX_.clear();
     large_.clear();
     bodies_.clear();
     bool gridHasBody = false;
     const size_t n = proxies_.size();
     const float maxSpan = cellSize_ * kLargeSpanCells;
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
     for (size_t i = 0; i < n; ++i) {
         Proxy& p = proxies_[i];
         if (!p.live) continue;
@@ -251,22 +268,34 @@ void PhysicsWorld::BroadPhase() {
             continue;
         }
         normal_.push_back(static_cast<uint32_t>(i));
+        spansX_.push_back({p.min.x, p.max.x});
         gridHasBody = gridHasBody || p.body;
-        lo = {std::min(lo.x, p.min.x), std::min(lo.y, p.min.y), std::min(lo.z, p.min.z)};
-        hi = {std::max(hi.x, p.max.x), std::max(hi.y, p.max.y), std::max(hi.z, p.max.z)};
     }
 
     if (gridHasBody && normal_.size() <= kDirectPairsUpTo) {
         // A handful of colliders: every body against the others directly, cheaper than laying
-        // out a grid (the pairs come out the same; they are sorted before use).
+        // out a grid (the pairs come out the same; they are sorted before use). The packed x
+        // extents turn most of them away before anything else is read.
         for (uint32_t i : normal_) {
-            if (!proxies_[i].body) continue;
-            for (uint32_t j : normal_)
+            const Proxy& a = proxies_[i];
+            if (!a.body) continue;
+            const float lo = a.min.x, hi = a.max.x;
+            for (size_t k = 0; k < normal_.size(); ++k) {
+                if (spansX_[k].first > hi || spansX_[k].second < lo) continue;
+                const uint32_t j = normal_[k];
                 if (j != i && !(proxies_[j].body && j < i) && PairQualifies(i, j)) candidates_.push_back(PairKey(i, j));
+            }
         }
     } else if (gridHasBody) {
         // A dense grid over the bounds of this pass; cells grow when the colliders are spread
         // so far apart that the grid would be mostly empty.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+        for (uint32_t i : normal_) {
+            const Proxy& p = proxies_[i];
+            lo = {std::min(lo.x, p.min.x), std::min(lo.y, p.min.y), std::min(lo.z, p.min.z)};
+            hi = {std::max(hi.x, p.max.x), std::max(hi.y, p.max.y), std::max(hi.z, p.max.z)};
+        }
         const double maxCells = std::max<double>(4096.0, 8.0 * static_cast<double>(normal_.size()));
         double cell = cellSize_;
         int dims[3];
@@ -359,7 +388,7 @@ void PhysicsWorld::Step() {
 
     overlaps_.clear();
     for (uint64_t key : candidates_)
-        if (ShapesOverlap(shapes_[First(key)], shapes_[Second(key)])) overlaps_.push_back(key);
+        if (ShapesOverlap(*shapes_[First(key)], *shapes_[Second(key)])) overlaps_.push_back(key);
     std::sort(overlaps_.begin(), overlaps_.end());
 
     // The last pass's pairs in this pass's indices. Indices follow creation order, so the list
@@ -438,21 +467,24 @@ void PhysicsWorld::DeliverSide(EventKind kind, const Ref<Collider>& self, uint32
     Rigidbody* body = c->body_.Get();
     Ref<GameObject> bodyObject(body ? body->GetGameObject() : nullptr);
     const bool separateBody = bodyObject.Get() && bodyObject.Get() != own;
-    Deliver(kind, own, self, selfGen, other, otherGen);
+    Deliver(kind, own, self, selfGen, other, otherGen, /*checked=*/true);
     if (separateBody)
-        if (GameObject* g = bodyObject.Get()) Deliver(kind, g, self, selfGen, other, otherGen);
+        if (GameObject* g = bodyObject.Get()) Deliver(kind, g, self, selfGen, other, otherGen, false);
 }
 
 void PhysicsWorld::Deliver(EventKind kind, GameObject* target, const Ref<Collider>& self, uint32_t selfGen,
-                           const Ref<Collider>& other, uint32_t otherGen) {
+                           const Ref<Collider>& other, uint32_t otherGen, bool checked) {
     Ref<GameObject> keep(target);
-    // Index loop with every check repeated: any callback may disable, destroy or add things.
+    // Index loop with every check repeated after each callback: any callback may disable,
+    // destroy or add things. Where no callback ran since the last check nothing can have changed.
     for (size_t i = 0;; ++i) {
         GameObject* g = keep.Get();
         if (!g || i >= g->Components().size()) return;
-        if (!StillRegistered(self, selfGen) || !StillRegistered(other, otherGen)) return;
+        if (!checked && (!StillRegistered(self, selfGen) || !StillRegistered(other, otherGen))) return;
+        checked = true;
         Component* comp = g->Components()[i].get();
         if (!comp->IsActiveAndEnabled() || comp->IsDestroyPending()) continue;
+        checked = false;
         Collider* o = other.Get();
         switch (kind) {
             case EventKind::Enter: comp->OnTriggerEnter(o); break;
@@ -475,10 +507,8 @@ std::vector<Collider*> PhysicsWorld::OverlapShape(const ColliderShape& shape, ui
         ShapePose pose;
         uint64_t chain = 0;
         if (!WorldPose(c, pose, chain)) continue;
-        ColliderShape s = c->ShapeAt(pose);
-        Vector3 smin, smax;
-        s.GetAabb(smin, smax);
-        if (!AabbOverlap(qmin, qmax, smin, smax)) continue;
+        const ColliderShape& s = c->KeptShape(pose);
+        if (!AabbOverlap(qmin, qmax, c->shapeMin_, c->shapeMax_)) continue;
         if (ShapesOverlap(shape, s)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),

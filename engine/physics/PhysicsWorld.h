@@ -96,11 +96,14 @@ private:
     void Dispatch(std::vector<Event>& events);
     void DeliverSide(EventKind kind, const Ref<Collider>& self, uint32_t selfGen, const Ref<Collider>& other,
                      uint32_t otherGen);
+    // `checked`: both sides were found still registered just before, with nothing run since.
     void Deliver(EventKind kind, GameObject* target, const Ref<Collider>& self, uint32_t selfGen,
-                 const Ref<Collider>& other, uint32_t otherGen);
+                 const Ref<Collider>& other, uint32_t otherGen, bool checked);
     static bool StillRegistered(const Ref<Collider>& c, uint32_t gen);
     // The collider's world pose (false when it or a parent waits to be destroyed).
     static bool WorldPose(const Collider* c, ShapePose& pose, uint64_t& chainKey);
+    // Out of line: most passes find the kept pose, and this part would weigh on that path.
+    [[gnu::noinline]] static void WorkOutPose(const Collider* c, ShapePose& pose, uint64_t& chainKey);
 
     World* world_;
     float cellSize_ = kDefaultCellSize;
@@ -116,8 +119,9 @@ private:
 
     // Scratch of one pass, kept to avoid reallocating every step.
     std::vector<Proxy> proxies_;
-    std::vector<ColliderShape> shapes_;
+    std::vector<const ColliderShape*> shapes_;  // each collider's kept shape
     std::vector<uint32_t> gridItems_, normal_, large_, bodies_;
+    std::vector<std::pair<float, float>> spansX_;  // min.x and max.x of each of normal_
     std::vector<CellRange> ranges_;
     std::vector<uint32_t> cellStart_;
     std::vector<uint64_t> candidates_, overlaps_, previous_;

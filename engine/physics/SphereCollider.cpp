@@ -11,4 +11,6 @@ ColliderShape SphereCollider::ShapeAt(const ShapePose& pose) const {
     return ColliderShape::Sphere(c, std::fabs(radius) * s);
 }
 
+SphereCollider::ShapeSettings SphereCollider::Settings() const { return {{center.x, center.y, center.z, radius}}; }
+
 }  // namespace engine

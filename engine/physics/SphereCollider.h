@@ -11,6 +11,7 @@ public:
     float radius = 0.5f;
 
     ColliderShape ShapeAt(const ShapePose& pose) const override;
+    ShapeSettings Settings() const override;
 
     template <class V>
     void Fields(V& v) {

@@ -187,6 +187,98 @@ TEST_F(PhysicsTriggerTest, LeavingThePassFiresNoExitAndComingBackEntersAgain) {
     }
 }
 
+TEST_F(PhysicsTriggerTest, ColliderStandingStillSeesEveryChangeToWhatItsShapeComesFrom) {
+    // A box zone under a rack in a yard, a capsule post and a ball, none touching; after two quiet steps
+    // one thing changes, and the next step (and any query before it) must see it; undoing it
+    // must be seen as well.
+    struct Case {
+        const char* name;
+        const char* zone;  // the collider that comes to touch the ball
+        std::function<void(World& w, bool on)> change;
+    };
+    auto box = [](World& w) { return w.Find("zone")->GetComponent<BoxCollider>(); };
+    auto post = [](World& w) { return w.Find("post")->GetComponent<CapsuleCollider>(); };
+    auto rack = [](World& w) { return w.Find("rack")->GetTransform(); };
+    const std::vector<Case> cases = {
+        {"box grows", "zone",
+         [&](World& w, bool on) {
+             box(w)->size = on ? Vector3{12, 2, 2} : Vector3{2, 2, 12};
+         }},
+        {"box centre moves", "zone",
+         [&](World& w, bool on) {
+             box(w)->center = on ? Vector3{5, 0, 0} : Vector3{};
+         }},
+        {"its own transform moves", "zone",
+         [&](World& w, bool on) {
+             w.Find("zone")->GetTransform()->SetLocalPosition({on ? 4.5f : 0.0f, 0, 0});
+         }},
+        {"parent moves", "zone",
+         [&](World& w, bool on) {
+             rack(w)->SetLocalPosition({on ? 4.0f : 0.0f, 0, 0});
+         }},
+        {"parent turns", "zone",
+         [&](World& w, bool on) { rack(w)->SetLocalRotation(Quaternion::Euler(0, on ? 90.0f : 0.0f, 0)); }},
+        {"grandparent moves", "zone",
+         [&](World& w, bool on) {
+             w.Find("yard")->GetTransform()->SetLocalPosition({on ? 4.0f : 0.0f, 0, 0});
+         }},
+        {"parent scales", "zone",
+         [&](World& w, bool on) {
+             rack(w)->SetLocalScale({on ? 6.0f : 1.0f, 1, 1});
+         }},
+        {"moved to another parent", "zone",
+         [&](World& w, bool on) {
+             w.Find("zone")->GetTransform()->SetParent(on ? w.Find("cart")->GetTransform() : rack(w), false);
+         }},
+        {"capsule turns its axis", "post", [&](World& w, bool on) { post(w)->direction = on ? 2 : 1; }},
+        {"capsule radius grows", "post", [&](World& w, bool on) { post(w)->radius = on ? 3.0f : 0.5f; }},
+        {"ball radius grows", "post",
+         [&](World& w, bool on) { w.Find("ball")->GetComponent<SphereCollider>()->radius = on ? 2.7f : 0.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        std::vector<std::string> t;
+        GameObject* yard = w.CreateGameObject("yard");
+        GameObject* rackObject = w.CreateGameObject("rack", yard->GetTransform());
+        GameObject* zone = w.CreateGameObject("zone", rackObject->GetTransform());
+        zone->AddComponent<BoxCollider>()->size = {2, 2, 12};
+        zone->AddComponent<Recorder>(&t);
+        w.CreateGameObject("cart")->GetTransform()->SetPosition({5, 0, 0});
+        GameObject* postObject = w.CreateGameObject("post");
+        postObject->GetTransform()->SetPosition({5, 0, -3});
+        auto* capsule = postObject->AddComponent<CapsuleCollider>();
+        capsule->height = 6;
+        capsule->radius = 0.5f;
+        postObject->AddComponent<Recorder>(&t);
+        GameObject* ball = w.CreateGameObject("ball");
+        ball->GetTransform()->SetPosition({5, 0, 0});
+        auto* sphere = ball->AddComponent<SphereCollider>();
+        ball->AddComponent<Rigidbody>();
+        ball->AddComponent<Recorder>(&t);
+        w.StepFrames(2, 0.02f);
+        ASSERT_EQ(t, Lines{});
+
+        const std::string zoneName = c.zone;
+        // What a query with the ball's shape as it is now finds, the ball itself left out.
+        auto touching = [&] {
+            Lines out;
+            for (Collider* col : PhysicsWorld::For(w).OverlapShape(sphere->WorldShape()))
+                if (col != sphere) out.push_back(col->GetGameObject()->Name());
+            return out;
+        };
+        c.change(w, true);
+        EXPECT_EQ(touching(), Lines{zoneName});
+        w.Step(0.02f);
+        EXPECT_EQ(t, (Lines{zoneName + ".Enter:ball", "ball.Enter:" + zoneName}));
+        t.clear();
+        c.change(w, false);
+        EXPECT_EQ(touching(), Lines{});
+        w.Step(0.02f);
+        EXPECT_EQ(t, (Lines{zoneName + ".Exit:ball", "ball.Exit:" + zoneName}));
+    }
+}
+
 TEST_F(PhysicsTriggerTest, AttachedBodyFollowsReparentingAndNewBodies) {
     Zone("zone", {0, 0, 0});
     GameObject* player = world.CreateGameObject("player");
