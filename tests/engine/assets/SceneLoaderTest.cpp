@@ -209,6 +209,12 @@ const BadFile kBadFiles[] = {
      "/objects/0/components/0/fields/stats/1/hp", "expected an integer"},
     {"unknown field", R"({"objects": [{"components": [{"type": "SlProbe", "fields": {"cuont": 1}}]}]})",
      "/objects/0/components/0/fields/cuont", "unknown field 'cuont' for SlProbe"},
+    {"unknown field beside seventeen known ones",
+     R"({"objects": [{"components": [{"type": "SlProbe", "fields": {
+        "count": 1, "big": 2, "mask": 3, "speed": 4, "precise": 5, "flag": true, "label": "l", "size": 1,
+        "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "color": "#FFFFFF", "rot": [0, 0, 0], "list": [],
+        "bits": [], "stat": {}, "stats": [], "zoom": 1}}]}]})",
+     "/objects/0/components/0/fields/zoom", "unknown field 'zoom' for SlProbe"},
     {"dangling reference",
      R"({"objects": [{"id": 1}, {"components": [{"type": "SlProbe", "fields": {"target": {"ref": 9}}}]}]})",
      "/objects/1/components/0/fields/target", "no object or component has id 9"},
