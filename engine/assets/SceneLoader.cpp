@@ -177,16 +177,19 @@ private:
     void BuildComponents(const ObjectMembers& m, const std::string& path, GameObject* g, bool overrideExisting) {
         const Json* list = m[kComponents];
         if (!list || ctx_.Failed()) return;
-        const std::string lpath = JsonPathKey(path, "components");
-        if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of components");
+        // Components hold no objects, so one buffer serves every list of this builder.
+        std::string& at = componentPath_;
+        at.assign(path);
+        AppendPathKey(at, "components");
+        if (!list->is_array()) return ctx_.Fail(at, "expected an array of components");
         // On a template instance the n-th entry of a type overrides the root's n-th component
         // of that type, so no component is read twice (its pending references would dangle).
         std::vector<Component*> overridden;
-        std::string at, fields;  // reused by every entry
+        const size_t listLength = at.size();
         for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i) {
-            at.assign(lpath);
+            at.resize(listLength);
             AppendPathIndex(at, i);
-            BuildComponent((*list)[i], at, fields, g, overrideExisting ? &overridden : nullptr);
+            BuildComponent((*list)[i], at, fieldsPath_, g, overrideExisting ? &overridden : nullptr);
         }
     }
 
@@ -243,11 +246,11 @@ private:
     void BuildChildren(const ObjectMembers& m, const std::string& path, GameObject* g, int depth) {
         const Json* list = m[kChildren];
         if (!list || ctx_.Failed()) return;
-        const std::string lpath = JsonPathKey(path, "children");
-        if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of objects");
-        std::string at;
+        std::string at = JsonPathKey(path, "children");
+        if (!list->is_array()) return ctx_.Fail(at, "expected an array of objects");
+        const size_t listLength = at.size();
         for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i) {
-            at.assign(lpath);
+            at.resize(listLength);
             AppendPathIndex(at, i);
             BuildObject((*list)[i], at, g->GetTransform(), depth + 1);
         }
@@ -257,6 +260,7 @@ private:
     LoadContext& ctx_;
     std::vector<Ref<GameObject>>& created_;
     std::string at_;
+    std::string componentPath_, fieldsPath_;  // reused by every component
 };
 
 void TakeBack(World& world, std::vector<Ref<GameObject>>& created) {
