@@ -199,24 +199,24 @@ struct IsNumberList : std::false_type {};
 template <class T, class A>
 struct IsNumberList<std::vector<T, A>> : std::bool_constant<kIsNumber<T>> {};
 
+// True when CheckNonNegative would pass without looking at the path.
+template <class T>
+bool SurelyNonNegative(const T& value) {
+    if constexpr (kIsNumber<T> && std::is_signed_v<T>) return !(value < 0);
+    else return kIsNumber<T>;
+}
+
 template <class T>
 void CheckNonNegative(const T& value, const std::string& path, LoadContext& ctx) {
     if constexpr (IsNumberList<T>::value) {
         for (size_t i = 0; i < value.size() && !ctx.Failed(); ++i)
-            CheckNonNegative(value[i], JsonPathIndex(path, i), ctx);
+            if (!SurelyNonNegative(value[i])) CheckNonNegative(value[i], JsonPathIndex(path, i), ctx);
     } else if constexpr (kIsNumber<T>) {
         if constexpr (std::is_signed_v<T>)
             if (value < 0) ctx.Fail(path, fmt::format("{} is negative; it must be 0 or more", value));
     } else {
         ctx.Fail(path, "only numbers can be required to be 0 or more");
     }
-}
-
-// True when CheckNonNegative would pass without looking at the path.
-template <class T>
-bool SurelyNonNegative(const T& value) {
-    if constexpr (kIsNumber<T> && std::is_signed_v<T>) return !(value < 0);
-    else return kIsNumber<T>;
 }
 
 template <class T>
@@ -318,13 +318,21 @@ void ReadValue(const Json& j, T& out, const std::string& path, LoadContext& ctx)
         out.resize(j.size());
         std::string at;  // each element's path in turn
         for (size_t i = 0; i < j.size() && !ctx.Failed(); ++i) {
-            at.assign(path);
-            AppendPathIndex(at, i);
-            if constexpr (std::is_same_v<typename T::value_type, bool>) {
-                bool b = false;
-                ReadValue(j[i], b, at, ctx);
-                out[i] = b;
+            using E = typename T::value_type;
+            if constexpr (kIsPlain<E>) {
+                // The element's path is only needed to name what is wrong with it.
+                std::string why;
+                if constexpr (std::is_same_v<E, bool>) {
+                    bool b = false;
+                    why = ReadPlain(j[i], b);
+                    out[i] = b;
+                } else {
+                    why = ReadPlain(j[i], out[i]);
+                }
+                if (!why.empty()) ctx.Fail(JsonPathIndex(path, i), why);
             } else {
+                at.assign(path);
+                AppendPathIndex(at, i);
                 ReadValue(j[i], out[i], at, ctx);
             }
         }

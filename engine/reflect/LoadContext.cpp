@@ -14,16 +14,21 @@
 namespace engine {
 
 void AppendPathKey(std::string& path, std::string_view key) {
-    path += '/';
-    const char* run = key.data();
-    const char* const end = run + key.size();
-    for (const char* c = run; c != end; ++c) {
-        if (*c != '~' && *c != '/') continue;
-        path.append(run, c);
-        path += *c == '~' ? "~0" : "~1";
-        run = c + 1;
+    // Sized once, then written: keys with '~' or '/' are rare but each takes two characters.
+    size_t escaped = 0;
+    for (char c : key) escaped += c == '~' || c == '/';
+    const size_t start = path.size();
+    path.resize(start + 1 + key.size() + escaped);
+    char* out = path.data() + start;
+    *out++ = '/';
+    for (char c : key) {
+        if (c == '~' || c == '/') {
+            *out++ = '~';
+            *out++ = c == '~' ? '0' : '1';
+        } else {
+            *out++ = c;
+        }
     }
-    path.append(run, end);
 }
 
 void AppendPathIndex(std::string& path, size_t index) {
@@ -90,11 +95,13 @@ void LoadContext::Fail(const std::string& jsonPath, std::string_view what) {
 }
 
 bool LoadContext::AddId(int64_t id, Object* target, const std::string& jsonPath) {
-    auto [it, added] = ids_.emplace(id, IdEntry{target, jsonPath});
+    auto [it, added] = ids_.try_emplace(id, IdEntry{target, idPaths_.size(), jsonPath.size()});
     if (!added) {
-        Fail(jsonPath, fmt::format("duplicate id {} (first used at {})", id, it->second.path));
+        const std::string_view first(idPaths_.data() + it->second.pathStart, it->second.pathLength);
+        Fail(jsonPath, fmt::format("duplicate id {} (first used at {})", id, first));
         return false;
     }
+    idPaths_ += jsonPath;
     return true;
 }
 
