@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <fmt/format.h>
@@ -14,21 +15,26 @@
 namespace engine {
 
 void AppendPathKey(std::string& path, std::string_view key) {
-    // Sized once, then written: keys with '~' or '/' are rare but each takes two characters.
-    size_t escaped = 0;
-    for (char c : key) escaped += c == '~' || c == '/';
-    const size_t start = path.size();
-    path.resize(start + 1 + key.size() + escaped);
-    char* out = path.data() + start;
-    *out++ = '/';
-    for (char c : key) {
-        if (c == '~' || c == '/') {
-            *out++ = '~';
-            *out++ = c == '~' ? '0' : '1';
-        } else {
-            *out++ = c;
-        }
+    const char* run = key.data();
+    const char* const end = run + key.size();
+    const char* c = run;
+    while (c != end && *c != '~' && *c != '/') ++c;
+    // The usual key needs no escape: one append with its slash.
+    if (c == end && key.size() < 64) {
+        char slashed[65];
+        slashed[0] = '/';
+        std::memcpy(slashed + 1, key.data(), key.size());
+        path.append(slashed, key.size() + 1);
+        return;
     }
+    path += '/';
+    for (c = run; c != end; ++c) {
+        if (*c != '~' && *c != '/') continue;
+        path.append(run, c);
+        path += *c == '~' ? "~0" : "~1";
+        run = c + 1;
+    }
+    path.append(run, end);
 }
 
 void AppendPathIndex(std::string& path, size_t index) {
