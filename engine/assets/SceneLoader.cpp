@@ -27,10 +27,10 @@ using Json = nlohmann::json;
 constexpr int kMaxDepth = 64;
 
 // The keys an object and a component may have; a key's index is its slot in the members found.
-const char* const kObjectKeys[] = {"id",       "name",  "active",     "tag",      "layer",   "position",
-                                   "rotation", "scale", "components", "children", "template"};
+constexpr std::string_view kObjectKeys[] = {"id",       "name",  "active",     "tag",      "layer",   "position",
+                                            "rotation", "scale", "components", "children", "template"};
 enum ObjectKey { kId, kName, kActive, kTag, kLayer, kPosition, kRotation, kScale, kComponents, kChildren, kTemplate };
-const char* const kComponentKeys[] = {"type", "id", "enabled", "fields"};
+constexpr std::string_view kComponentKeys[] = {"type", "id", "enabled", "fields"};
 enum ComponentKey { kType, kComponentId, kEnabled, kFields };
 
 template <size_t N>
@@ -40,7 +40,7 @@ using ComponentMembers = Members<std::size(kComponentKeys)>;
 
 // Finds every member of `j` in one pass; fails on the first key not in the list.
 template <size_t N>
-bool FindMembers(const Json& j, const char* const (&keys)[N], Members<N>& found, const std::string& path,
+bool FindMembers(const Json& j, const std::string_view (&keys)[N], Members<N>& found, const std::string& path,
                  LoadContext& ctx, const char* what) {
     found.fill(nullptr);
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -123,8 +123,13 @@ private:
         return ctx_.Failed() ? nullptr : g;
     }
 
+    // Reads a plain value of member `key`; its path is only built for the error.
+    template <class T>
+    void Read(const Json& v, T& out, const std::string& path, std::string_view key) {
+        if (std::string why = field_detail::ReadPlain(v, out); !why.empty()) ctx_.Fail(At(path, key), why);
+    }
+
     void ApplyObject(const ObjectMembers& m, const std::string& path, GameObject* g) {
-        using field_detail::ReadValue;
         if (const Json* v = m[kId]) {
             int64_t id = 0;
             if (!field_detail::ReadInt64(*v, id)) return ctx_.Fail(At(path, "id"), "expected an integer id");
@@ -132,39 +137,39 @@ private:
         }
         if (const Json* v = m[kName]) {
             std::string name;
-            ReadValue(*v, name, At(path, "name"), ctx_);
+            Read(*v, name, path, "name");
             g->SetName(std::move(name));
         }
         if (const Json* v = m[kActive]) {
             bool active = true;
-            ReadValue(*v, active, At(path, "active"), ctx_);
+            Read(*v, active, path, "active");
             g->SetActive(active);
         }
         if (const Json* v = m[kTag]) {
             std::string tag;
-            ReadValue(*v, tag, At(path, "tag"), ctx_);
+            Read(*v, tag, path, "tag");
             g->SetTag(std::move(tag));
         }
         if (const Json* v = m[kLayer]) {
             int32_t layer = 0;
-            ReadValue(*v, layer, At(path, "layer"), ctx_);
+            Read(*v, layer, path, "layer");
             if (!ctx_.Failed() && (layer < 0 || layer > 31)) return ctx_.Fail(At(path, "layer"), "a layer is 0..31");
             g->SetLayer(layer);
         }
         Transform* tr = g->GetTransform();
         if (const Json* v = m[kPosition]) {
             Vector3 p = tr->LocalPosition();
-            ReadValue(*v, p, At(path, "position"), ctx_);
+            Read(*v, p, path, "position");
             tr->SetLocalPosition(p);
         }
         if (const Json* v = m[kRotation]) {
             Quaternion q = tr->LocalRotation();
-            ReadValue(*v, q, At(path, "rotation"), ctx_);
+            Read(*v, q, path, "rotation");
             tr->SetLocalRotation(q);
         }
         if (const Json* v = m[kScale]) {
             Vector3 s = tr->LocalScale();
-            ReadValue(*v, s, At(path, "scale"), ctx_);
+            Read(*v, s, path, "scale");
             tr->SetLocalScale(s);
         }
     }
@@ -172,16 +177,19 @@ private:
     void BuildComponents(const ObjectMembers& m, const std::string& path, GameObject* g, bool overrideExisting) {
         const Json* list = m[kComponents];
         if (!list || ctx_.Failed()) return;
-        const std::string lpath = JsonPathKey(path, "components");
-        if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of components");
+        // Components hold no objects, so one buffer serves every list of this builder.
+        std::string& at = componentPath_;
+        at.assign(path);
+        AppendPathKey(at, "components");
+        if (!list->is_array()) return ctx_.Fail(at, "expected an array of components");
         // On a template instance the n-th entry of a type overrides the root's n-th component
         // of that type, so no component is read twice (its pending references would dangle).
         std::vector<Component*> overridden;
-        std::string at, fields;  // reused by every entry
+        const size_t listLength = at.size();
         for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i) {
-            at.assign(lpath);
+            at.resize(listLength);
             AppendPathIndex(at, i);
-            BuildComponent((*list)[i], at, fields, g, overrideExisting ? &overridden : nullptr);
+            BuildComponent((*list)[i], at, fieldsPath_, g, overrideExisting ? &overridden : nullptr);
         }
     }
 
@@ -221,7 +229,7 @@ private:
         }
         if (const Json* v = m[kEnabled]) {
             bool enabled = true;
-            field_detail::ReadValue(*v, enabled, At(path, "enabled"), ctx_);
+            Read(*v, enabled, path, "enabled");
             c->SetEnabled(enabled);
         }
         if (const Json* v = m[kFields]) {
@@ -238,11 +246,11 @@ private:
     void BuildChildren(const ObjectMembers& m, const std::string& path, GameObject* g, int depth) {
         const Json* list = m[kChildren];
         if (!list || ctx_.Failed()) return;
-        const std::string lpath = JsonPathKey(path, "children");
-        if (!list->is_array()) return ctx_.Fail(lpath, "expected an array of objects");
-        std::string at;
+        std::string at = JsonPathKey(path, "children");
+        if (!list->is_array()) return ctx_.Fail(at, "expected an array of objects");
+        const size_t listLength = at.size();
         for (size_t i = 0; i < list->size() && !ctx_.Failed(); ++i) {
-            at.assign(lpath);
+            at.resize(listLength);
             AppendPathIndex(at, i);
             BuildObject((*list)[i], at, g->GetTransform(), depth + 1);
         }
@@ -252,6 +260,7 @@ private:
     LoadContext& ctx_;
     std::vector<Ref<GameObject>>& created_;
     std::string at_;
+    std::string componentPath_, fieldsPath_;  // reused by every component
 };
 
 void TakeBack(World& world, std::vector<Ref<GameObject>>& created) {

@@ -16,12 +16,18 @@ void FieldReader::Missing(std::string_view name) {
     ctx_.Fail(JsonPathKey(path_, name), fmt::format("missing required field '{}' of {}", name, TypeName()));
 }
 
+const std::string& FieldReader::FieldPath(std::string_view name) {
+    at_.assign(path_);
+    AppendPathKey(at_, name);
+    return at_;
+}
+
 void FieldReader::Finish() {
     // Every member read (each at most once) leaves none unknown.
-    if (ctx_.Failed() || read_.size() == object_.size()) return;
+    if (ctx_.Failed() || readCount_ == object_.size()) return;
     for (auto it = object_.begin(); it != object_.end(); ++it) {
         const std::string& key = it.key();
-        if (std::find(read_.begin(), read_.end(), &*it) != read_.end()) continue;
+        if (WasRead(&*it)) continue;
         ctx_.Fail(JsonPathKey(path_, key), fmt::format("unknown field '{}' for {}", key, TypeName()));
         return;
     }
@@ -49,7 +55,7 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-void ReadColor(const Json& j, Color& out, const std::string& path, LoadContext& ctx) {
+std::string ReadColor(const Json& j, Color& out) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
@@ -62,30 +68,30 @@ void ReadColor(const Json& j, Color& out, const std::string& path, LoadContext& 
             }
             if (ok) {
                 out = Color(c[0], c[1], c[2], c[3]);
-                return;
+                return {};
             }
         }
-        return ctx.Fail(path, fmt::format("'{}' is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")", s));
+        return fmt::format("'{}' is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")", s);
     }
     float c[4] = {0, 0, 0, 1};
     if (j.is_array() && (j.size() == 3 || j.size() == 4) && ReadFloats(j, c, j.size())) {
         out = Color(c[0], c[1], c[2], c[3]);
-        return;
+        return {};
     }
-    ctx.Fail(path, "expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
+    return "expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB\"";
 }
 
-void ReadQuaternion(const Json& j, Quaternion& out, const std::string& path, LoadContext& ctx) {
+std::string ReadQuaternion(const Json& j, Quaternion& out) {
     float v[4] = {};
     if (j.is_array() && j.size() == 3 && ReadFloats(j, v, 3)) {
         out = Quaternion::Euler(v[0], v[1], v[2]);
-        return;
+        return {};
     }
     if (j.is_array() && j.size() == 4 && ReadFloats(j, v, 4)) {
         out = Quaternion(v[0], v[1], v[2], v[3]).Normalized();
-        return;
+        return {};
     }
-    ctx.Fail(path, "expected a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    return "expected a rotation: Euler degrees [x, y, z] or a quaternion [x, y, z, w]";
 }
 
 bool ReadInt64(const Json& j, int64_t& out) {

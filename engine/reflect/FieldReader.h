@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -62,10 +63,12 @@ inline constexpr bool kAlwaysFalse = false;
 
 using Json = nlohmann::json;
 
+// The reads below that need no JSON path return "" when the value was read, else what is
+// wrong with it: the path of a field is only built when there is an error to report.
 // Non-template parts (FieldReader.cpp).
 bool ReadFloats(const Json& j, float* out, size_t count);
-void ReadColor(const Json& j, Color& out, const std::string& path, LoadContext& ctx);
-void ReadQuaternion(const Json& j, Quaternion& out, const std::string& path, LoadContext& ctx);
+std::string ReadColor(const Json& j, Color& out);
+std::string ReadQuaternion(const Json& j, Quaternion& out);
 // {"ref": n} -> true with id; null -> false; anything else fails the context.
 bool ReadRefId(const Json& j, int64_t& id, const std::string& path, LoadContext& ctx);
 // {"asset": "path"} -> the loaded asset; null -> empty path and nullptr.
@@ -74,43 +77,88 @@ void ReadTemplate(const Json& j, TemplateRef& out, const std::string& path, Load
 bool ReadInt64(const Json& j, int64_t& out);
 
 template <class I>
-void ReadInteger(const Json& j, I& out, const std::string& path, LoadContext& ctx) {
-    if (!j.is_number_integer()) return ctx.Fail(path, "expected an integer");
+std::string ReadInteger(const Json& j, I& out) {
+    if (!j.is_number_integer()) return "expected an integer";
     if (j.is_number_unsigned()) {
         uint64_t u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-            return ctx.Fail(path, fmt::format("{} is out of range", u));
+        if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return fmt::format("{} is out of range", u);
         out = static_cast<I>(u);
-        return;
+        return {};
     }
     int64_t s = j.get<int64_t>();
     if constexpr (std::is_signed_v<I>) {
         if (s < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
             s > static_cast<int64_t>(std::numeric_limits<I>::max()))
-            return ctx.Fail(path, fmt::format("{} is out of range", s));
+            return fmt::format("{} is out of range", s);
     } else {
         if (s < 0 || static_cast<uint64_t>(s) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
-            return ctx.Fail(path, fmt::format("{} is out of range", s));
+            return fmt::format("{} is out of range", s);
     }
     out = static_cast<I>(s);
+    return {};
 }
 
 template <class E>
-void ReadEnum(const Json& j, E& out, const std::string& path, LoadContext& ctx) {
+std::string ReadEnum(const Json& j, E& out) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (!EnumTryParse(std::string_view(s), out))
-            ctx.Fail(path, fmt::format("'{}' is not a member of {}", s, DisplayTypeName(typeid(E))));
-        return;
+            return fmt::format("'{}' is not a member of {}", s, DisplayTypeName(typeid(E)));
+        return {};
     }
     int64_t n = 0;
     if (j.is_number_integer()) {
         if (!ReadInt64(j, n) || !EnumTryFromNumber(n, out))
-            ctx.Fail(path, fmt::format("{} is not a value of {}", j.dump(), DisplayTypeName(typeid(E))));
-        return;
+            return fmt::format("{} is not a value of {}", j.dump(), DisplayTypeName(typeid(E)));
+        return {};
     }
-    ctx.Fail(path, fmt::format("expected a name or value of {}", DisplayTypeName(typeid(E))));
+    return fmt::format("expected a name or value of {}", DisplayTypeName(typeid(E)));
 }
+
+template <class T>
+inline constexpr bool kIsFloatVector =
+    std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>;
+
+// Values read without a path: numbers, booleans, enums, strings, vectors, colours, rotations.
+template <class T>
+inline constexpr bool kIsPlain = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                                 kIsFloatVector<T> || std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>;
+
+template <class T>
+    requires kIsPlain<T> std::string ReadPlain(const Json& j, T& out) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) return "expected true or false";
+            out = j.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            return ReadInteger(j, out);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number()) return "expected a number";
+            double d = j.get<double>();
+            if constexpr (std::is_same_v<T, float>) {
+                if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max())
+                    return "number is out of range";
+            }
+            out = static_cast<T>(d);
+        } else if constexpr (std::is_enum_v<T>) {
+            static_assert(NamedEnum<T>, "enum fields need an EnumTraits table (ENGINE_ENUM_NAMES)");
+            return ReadEnum(j, out);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!j.is_string()) return "expected a string";
+            out = j.get_ref<const std::string&>();
+        } else if constexpr (kIsFloatVector<T>) {
+            constexpr size_t n = sizeof(T) / sizeof(float);
+            float v[4] = {};
+            if (!ReadFloats(j, v, n)) return fmt::format("expected an array of {} numbers", n);
+            if constexpr (n == 2) out = T{v[0], v[1]};
+            else if constexpr (n == 3) out = T{v[0], v[1], v[2]};
+            else out = T{v[0], v[1], v[2], v[3]};
+        } else if constexpr (std::is_same_v<T, Color>) {
+            return ReadColor(j, out);
+        } else {
+            return ReadQuaternion(j, out);
+        }
+        return {};
+    }
 
 template <class T>
 void ReadRef(const Json& j, Ref<T>& out, const std::string& path, LoadContext& ctx) {
@@ -151,11 +199,18 @@ struct IsNumberList : std::false_type {};
 template <class T, class A>
 struct IsNumberList<std::vector<T, A>> : std::bool_constant<kIsNumber<T>> {};
 
+// True when CheckNonNegative would pass without looking at the path.
+template <class T>
+bool SurelyNonNegative(const T& value) {
+    if constexpr (kIsNumber<T> && std::is_signed_v<T>) return !(value < 0);
+    else return kIsNumber<T>;
+}
+
 template <class T>
 void CheckNonNegative(const T& value, const std::string& path, LoadContext& ctx) {
     if constexpr (IsNumberList<T>::value) {
         for (size_t i = 0; i < value.size() && !ctx.Failed(); ++i)
-            CheckNonNegative(value[i], JsonPathIndex(path, i), ctx);
+            if (!SurelyNonNegative(value[i])) CheckNonNegative(value[i], JsonPathIndex(path, i), ctx);
     } else if constexpr (kIsNumber<T>) {
         if constexpr (std::is_signed_v<T>)
             if (value < 0) ctx.Fail(path, fmt::format("{} is negative; it must be 0 or more", value));
@@ -180,21 +235,30 @@ public:
     template <class F>
     void operator()(std::string_view name, F& field, FieldRule rules = FieldRule::None) {
         if (ctx_.Failed()) return;
-        auto it = object_.find(name);
-        if (it == object_.end()) {
+        // Once every member is read no other name can be there: most records set only a few
+        // of their fields. (A required name is still looked for: it may be listed twice.)
+        if (readCount_ == object_.size() && !HasRule(rules, FieldRule::Required)) return;
+        const auto& members = object_.get_ref<const nlohmann::json::object_t&>();
+        auto it = members.find(name);
+        if (it == members.end()) {
             if (HasRule(rules, FieldRule::Required)) Missing(name);
             return;
         }
         // A name listed twice would be read twice; the second read could free what pending
         // references of the first point into.
-        const nlohmann::json* value = &*it;
-        if (std::find(read_.begin(), read_.end(), value) != read_.end()) return;
-        read_.push_back(value);
-        // One buffer for every field's path: nothing below keeps it past the call.
-        at_.assign(path_);
-        AppendPathKey(at_, name);
-        field_detail::ReadValue(*value, field, at_, ctx_);
-        if (HasRule(rules, FieldRule::NonNegative) && !ctx_.Failed()) field_detail::CheckNonNegative(field, at_, ctx_);
+        const nlohmann::json& value = it->second;
+        if (!MarkRead(&value)) return;
+        if constexpr (field_detail::kIsPlain<F>) {
+            if (std::string why = field_detail::ReadPlain(value, field); !why.empty())
+                return ctx_.Fail(FieldPath(name), why);
+            if (HasRule(rules, FieldRule::NonNegative) && !field_detail::SurelyNonNegative(field))
+                field_detail::CheckNonNegative(field, FieldPath(name), ctx_);
+        } else {
+            const std::string& at = FieldPath(name);
+            field_detail::ReadValue(value, field, at, ctx_);
+            if (HasRule(rules, FieldRule::NonNegative) && !ctx_.Failed())
+                field_detail::CheckNonNegative(field, at, ctx_);
+        }
     }
 
     LoadContext& Context() { return ctx_; }
@@ -204,12 +268,33 @@ public:
 private:
     void Missing(std::string_view name);
     std::string TypeName() const;
+    // The path of member `name`, in one buffer for every field: nothing keeps it past the call.
+    const std::string& FieldPath(std::string_view name);
+    // False when the member was read before; most records have few fields, so the first ones
+    // are kept without an allocation.
+    bool MarkRead(const nlohmann::json* member) {
+        if (WasRead(member)) return false;
+        if (readCount_ < kInlineRead) read_[readCount_] = member;
+        else readMore_.push_back(member);
+        ++readCount_;
+        return true;
+    }
+    bool WasRead(const nlohmann::json* member) const {
+        const size_t inlined = std::min(readCount_, kInlineRead);
+        for (size_t i = 0; i < inlined; ++i)
+            if (read_[i] == member) return true;
+        return std::find(readMore_.begin(), readMore_.end(), member) != readMore_.end();
+    }
+
     const nlohmann::json& object_;
     const std::string& path_;
     LoadContext& ctx_;
     std::string_view typeName_;
     const std::type_info& type_;
-    std::vector<const nlohmann::json*> read_;  // the members of object_ read so far
+    static constexpr size_t kInlineRead = 16;
+    std::array<const nlohmann::json*, kInlineRead> read_;  // the members of object_ read so far
+    size_t readCount_ = 0;
+    std::vector<const nlohmann::json*> readMore_;  // those past kInlineRead
     std::string at_;
 };
 
@@ -225,49 +310,29 @@ void ReadRecord(const Json& j, T& out, const std::string& path, LoadContext& ctx
 
 template <class T>
 void ReadValue(const Json& j, T& out, const std::string& path, LoadContext& ctx) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) return ctx.Fail(path, "expected true or false");
-        out = j.get<bool>();
-    } else if constexpr (std::is_integral_v<T>) {
-        ReadInteger(j, out, path, ctx);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) return ctx.Fail(path, "expected a number");
-        double d = j.get<double>();
-        if constexpr (std::is_same_v<T, float>) {
-            if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max())
-                return ctx.Fail(path, "number is out of range");
-        }
-        out = static_cast<T>(d);
-    } else if constexpr (std::is_enum_v<T>) {
-        static_assert(NamedEnum<T>, "enum fields need an EnumTraits table (ENGINE_ENUM_NAMES)");
-        ReadEnum(j, out, path, ctx);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) return ctx.Fail(path, "expected a string");
-        out = j.get<std::string>();
-    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>) {
-        constexpr size_t n = sizeof(T) / sizeof(float);
-        float v[4] = {};
-        if (!ReadFloats(j, v, n)) return ctx.Fail(path, fmt::format("expected an array of {} numbers", n));
-        if constexpr (n == 2) out = T{v[0], v[1]};
-        else if constexpr (n == 3) out = T{v[0], v[1], v[2]};
-        else out = T{v[0], v[1], v[2], v[3]};
-    } else if constexpr (std::is_same_v<T, Color>) {
-        ReadColor(j, out, path, ctx);
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-        ReadQuaternion(j, out, path, ctx);
+    if constexpr (kIsPlain<T>) {
+        if (std::string why = ReadPlain(j, out); !why.empty()) ctx.Fail(path, why);
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return ctx.Fail(path, "expected an array");
         out.clear();
         out.resize(j.size());
         std::string at;  // each element's path in turn
         for (size_t i = 0; i < j.size() && !ctx.Failed(); ++i) {
-            at.assign(path);
-            AppendPathIndex(at, i);
-            if constexpr (std::is_same_v<typename T::value_type, bool>) {
-                bool b = false;
-                ReadValue(j[i], b, at, ctx);
-                out[i] = b;
+            using E = typename T::value_type;
+            if constexpr (kIsPlain<E>) {
+                // The element's path is only needed to name what is wrong with it.
+                std::string why;
+                if constexpr (std::is_same_v<E, bool>) {
+                    bool b = false;
+                    why = ReadPlain(j[i], b);
+                    out[i] = b;
+                } else {
+                    why = ReadPlain(j[i], out[i]);
+                }
+                if (!why.empty()) ctx.Fail(JsonPathIndex(path, i), why);
             } else {
+                at.assign(path);
+                AppendPathIndex(at, i);
                 ReadValue(j[i], out[i], at, ctx);
             }
         }

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <fmt/format.h>
@@ -14,10 +15,20 @@
 namespace engine {
 
 void AppendPathKey(std::string& path, std::string_view key) {
-    path += '/';
     const char* run = key.data();
     const char* const end = run + key.size();
-    for (const char* c = run; c != end; ++c) {
+    const char* c = run;
+    while (c != end && *c != '~' && *c != '/') ++c;
+    // The usual key needs no escape: one append with its slash.
+    if (c == end && key.size() < 64) {
+        char slashed[65];
+        slashed[0] = '/';
+        std::memcpy(slashed + 1, key.data(), key.size());
+        path.append(slashed, key.size() + 1);
+        return;
+    }
+    path += '/';
+    for (c = run; c != end; ++c) {
         if (*c != '~' && *c != '/') continue;
         path.append(run, c);
         path += *c == '~' ? "~0" : "~1";
@@ -90,11 +101,13 @@ void LoadContext::Fail(const std::string& jsonPath, std::string_view what) {
 }
 
 bool LoadContext::AddId(int64_t id, Object* target, const std::string& jsonPath) {
-    auto [it, added] = ids_.emplace(id, IdEntry{target, jsonPath});
+    auto [it, added] = ids_.try_emplace(id, IdEntry{target, idPaths_.size(), jsonPath.size()});
     if (!added) {
-        Fail(jsonPath, fmt::format("duplicate id {} (first used at {})", id, it->second.path));
+        const std::string_view first(idPaths_.data() + it->second.pathStart, it->second.pathLength);
+        Fail(jsonPath, fmt::format("duplicate id {} (first used at {})", id, first));
         return false;
     }
+    idPaths_ += jsonPath;
     return true;
 }
 

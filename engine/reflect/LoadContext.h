@@ -59,7 +59,7 @@ public:
 private:
     struct IdEntry {
         Object* target;
-        std::string path;
+        size_t pathStart, pathLength;  // in idPaths_
     };
     struct PendingRef {
         std::string path;
@@ -72,6 +72,7 @@ private:
     bool failed_ = false;
     std::string error_;
     std::unordered_map<int64_t, IdEntry> ids_;
+    std::string idPaths_;  // every id's path one after another: ids are many, their paths rarely read
     std::vector<PendingRef> pending_;
 };
 

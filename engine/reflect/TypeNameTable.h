@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -35,7 +36,7 @@ public:
         return true;
     }
     const Entry* Find(std::string_view name) const {
-        auto it = byName_.find(std::string(name));
+        auto it = byName_.find(name);
         return it == byName_.end() ? nullptr : it->second;
     }
     const Entry* Find(std::type_index type) const {
@@ -45,9 +46,14 @@ public:
     size_t Count() const { return entries_.size(); }
 
 private:
+    // Looked up by string_view without making a string: loaders ask for every component.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     const char* owner_;
     std::deque<Entry> entries_;
-    std::unordered_map<std::string, const Entry*> byName_;
+    std::unordered_map<std::string, const Entry*, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, const Entry*> byType_;
 };
 

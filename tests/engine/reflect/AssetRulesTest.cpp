@@ -93,6 +93,8 @@ TEST_F(AssetRulesTest, RequiredFieldsMustBeThereAndPricesCannotBeNegative) {
         {"optional fields left out keep their defaults", R"([{"points": 1, "price": 0}])", ""},
         {"a required field left out", R"([{"points": 1, "price": 1}, {"price": 3}])",
          "t/T.json: /fields/rows/1/points: missing required field 'points' of "},
+        {"a required field declared after every one given", R"([{"points": 1}])",
+         "t/T.json: /fields/rows/0/price: missing required field 'price' of "},
         {"a required list left out", nullptr, "t/T.json: /fields/rows: missing required field 'rows' of ArPriceTable"},
         {"a negative price", R"([{"points": 1, "price": -1}])",
          "t/T.json: /fields/rows/0/price: -1 is negative; it must be 0 or more"},
