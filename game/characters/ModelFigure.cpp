@@ -51,11 +51,13 @@ ModelFigure::Offset ModelFigure::MotionAt(double time, engine::Vector3 where) co
 }
 
 void ModelFigure::LateUpdate() {
+    // Most things stand still: ask that first.
+    if (!Moves()) return;
     engine::Transform* f = figure_.Get();
-    if (!f || !Moves()) return;
+    if (!f) return;
     const Offset o = MotionAt(engine::Time::TimeAsDouble(), GetTransform()->Position());
     f->SetLocalPosition({0, o.lift, 0});
-    f->SetLocalRotation(engine::Quaternion::Euler(o.euler));
+    f->SetLocalRotation(turn_.Rotation(o.euler));
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetRef.h"
+#include "game/characters/FigurePieces.h"
 #include "game/characters/ModelLook.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ public:
 
 private:
     engine::Ref<engine::Transform> figure_;
+    FigureTurn turn_;
 };
 
 }  // namespace Brightwell::HarborFalcon

@@ -158,8 +158,10 @@ void PersonFigure::Apply(const PersonPose& pose) {
         if (last.valid && std::memcmp(&last.euler, &euler, sizeof euler) == 0 &&
             std::memcmp(&last.rotation, &now, sizeof now) == 0)
             return;
-        t->SetLocalEulerAngles(euler);
-        last = {euler, t->LocalRotation(), true};
+        t->SetLocalRotation(last.turn.Rotation(euler));
+        last.euler = euler;
+        last.rotation = t->LocalRotation();
+        last.valid = true;
     };
     if (engine::Transform* hips = Bone(PersonBone::Hips))
         hips->SetLocalPosition(rest_[0] + Vector3{0, pose.hipsLift, 0});
