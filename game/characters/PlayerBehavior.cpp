@@ -1,7 +1,10 @@
 #include "game/characters/PlayerBehavior.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioSource.h"
@@ -701,6 +704,16 @@ bool PlayerBehavior::IsOverWater(engine::Vector3 position) {
     return engine::NavMesh::SamplePosition(position, WATER_SAMPLE_DISTANCE, WATER_AREA_MASK, hit);
 }
 
+bool PlayerBehavior::OverWaterHere(engine::Vector3 position) {
+    const int build = engine::NavMesh::BuildCount();
+    const auto bits = [](engine::Vector3 v) {
+        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    };
+    if (waterSample.build != build || bits(waterSample.position) != bits(position))
+        waterSample = {position, build, IsOverWater(position)};
+    return waterSample.overWater;
+}
+
 engine::AudioSource* PlayerBehavior::FootstepSource() const {
     return footstepsAudioCase ? footstepsAudioCase->Source() : nullptr;
 }
@@ -711,7 +724,7 @@ engine::AudioSource* PlayerBehavior::JetpackSource() const {
 
 void PlayerBehavior::FlightStep() {
     if (hoverboard.Get()) return;
-    const bool overWater = IsOverWater(GetTransform()->Position());
+    const bool overWater = OverWaterHere(GetTransform()->Position());
     if (overWater && !isFlying) StartFlight();
     else if (!overWater && isFlying) StopFlight();
 }
