@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -58,7 +61,11 @@ public:
         float lift = 0;
     };
     Offset MotionAt(double time, engine::Vector3 where) const;
-    bool Moves() const { return bob != 0 || roll != 0 || pitch != 0 || swing != 0; }
+    // Any of them but 0 or -0 (asked of every thing every frame: one test of their bits).
+    bool Moves() const {
+        const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+        return ((bits(bob) | bits(roll) | bits(pitch) | bits(swing)) << 1) != 0;
+    }
     engine::Transform* Figure() const { return figure_.Get(); }
 
 private:
