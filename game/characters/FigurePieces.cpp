@@ -44,7 +44,10 @@ engine::GameObject* AddFigurePiece(engine::Transform* parent, const std::string&
 }
 
 engine::Color FigureColor(const std::string& name) {
-    const std::shared_ptr<PersonPalette> palette = engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH);
+    return FigureColor(engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH).get(), name);
+}
+
+engine::Color FigureColor(const PersonPalette* palette, const std::string& name) {
     return palette ? palette->Find(name) : engine::Color::White();
 }
 

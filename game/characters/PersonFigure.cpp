@@ -45,7 +45,7 @@ engine::GameObject* PersonFigure::Build(const PersonLook& look, engine::Transfor
     engine::World* world = parent->GetGameObject()->GetWorld();
     const std::shared_ptr<PersonPalette> palette = engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH);
     const std::shared_ptr<engine::Material> material = engine::Assets::Load<engine::Material>(MATERIAL_PATH);
-    auto colour = [&](const std::string& name) { return palette ? palette->Find(name) : engine::Color::White(); };
+    auto colour = [&](const std::string& name) { return FigureColor(palette.get(), name); };
 
     const float h = look.height, g = look.girth;
     engine::GameObject* root = world->CreateGameObject(FIGURE_NAME, parent);
