@@ -131,22 +131,6 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) 
     return i >= 0 && parameters_[static_cast<size_t>(i)].type == type ? i : -1;
 }
 
-bool Animator::BoolAt(int i) const {
-    return i >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(i) < values_.size() &&
-           values_[static_cast<size_t>(i)].b;
-}
-
-float Animator::FloatAt(int i) const {
-    return i >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(i) < values_.size()
-               ? values_[static_cast<size_t>(i)].f
-               : 0.0f;
-}
-
-int Animator::CurrentStateIndex(int layer) const {
-    const LayerRun* run = Run(layer);
-    return run && run->current >= 0 && run->current < static_cast<int>(states_.size()) ? run->current : -1;
-}
-
 uint64_t Animator::NextStamp() {
     // Never reset: a stamp must not come back while something may still hold an old one.
     static uint64_t last = 0;

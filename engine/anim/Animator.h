@@ -154,11 +154,22 @@ public:
     // the lists may have changed, and two animators share one only while a copy's lists are
     // the original's.
     int ParameterIndex(std::string_view name, AnimatorParameterType type) const;
-    bool BoolAt(int index) const;
-    float FloatAt(int index) const;
+    bool BoolAt(int index) const {
+        return index >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(index) < values_.size() &&
+               values_[static_cast<size_t>(index)].b;
+    }
+    float FloatAt(int index) const {
+        return index >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(index) < values_.size()
+                   ? values_[static_cast<size_t>(index)].f
+                   : 0.0f;
+    }
     uint64_t Stamp() const { return stamp_; }
     // The index of the layer's state in States(); -1 for none.
-    int CurrentStateIndex(int layer = 0) const;
+    int CurrentStateIndex(int layer = 0) const {
+        const int current =
+            layer >= 0 && layer < static_cast<int>(runs_.size()) ? runs_[static_cast<size_t>(layer)].current : -1;
+        return current >= 0 && current < static_cast<int>(states_.size()) ? current : -1;
+    }
 
     // Jumps to a state now (its time from 0), on the state's own layer; false with a warning
     // for an unknown name. With a layer index, the state must be on that layer (-1: any).
