@@ -379,7 +379,20 @@ engine::Quaternion PlayerBehavior::CameraYaw() {
     engine::Camera* camera = CameraController::MainCamera();
     if (!camera) camera = engine::Camera::Main();
     if (!camera) return engine::Quaternion::Identity();
-    return engine::Quaternion::Euler(0.0f, camera->GetTransform()->EulerAngles().y, 0.0f);
+    // The camera mostly keeps its turn from frame to frame: its yaw is worked out again only
+    // for a rotation that differs (bit for bit) from the last one asked about.
+    struct Last {
+        std::array<uint32_t, 4> rotation{};
+        engine::Quaternion yaw;
+        bool made = false;
+    };
+    static Last last;
+    const engine::Quaternion r = camera->GetTransform()->Rotation();
+    const std::array<uint32_t, 4> bits{std::bit_cast<uint32_t>(r.x), std::bit_cast<uint32_t>(r.y),
+                                       std::bit_cast<uint32_t>(r.z), std::bit_cast<uint32_t>(r.w)};
+    if (!last.made || last.rotation != bits)
+        last = {bits, engine::Quaternion::Euler(0.0f, r.EulerAngles().y, 0.0f), true};
+    return last.yaw;
 }
 
 void PlayerBehavior::Move(engine::Vector3 offset) {
