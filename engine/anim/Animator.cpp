@@ -68,11 +68,6 @@ void Animator::ResetParameters() {
     }
 }
 
-void Animator::EnsureRuns() {
-    if (runs_.size() == static_cast<size_t>(LayerCount())) return;
-    runs_.resize(static_cast<size_t>(LayerCount()));
-}
-
 void Animator::Enter(int state) {
     EnsureRuns();
     LayerRun& run = runs_[static_cast<size_t>(LayerOf(state))];

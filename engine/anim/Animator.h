@@ -260,7 +260,10 @@ private:
     Value* Find(std::string_view name, AnimatorParameterType type);
     const Value* Find(std::string_view name, AnimatorParameterType type) const;
     void ResetParameters();
-    void EnsureRuns();
+    // A run per layer (asked every frame: inline).
+    void EnsureRuns() {
+        if (runs_.size() != static_cast<size_t>(LayerCount())) runs_.resize(static_cast<size_t>(LayerCount()));
+    }
     void Enter(int state);
     bool TryTransition(int layer);
     // With the parameters' values in place (values_ matches parameters_).
