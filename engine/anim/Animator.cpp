@@ -68,11 +68,6 @@ void Animator::ResetParameters() {
     }
 }
 
-void Animator::EnsureRuns() {
-    if (runs_.size() == static_cast<size_t>(LayerCount())) return;
-    runs_.resize(static_cast<size_t>(LayerCount()));
-}
-
 void Animator::Enter(int state) {
     EnsureRuns();
     LayerRun& run = runs_[static_cast<size_t>(LayerOf(state))];
@@ -129,22 +124,6 @@ int Animator::ParameterIndex(std::string_view name) const {
 int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) const {
     const int i = ParameterIndex(name);
     return i >= 0 && parameters_[static_cast<size_t>(i)].type == type ? i : -1;
-}
-
-bool Animator::BoolAt(int i) const {
-    return i >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(i) < values_.size() &&
-           values_[static_cast<size_t>(i)].b;
-}
-
-float Animator::FloatAt(int i) const {
-    return i >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(i) < values_.size()
-               ? values_[static_cast<size_t>(i)].f
-               : 0.0f;
-}
-
-int Animator::CurrentStateIndex(int layer) const {
-    const LayerRun* run = Run(layer);
-    return run && run->current >= 0 && run->current < static_cast<int>(states_.size()) ? run->current : -1;
 }
 
 uint64_t Animator::NextStamp() {
@@ -255,40 +234,28 @@ float Animator::StateLength(std::string_view state) const {
     return i < 0 ? -1.0f : states_[static_cast<size_t>(i)].length;
 }
 
-bool Animator::Holds(const AnimatorCondition& c, int i) const {
-    if (i < 0 || values_.size() != parameters_.size()) return false;
-    const AnimatorParameterType type = parameters_[static_cast<size_t>(i)].type;
-    const Value& v = values_[static_cast<size_t>(i)];
-    const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
-    switch (c.mode) {
-        case AnimatorConditionMode::If: return v.b;
-        case AnimatorConditionMode::IfNot: return !v.b;
-        case AnimatorConditionMode::Greater: return number > c.threshold;
-        case AnimatorConditionMode::Less: return number < c.threshold;
-        case AnimatorConditionMode::Equals: return number == c.threshold;
-        case AnimatorConditionMode::NotEqual: return number != c.threshold;
-    }
-    return false;
-}
-
-void Animator::ConsumeTriggers(size_t transition) {
-    const size_t first = firstConditionOf_[transition];
-    for (size_t j = 0; j < transitions_[transition].conditions.size(); ++j) {
-        const int i = parameterOf_[first + j];
-        if (i >= 0 && parameters_[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
-            values_[static_cast<size_t>(i)].b = false;
+void Animator::ConsumeTriggers(const Candidate& c) {
+    for (size_t j = 0; j < c.checkCount; ++j) {
+        const Check& check = checks_[c.firstCheck + j];
+        if (check.parameter >= 0 && check.type == AnimatorParameterType::Trigger)
+            values_[static_cast<size_t>(check.parameter)].b = false;
     }
 }
 
 void Animator::Resolve() {
     if (resolved_) return;
     targetOf_.clear();
-    firstConditionOf_.clear();
-    parameterOf_.clear();
+    firstCheckOf_.clear();
+    checks_.clear();
     for (const AnimatorTransition& t : transitions_) {
         targetOf_.push_back(StateIndex(t.to));
-        firstConditionOf_.push_back(parameterOf_.size());
-        for (const AnimatorCondition& c : t.conditions) parameterOf_.push_back(ParameterIndex(c.parameter));
+        firstCheckOf_.push_back(checks_.size());
+        for (const AnimatorCondition& c : t.conditions) {
+            const int i = ParameterIndex(c.parameter);
+            const AnimatorParameterType type =
+                i >= 0 ? parameters_[static_cast<size_t>(i)].type : AnimatorParameterType::Trigger;
+            checks_.push_back({i, type, c.mode, c.threshold});
+        }
     }
     // States are told apart by name (the first of a name stands for all of it): a transition
     // leaves every state of its `from` name, one from any state leaves all but its `to`'s.
@@ -300,11 +267,28 @@ void Animator::Resolve() {
         for (size_t k = 0; k < transitions_.size(); ++k) {
             const AnimatorTransition& t = transitions_[k];
             const bool leaves = t.from.empty() ? targetOf_[k] != self : StateIndex(t.from) == self;
-            if (leaves && targetOf_[k] >= 0) candidates_.push_back({k, targetOf_[k], LayerOf(targetOf_[k])});
+            if (leaves && targetOf_[k] >= 0)
+                candidates_.push_back({targetOf_[k], LayerOf(targetOf_[k]), t.hasExitTime, t.exitTime, firstCheckOf_[k],
+                                       t.conditions.size()});
         }
     }
     firstCandidateOf_.push_back(candidates_.size());
     resolved_ = true;
+}
+
+inline bool Animator::Holds(const Check& c) const {
+    if (c.parameter < 0) return false;
+    const Value& v = values_[static_cast<size_t>(c.parameter)];
+    const float number = c.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+    switch (c.mode) {
+        case AnimatorConditionMode::If: return v.b;
+        case AnimatorConditionMode::IfNot: return !v.b;
+        case AnimatorConditionMode::Greater: return number > c.threshold;
+        case AnimatorConditionMode::Less: return number < c.threshold;
+        case AnimatorConditionMode::Equals: return number == c.threshold;
+        case AnimatorConditionMode::NotEqual: return number != c.threshold;
+    }
+    return false;
 }
 
 bool Animator::TryTransition(int layer) {
@@ -312,17 +296,18 @@ bool Animator::TryTransition(int layer) {
     const LayerRun* run = Run(layer);
     if (!run || run->current < 0 || run->current >= static_cast<int>(states_.size())) return false;
     const size_t state = static_cast<size_t>(run->current);
-    for (size_t c = firstCandidateOf_[state]; c < firstCandidateOf_[state + 1]; ++c) {
-        const auto [k, target, targetLayer] = candidates_[c];
-        if (targetLayer != layer) continue;
-        const AnimatorTransition& t = transitions_[k];
-        if (t.hasExitTime && NormalizedTime(layer) < t.exitTime) continue;
-        const int* parameters = parameterOf_.data() + firstConditionOf_[k];
+    // Without values in place no condition holds.
+    const bool valued = values_.size() == parameters_.size();
+    const Candidate* end = candidates_.data() + firstCandidateOf_[state + 1];
+    for (const Candidate* c = candidates_.data() + firstCandidateOf_[state]; c != end; ++c) {
+        if (c->layer != layer) continue;
+        if (c->hasExitTime && NormalizedTime(layer) < c->exitTime) continue;
+        const Check* checks = checks_.data() + c->firstCheck;
         bool hold = true;
-        for (size_t j = 0; j < t.conditions.size() && hold; ++j) hold = Holds(t.conditions[j], parameters[j]);
+        for (size_t j = 0; j < c->checkCount && hold; ++j) hold = valued && Holds(checks[j]);
         if (!hold) continue;
-        ConsumeTriggers(k);
-        Enter(target);
+        ConsumeTriggers(*c);
+        Enter(c->target);
         return true;
     }
     return false;

@@ -154,11 +154,22 @@ public:
     // the lists may have changed, and two animators share one only while a copy's lists are
     // the original's.
     int ParameterIndex(std::string_view name, AnimatorParameterType type) const;
-    bool BoolAt(int index) const;
-    float FloatAt(int index) const;
+    bool BoolAt(int index) const {
+        return index >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(index) < values_.size() &&
+               values_[static_cast<size_t>(index)].b;
+    }
+    float FloatAt(int index) const {
+        return index >= 0 && values_.size() == parameters_.size() && static_cast<size_t>(index) < values_.size()
+                   ? values_[static_cast<size_t>(index)].f
+                   : 0.0f;
+    }
     uint64_t Stamp() const { return stamp_; }
     // The index of the layer's state in States(); -1 for none.
-    int CurrentStateIndex(int layer = 0) const;
+    int CurrentStateIndex(int layer = 0) const {
+        const int current =
+            layer >= 0 && layer < static_cast<int>(runs_.size()) ? runs_[static_cast<size_t>(layer)].current : -1;
+        return current >= 0 && current < static_cast<int>(states_.size()) ? current : -1;
+    }
 
     // Jumps to a state now (its time from 0), on the state's own layer; false with a warning
     // for an unknown name. With a layer index, the state must be on that layer (-1: any).
@@ -222,6 +233,24 @@ private:
         float weight = 1;
     };
 
+    // A transition's condition as it is tested: its parameter's place and type looked up.
+    struct Check {
+        int parameter;  // -1: none of that name
+        AnimatorParameterType type;
+        AnimatorConditionMode mode;
+        float threshold;
+    };
+    // A transition that may leave a state, with its target, the target's layer and what the
+    // transition waits for, so that a frame's test reads one place.
+    struct Candidate {
+        int target;
+        int layer;
+        bool hasExitTime;
+        float exitTime;
+        size_t firstCheck;
+        size_t checkCount;
+    };
+
     int ParameterIndex(std::string_view name) const;
     int StateIndex(std::string_view name) const;
     // The layer a state runs on; a layer index that does not exist counts as the base layer.
@@ -231,12 +260,15 @@ private:
     Value* Find(std::string_view name, AnimatorParameterType type);
     const Value* Find(std::string_view name, AnimatorParameterType type) const;
     void ResetParameters();
-    void EnsureRuns();
+    // A run per layer (asked every frame: inline).
+    void EnsureRuns() {
+        if (runs_.size() != static_cast<size_t>(LayerCount())) runs_.resize(static_cast<size_t>(LayerCount()));
+    }
     void Enter(int state);
     bool TryTransition(int layer);
-    // `parameter`: the index of the condition's parameter (-1: none of that name).
-    bool Holds(const AnimatorCondition& c, int parameter) const;
-    void ConsumeTriggers(size_t transition);
+    // With the parameters' values in place (values_ matches parameters_).
+    bool Holds(const Check& c) const;
+    void ConsumeTriggers(const Candidate& c);
     template <class T>
     T& Unresolved(T& list) {
         Changed();
@@ -264,16 +296,10 @@ private:
     uint64_t stamp_ = NextStamp();
     static uint64_t NextStamp();
     std::vector<int> targetOf_;             // per transition: the index of its `to` state
-    std::vector<size_t> firstConditionOf_;  // per transition: where its conditions start below
-    std::vector<int> parameterOf_;          // per condition: the index of its parameter
+    std::vector<size_t> firstCheckOf_;      // per transition: where its conditions start in checks_
     std::vector<size_t> firstCandidateOf_;  // per state (and one past): where its transitions start below
-    // A transition that may leave a state, with its target and the target's layer.
-    struct Candidate {
-        size_t transition;
-        int target;
-        int layer;
-    };
-    std::vector<Candidate> candidates_;  // the transitions that may leave each state, in order
+    std::vector<Check> checks_;             // per condition, transition by transition
+    std::vector<Candidate> candidates_;     // the transitions that may leave each state, in order
 };
 
 }  // namespace engine

@@ -66,16 +66,21 @@ float ParticleSystem::NextRandom() {
 void ParticleSystem::Simulate(float dt, bool emitting) {
     if (dt < 0.0f) dt = 0.0f;
     constexpr float kGravity = 9.81f;
-    const Vector3 gravity = Vector3::Down() * (kGravity * gravityModifier_);
+    const Vector3 fall = Vector3::Down() * (kGravity * gravityModifier_) * dt;
+    // The living ones move down over the dead in place; one that keeps its place is not copied.
+    Particle* const particles = particles_.data();
+    const size_t alive = particles_.size();
     size_t kept = 0;
-    for (Particle& p : particles_) {
+    for (size_t i = 0; i < alive; ++i) {
+        Particle& p = particles[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity += gravity * dt;
+        p.velocity += fall;
         p.position += p.velocity * dt;
-        particles_[kept++] = p;
+        if (kept != i) particles[kept] = p;
+        ++kept;
     }
-    particles_.resize(kept);
+    if (kept != alive) particles_.resize(kept);
 
     if (burstPending_) {
         burstPending_ = false;

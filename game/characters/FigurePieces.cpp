@@ -1,5 +1,8 @@
 #include "game/characters/FigurePieces.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -41,8 +44,25 @@ engine::GameObject* AddFigurePiece(engine::Transform* parent, const std::string&
 }
 
 engine::Color FigureColor(const std::string& name) {
-    const std::shared_ptr<PersonPalette> palette = engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH);
+    return FigureColor(engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH).get(), name);
+}
+
+engine::Color FigureColor(const PersonPalette* palette, const std::string& name) {
     return palette ? palette->Find(name) : engine::Color::White();
+}
+
+engine::Quaternion FigureTurn::Rotation(engine::Vector3 euler) {
+    // Bit for bit: a -0 turns otherwise than a 0 down the line.
+    const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    const bool y = !made_ || !same(euler.y, euler_.y), x = !made_ || !same(euler.x, euler_.x);
+    // As Quaternion::Euler makes it: about Y, then X, then Z.
+    if (y) y_ = engine::Quaternion::AngleAxis(euler.y, engine::Vector3::Up());
+    if (x) x_ = engine::Quaternion::AngleAxis(euler.x, engine::Vector3::Right());
+    if (y || x) yx_ = y_ * x_;
+    if (!made_ || !same(euler.z, euler_.z)) z_ = engine::Quaternion::AngleAxis(euler.z, engine::Vector3::Forward());
+    euler_ = euler;
+    made_ = true;
+    return yx_ * z_;
 }
 
 }  // namespace Brightwell::HarborFalcon

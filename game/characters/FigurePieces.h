@@ -14,6 +14,8 @@ class Transform;
 
 namespace Brightwell::HarborFalcon {
 
+class PersonPalette;
+
 // One flat-shaded piece of a figure, as authored: a person's hat or a ship's wheelhouse. Its
 // colour is a name in the port's one palette (people/Palette.json).
 struct FigurePiece {
@@ -44,5 +46,20 @@ engine::GameObject* AddFigurePiece(engine::Transform* parent, const std::string&
 
 // The palette's colour of that name (white, with one error per name, when it has none).
 engine::Color FigureColor(const std::string& name);
+// The same from a palette loaded once for a whole figure (white without one).
+engine::Color FigureColor(const PersonPalette* palette, const std::string& name);
+
+// Quaternion::Euler of a moving joint's angles, to the bit, for a joint turned every frame: the
+// turn about each axis (and the first two's product) is kept from the last angles and made
+// again only for an angle that changed, as a figure's joints mostly swing about one axis.
+class FigureTurn {
+public:
+    engine::Quaternion Rotation(engine::Vector3 euler);
+
+private:
+    engine::Vector3 euler_;
+    engine::Quaternion y_, x_, z_, yx_;
+    bool made_ = false;
+};
 
 }  // namespace Brightwell::HarborFalcon

@@ -10,15 +10,18 @@
 #include "engine/core/World.h"
 #include "engine/reflect/Assets.h"
 #include "engine/render/Material.h"
+#include "game/characters/PersonLook.h"
 
 namespace Brightwell::HarborFalcon {
 
 engine::GameObject* ModelFigure::Build(const ModelLook& look, engine::Transform* parent, float scale) {
     const std::shared_ptr<engine::Material> material = engine::Assets::Load<engine::Material>(look.material);
+    // One palette for all the pieces.
+    const std::shared_ptr<PersonPalette> palette = engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH);
     engine::GameObject* root = parent->GetGameObject()->GetWorld()->CreateGameObject(FIGURE_NAME, parent);
     for (const FigurePiece& p : look.parts)
         AddFigurePiece(root->GetTransform(), p.name, p.mesh, p.position * scale, p.size * scale, p.rotation,
-                       FigureColor(p.color), material);
+                       FigureColor(palette.get(), p.color), material);
     return root;
 }
 
@@ -51,11 +54,13 @@ ModelFigure::Offset ModelFigure::MotionAt(double time, engine::Vector3 where) co
 }
 
 void ModelFigure::LateUpdate() {
+    // Most things stand still: ask that first.
+    if (!Moves()) return;
     engine::Transform* f = figure_.Get();
-    if (!f || !Moves()) return;
+    if (!f) return;
     const Offset o = MotionAt(engine::Time::TimeAsDouble(), GetTransform()->Position());
     f->SetLocalPosition({0, o.lift, 0});
-    f->SetLocalRotation(engine::Quaternion::Euler(o.euler));
+    f->SetLocalRotation(turn_.Rotation(o.euler));
 }
 
 }  // namespace Brightwell::HarborFalcon

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetRef.h"
+#include "game/characters/FigurePieces.h"
 #include "game/characters/ModelLook.h"
 
 namespace engine {
@@ -57,11 +61,16 @@ public:
         float lift = 0;
     };
     Offset MotionAt(double time, engine::Vector3 where) const;
-    bool Moves() const { return bob != 0 || roll != 0 || pitch != 0 || swing != 0; }
+    // Any of them but 0 or -0 (asked of every thing every frame: one test of their bits).
+    bool Moves() const {
+        const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+        return ((bits(bob) | bits(roll) | bits(pitch) | bits(swing)) << 1) != 0;
+    }
     engine::Transform* Figure() const { return figure_.Get(); }
 
 private:
     engine::Ref<engine::Transform> figure_;
+    FigureTurn turn_;
 };
 
 }  // namespace Brightwell::HarborFalcon

@@ -45,7 +45,7 @@ engine::GameObject* PersonFigure::Build(const PersonLook& look, engine::Transfor
     engine::World* world = parent->GetGameObject()->GetWorld();
     const std::shared_ptr<PersonPalette> palette = engine::Assets::Load<PersonPalette>(PersonLook::PALETTE_PATH);
     const std::shared_ptr<engine::Material> material = engine::Assets::Load<engine::Material>(MATERIAL_PATH);
-    auto colour = [&](const std::string& name) { return palette ? palette->Find(name) : engine::Color::White(); };
+    auto colour = [&](const std::string& name) { return FigureColor(palette.get(), name); };
 
     const float h = look.height, g = look.girth;
     engine::GameObject* root = world->CreateGameObject(FIGURE_NAME, parent);
@@ -158,8 +158,10 @@ void PersonFigure::Apply(const PersonPose& pose) {
         if (last.valid && std::memcmp(&last.euler, &euler, sizeof euler) == 0 &&
             std::memcmp(&last.rotation, &now, sizeof now) == 0)
             return;
-        t->SetLocalEulerAngles(euler);
-        last = {euler, t->LocalRotation(), true};
+        t->SetLocalRotation(last.turn.Rotation(euler));
+        last.euler = euler;
+        last.rotation = t->LocalRotation();
+        last.valid = true;
     };
     if (engine::Transform* hips = Bone(PersonBone::Hips))
         hips->SetLocalPosition(rest_[0] + Vector3{0, pose.hipsLift, 0});

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/AssetRef.h"
+#include "game/characters/FigurePieces.h"
 #include "game/characters/PersonLook.h"
 #include "game/characters/PersonPose.h"
 
@@ -65,6 +66,7 @@ private:
         engine::Vector3 euler;
         engine::Quaternion rotation;
         bool valid = false;
+        FigureTurn turn;
     };
     std::array<Turned, kPersonBoneCount> turned_{};
     PersonPose pose_;

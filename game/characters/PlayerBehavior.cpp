@@ -1,7 +1,10 @@
 #include "game/characters/PlayerBehavior.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioSource.h"
@@ -376,7 +379,20 @@ engine::Quaternion PlayerBehavior::CameraYaw() {
     engine::Camera* camera = CameraController::MainCamera();
     if (!camera) camera = engine::Camera::Main();
     if (!camera) return engine::Quaternion::Identity();
-    return engine::Quaternion::Euler(0.0f, camera->GetTransform()->EulerAngles().y, 0.0f);
+    // The camera mostly keeps its turn from frame to frame: its yaw is worked out again only
+    // for a rotation that differs (bit for bit) from the last one asked about.
+    struct Last {
+        std::array<uint32_t, 4> rotation{};
+        engine::Quaternion yaw;
+        bool made = false;
+    };
+    static Last last;
+    const engine::Quaternion r = camera->GetTransform()->Rotation();
+    const std::array<uint32_t, 4> bits{std::bit_cast<uint32_t>(r.x), std::bit_cast<uint32_t>(r.y),
+                                       std::bit_cast<uint32_t>(r.z), std::bit_cast<uint32_t>(r.w)};
+    if (!last.made || last.rotation != bits)
+        last = {bits, engine::Quaternion::Euler(0.0f, r.EulerAngles().y, 0.0f), true};
+    return last.yaw;
 }
 
 void PlayerBehavior::Move(engine::Vector3 offset) {
@@ -701,6 +717,16 @@ bool PlayerBehavior::IsOverWater(engine::Vector3 position) {
     return engine::NavMesh::SamplePosition(position, WATER_SAMPLE_DISTANCE, WATER_AREA_MASK, hit);
 }
 
+bool PlayerBehavior::OverWaterHere(engine::Vector3 position) {
+    const int build = engine::NavMesh::BuildCount();
+    const auto bits = [](engine::Vector3 v) {
+        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    };
+    if (waterSample.build != build || bits(waterSample.position) != bits(position))
+        waterSample = {position, build, IsOverWater(position)};
+    return waterSample.overWater;
+}
+
 engine::AudioSource* PlayerBehavior::FootstepSource() const {
     return footstepsAudioCase ? footstepsAudioCase->Source() : nullptr;
 }
@@ -711,7 +737,7 @@ engine::AudioSource* PlayerBehavior::JetpackSource() const {
 
 void PlayerBehavior::FlightStep() {
     if (hoverboard.Get()) return;
-    const bool overWater = IsOverWater(GetTransform()->Position());
+    const bool overWater = OverWaterHere(GetTransform()->Position());
     if (overWater && !isFlying) StartFlight();
     else if (!overWater && isFlying) StopFlight();
 }

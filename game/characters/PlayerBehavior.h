@@ -312,6 +312,9 @@ private:
     void Footprint(engine::Transform* foot);
     void UpdateCarrying();
     VirtualCameraCase* MainCameraOffset() const;
+    // IsOverWater at the player's place, asked again only when the player moved or a build
+    // changed the mesh: a player standing still asks nothing.
+    bool OverWaterHere(engine::Vector3 position);
     void StartFlight();
     void StopFlight();
     void SetStreamsActive(bool active);
@@ -329,6 +332,11 @@ private:
     bool isInputActive = true;
     bool isFlying = false;
     bool isCarrying = false;
+    struct WaterSample {
+        engine::Vector3 position;
+        int build = -1;  // the mesh's BuildCount when sampled; -1: never
+        bool overWater = false;
+    } waterSample;
     std::vector<engine::Ref<BuyingPoint>> buyingPoints;
 
     engine::Ref<engine::Animator> playerAnimator;

@@ -187,12 +187,13 @@ void EntityStorageBehavior::AdjustMovementPosition(Vector3 shift) {
     const ResourcePileData* d = Data();
     const size_t count = slots.size();
     // By the slot's height in the stack; a one-slot stack's only slot counts as the bottom.
-    const std::vector<float>* weights = d ? &heightWeights.Spread(d->YCurve(), count) : nullptr;
+    const float* weights = d ? heightWeights.Spread(d->YCurve(), count).data() : nullptr;
     for (size_t i = 0; i < count; ++i) {
-        const float weight = weights ? (*weights)[i] : 0.0f;
+        const float weight = weights ? weights[i] : 0.0f;
         Slot& slot = *slots[i];
         slot.adjustedLocalPos = slot.initialLocalPos - shift * weight;
-        if (slot.HasItem()) ApplyAdjustedPose(slot);
+        // A still slot's item is not moved by the sway (ApplyAdjustedPose would leave it).
+        if (!slot.isStill && slot.HasItem()) ApplyAdjustedPose(slot);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -96,6 +98,78 @@ TEST_F(AnimatorTransitionsTest, OnlyTheTransitionsOfTheCurrentStatesNameAreTaken
         EXPECT_TRUE(animator->IsInState(c.after)) << "case " << i << ": " << animator->CurrentStateName();
         EXPECT_EQ(animator->StateTime() > 0.15f, c.timeRunsOn) << "case " << i;
     }
+}
+
+// A condition tests its parameter by the parameter's type: an int is compared as a number with
+// the threshold, a bool or trigger is set or clear, and a parameter of no such name never holds.
+TEST_F(AnimatorTransitionsTest, EachConditionTestsItsParameterAsTyped) {
+    struct Case {
+        AnimatorCondition condition;
+        float speed;
+        int32_t count;
+        bool fast;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {{"Speed", Mode::Greater, 0.5f}, 0.6f, 0, false, true},
+        {{"Speed", Mode::Greater, 0.5f}, 0.5f, 0, false, false},
+        {{"Speed", Mode::Less, 0.5f}, 0.4f, 0, false, true},
+        {{"Speed", Mode::Less, 0.5f}, 0.5f, 0, false, false},
+        {{"Speed", Mode::Equals, 0.25f}, 0.25f, 0, false, true},
+        {{"Count", Mode::Equals, 3}, 0, 3, false, true},
+        {{"Count", Mode::Equals, 3}, 3, 2, false, false},
+        {{"Count", Mode::NotEqual, 3}, 0, 2, false, true},
+        {{"Count", Mode::NotEqual, 3}, 0, 3, false, false},
+        {{"Count", Mode::Greater, 2.5f}, 0, 3, false, true},
+        {{"Count", Mode::Less, 2.5f}, 0, 3, false, false},
+        {{"Fast", Mode::If, 0}, 0, 0, true, true},
+        {{"Fast", Mode::IfNot, 0}, 0, 0, true, false},
+        {{"Fast", Mode::IfNot, 0}, 0, 0, false, true},
+        {{"Missing", Mode::IfNot, 0}, 0, 0, false, false},
+    };
+    animator->Parameters() = {{"Speed", Type::Float}, {"Count", Type::Int}, {"Fast", Type::Bool}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        animator->Transitions() = {{"Idle", "Run", {c.condition}, false, 1}};
+        animator->Play("Idle");
+        animator->SetFloat("Speed", c.speed);
+        animator->SetInteger("Count", c.count);
+        animator->SetBool("Fast", c.fast);
+        world.Step(0.1f);
+        EXPECT_EQ(animator->IsInState("Run"), c.leaves) << "case " << i;
+    }
+}
+
+// A transition with an exit time waits for the state's normalised time; its exit time and
+// thresholds changed after it ran are followed as changed.
+TEST_F(AnimatorTransitionsTest, AnExitTimeWaitsAndChangedThresholdsAreFollowed) {
+    animator->Parameters() = {{"Speed", Type::Float}};
+    animator->Transitions() = {{"Idle", "Run", {{"Speed", Mode::Greater, 1}}, true, 0.5f}};
+    animator->SetFloat("Speed", 2);
+    world.Step(0.3f);
+    world.Step(0.3f);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "0.3 of the state has played";
+    world.Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Run")) << "0.6 of the state has played";
+
+    animator->Play("Idle");
+    animator->Transitions()[0].conditions[0].threshold = 5;
+    animator->Transitions()[0].exitTime = 0;
+    world.Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "2 is not above the new threshold";
+    animator->SetFloat("Speed", 6);
+    world.Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Run"));
+
+    // A parameter retyped: the condition now reads the int.
+    animator->Play("Idle");
+    animator->Parameters()[0].type = Type::Int;
+    animator->SetInteger("Speed", 4);
+    world.Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "4 is not above 5";
+    animator->SetInteger("Speed", 7);
+    world.Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Run"));
 }
 
 }  // namespace
