@@ -169,11 +169,15 @@ public:
     }
 
     // The paths a document names, to be read.
+    // Main thread.
     void QueueNamedBy(const nlohmann::json& document) {
         std::vector<std::string> named;
         CollectPaths(document, named, 0);
-        std::lock_guard<std::mutex> lock(mutex_);
-        Queue(named);
+        KeepReadable(named);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            Queue(named);
+        }
         StartReaders();
     }
 
@@ -211,11 +215,17 @@ private:
         Parsed parsed;
     };
 
+    // Before the lock: what is worth reading at all. The lock is held only for the queue's own
+    // bookkeeping, since the loader takes it for every file it asks for.
+    static void KeepReadable(std::vector<std::string>& named) {
+        std::erase_if(named, [](const std::string& p) { return !AssetDatabase::CheckPath(p).empty() || IsCached(p); });
+    }
+
     // Under the lock. New paths go to the front, in the order named.
     void Queue(std::vector<std::string>& named) {
         std::vector<std::string> fresh;
         for (std::string& p : named) {
-            if (slots_.count(p) || !AssetDatabase::CheckPath(p).empty() || IsCached(p)) continue;
+            if (slots_.count(p)) continue;
             slots_.emplace(p, Slot());
             fresh.push_back(std::move(p));
         }
@@ -223,17 +233,25 @@ private:
         if (!fresh.empty()) work_.notify_all();
     }
 
-    // Under the lock: a reader for each queued path nobody idle can take, up to the limit.
+    // Main thread, never under the lock (a thread takes a while to start): every reader there will
+    // be, as soon as there is something to read; they wait for work between files.
     void StartReaders() {
+        if (started_) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (queue_.empty()) return;
+        }
+        started_ = true;
         const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-        const size_t limit = static_cast<size_t>(std::min(std::max(hardware - 1, 0), kMaxReaders));
-        while (!stopping_ && queue_.size() > idle_ && threads_.size() < limit) {
+        const int limit = std::min(std::max(hardware - 1, 0), kMaxReaders);
+        for (int i = 0; i < limit; ++i) {
             try {
-                threads_.emplace_back([this] { Work(); });
+                std::thread reader([this] { Work(); });
+                std::lock_guard<std::mutex> lock(mutex_);
+                threads_.push_back(std::move(reader));
             } catch (const std::exception&) {
                 return;  // no more threads to be had: the rest is done by those there are, or asked for
             }
-            ++idle_;  // it takes its first path as soon as it runs
         }
     }
 
@@ -256,7 +274,6 @@ private:
             Slot& slot = slots_.find(path)->second;  // every queued path has its slot
             if (slot.state != State::Queued) continue;
             slot.state = State::Reading;
-            --idle_;
             lock.unlock();
 
             Parsed parsed;
@@ -264,14 +281,16 @@ private:
             bool read = false;
             try {
                 parsed.ok = ReadAndParse(path, parsed.document, parsed.why);
-                if (parsed.ok) CollectPaths(parsed.document, named, 0);
+                if (parsed.ok) {
+                    CollectPaths(parsed.document, named, 0);
+                    KeepReadable(named);
+                }
                 read = true;
             } catch (...) {
                 // read when asked for, as if never read ahead
             }
 
             lock.lock();
-            ++idle_;
             const bool dropped = slot.state == State::Dropped;
             slot.state = read && !dropped ? State::Ready : State::Spent;
             if (slot.state == State::Ready) slot.parsed = std::move(parsed);
@@ -279,7 +298,6 @@ private:
             if (slot.state != State::Ready) continue;
             try {
                 Queue(named);
-                StartReaders();
             } catch (...) {
                 // what is not queued is read when asked for
             }
@@ -293,8 +311,8 @@ private:
     std::unordered_map<std::string, Slot> slots_;  // every path named or asked for; nodes stay put
     std::vector<std::thread> threads_;
     std::vector<nlohmann::json> unasked_;  // read ahead, never asked for: freed as the readers stop
-    size_t idle_ = 0;                      // readers not reading a file (waiting, or about to take a path)
     bool stopping_ = false;
+    bool started_ = false;  // main thread only
 };
 
 std::shared_ptr<DataAsset> Assets::LoadUntyped(std::string_view pathView, std::string& error) {
