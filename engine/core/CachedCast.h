@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/TypeMemo.h"
+
 namespace engine {
 
 namespace cast_detail {
@@ -18,13 +20,10 @@ struct CastEntry {
     std::ptrdiff_t delta = 0;  // from the pointer to the result, or kNoCast
 };
 
-inline constexpr std::size_t kCastEntries = 32;
+inline constexpr unsigned kCastBits = 5;
+inline constexpr std::size_t kCastEntries = std::size_t{1} << kCastBits;
 
-inline std::size_t Slot(const std::type_info* type) {
-    // Type records are aligned, so the low bits say nothing; a multiply spreads the rest.
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59) &
-           (kCastEntries - 1);
-}
+inline std::size_t Slot(const std::type_info* type) { return TypeSlot(type, kCastBits); }
 
 }  // namespace cast_detail
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 // Value types of the engine: vectors, colours, quaternions and 4x4 matrices. Conventions follow the
 // usual left-handed game-engine frame: +Y up, +Z forward, +X right; Euler angles in degrees applied
@@ -13,6 +15,14 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 constexpr float kEpsilon = 1e-5f;
+
+// The same value to the bit (a -0 is not a 0, a NaN is itself): for keeping what was worked out
+// from exactly these inputs. For the engine's plain float types and arrays of them (no padding).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 namespace Mathf {
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -80,8 +79,7 @@ private:
     // from: a collider that stands still and keeps its settings keeps its shape.
     const ColliderShape& KeptShape(const ShapePose& pose) const {
         const ShapeSettings settings = Settings();
-        if (!shapeKept_ || std::memcmp(&pose, &shapePose_, sizeof pose) != 0 ||
-            std::memcmp(&settings, &shapeSettings_, sizeof settings) != 0)
+        if (!shapeKept_ || !SameBits(pose, shapePose_) || !SameBits(settings, shapeSettings_))
             KeepShape(pose, settings);
         return shape_;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -69,7 +68,7 @@ bool PhysicsWorld::WorldPose(const Collider* c, ShapePose& pose, uint64_t& chain
                 same = false;
             } else if (link->changes != x->LocalChanges()) {
                 const ShapePose local = localPose(x);
-                same = std::memcmp(&link->local, &local, sizeof local) == 0;
+                same = SameBits(link->local, local);
                 link->changes = x->LocalChanges();
             }
             ++link;

@@ -168,8 +168,7 @@ public:
         return Answer::Took;
     }
 
-    // The paths a document names, to be read.
-    // Main thread.
+    // Main thread: the paths a document names, to be read.
     void QueueNamedBy(const nlohmann::json& document) {
         std::vector<std::string> named;
         CollectPaths(document, named, 0);

@@ -31,7 +31,7 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
 
 float CanvasScaler::BlendedScale(float widthRatio, float heightRatio, float match) const {
     const float inputs[3] = {widthRatio, heightRatio, match};
-    if (blend_.known && std::memcmp(inputs, blend_.inputs, sizeof inputs) == 0) return blend_.scale;
+    if (blend_.known && SameBits(inputs, blend_.inputs)) return blend_.scale;
     std::memcpy(blend_.inputs, inputs, sizeof inputs);
     blend_.scale = Sane(std::exp2(Mathf::LerpUnclamped(std::log2(widthRatio), std::log2(heightRatio), match)));
     blend_.known = true;

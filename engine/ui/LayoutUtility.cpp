@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeMemo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TypeMemo.h"
 
 namespace engine {
 

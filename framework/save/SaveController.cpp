@@ -54,6 +54,13 @@ std::string NotWritten(const fs::path& path, const engine::AtomicWriteFailure& f
                        path.filename().string());
 }
 
+// Each kind of failure is reported once until a write goes through again; the dirty flag
+// stays set, so the next autosave tries again.
+bool NotSaved(const std::string& kind, const std::string& line) {
+    if (S().reportedFailures.insert(kind).second) Log::ErrorF("[Save Controller]: Game is not saved: {}", line);
+    return false;
+}
+
 // How the last queued write went, told by the writer thread and taken by the next save.
 struct QueuedOutcome {
     std::mutex mutex;
@@ -81,7 +88,7 @@ void TakeQueuedOutcome() {
         return;
     }
     s.isSaveRequired = true;
-    if (s.reportedFailures.insert(o.kind).second) Log::ErrorF("[Save Controller]: Game is not saved: {}", o.line);
+    NotSaved(o.kind, o.line);
 }
 
 std::string& CurrentBuildId() {
@@ -284,14 +291,9 @@ bool Write() {
         return false;
     }
     save->Flush(SaveDateTime::Now());
-    const SaveEncodeResult encoded = SaveFileCodec::Encode(*save);
-    // Each kind of failure is reported once until a write goes through again; the dirty flag
-    // stays set, so the next autosave tries again.
-    auto notSaved = [&](const std::string& kind, const std::string& line) {
-        if (s.reportedFailures.insert(kind).second) Log::ErrorF("[Save Controller]: Game is not saved: {}", line);
-        return false;
-    };
-    if (!encoded.ok()) return notSaved("encode: " + encoded.error, encoded.error);
+    // Not const: a queued write takes the bytes.
+    SaveEncodeResult encoded = SaveFileCodec::Encode(*save);
+    if (!encoded.ok()) return NotSaved("encode: " + encoded.error, encoded.error);
     if (s.savePath.empty()) {
         Log::Error("[Save Controller]: Game is not saved: there is no data folder");
         return false;
@@ -321,7 +323,7 @@ bool Write() {
     }
     engine::AtomicWriteFailure failure;
     if (!engine::WriteFileAtomic(s.savePath, std::span<const std::byte>(encoded.bytes), options, &failure)) {
-        return notSaved(failure.Kind(), NotWritten(s.savePath, failure));
+        return NotSaved(failure.Kind(), NotWritten(s.savePath, failure));
     }
     s.keepBackupOnWrite = true;
     s.reportedFailures.clear();

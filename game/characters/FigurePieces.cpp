@@ -1,8 +1,5 @@
 #include "game/characters/FigurePieces.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -53,13 +50,13 @@ engine::Color FigureColor(const PersonPalette* palette, const std::string& name)
 
 engine::Quaternion FigureTurn::Rotation(engine::Vector3 euler) {
     // Bit for bit: a -0 turns otherwise than a 0 down the line.
-    const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-    const bool y = !made_ || !same(euler.y, euler_.y), x = !made_ || !same(euler.x, euler_.x);
+    const bool y = !made_ || !engine::SameBits(euler.y, euler_.y), x = !made_ || !engine::SameBits(euler.x, euler_.x);
     // As Quaternion::Euler makes it: about Y, then X, then Z.
     if (y) y_ = engine::Quaternion::AngleAxis(euler.y, engine::Vector3::Up());
     if (x) x_ = engine::Quaternion::AngleAxis(euler.x, engine::Vector3::Right());
     if (y || x) yx_ = y_ * x_;
-    if (!made_ || !same(euler.z, euler_.z)) z_ = engine::Quaternion::AngleAxis(euler.z, engine::Vector3::Forward());
+    if (!made_ || !engine::SameBits(euler.z, euler_.z))
+        z_ = engine::Quaternion::AngleAxis(euler.z, engine::Vector3::Forward());
     euler_ = euler;
     made_ = true;
     return yx_ * z_;

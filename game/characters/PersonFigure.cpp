@@ -1,6 +1,5 @@
 #include "game/characters/PersonFigure.h"
 
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -155,9 +154,7 @@ void PersonFigure::Apply(const PersonPose& pose) {
         if (!t) return;
         Turned& last = turned_[static_cast<size_t>(b)];
         const engine::Quaternion now = t->LocalRotation();
-        if (last.valid && std::memcmp(&last.euler, &euler, sizeof euler) == 0 &&
-            std::memcmp(&last.rotation, &now, sizeof now) == 0)
-            return;
+        if (last.valid && engine::SameBits(last.euler, euler) && engine::SameBits(last.rotation, now)) return;
         t->SetLocalRotation(last.turn.Rotation(euler));
         last.euler = euler;
         last.rotation = t->LocalRotation();

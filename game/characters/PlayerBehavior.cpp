@@ -1,8 +1,6 @@
 #include "game/characters/PlayerBehavior.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -382,16 +380,14 @@ engine::Quaternion PlayerBehavior::CameraYaw() {
     // The camera mostly keeps its turn from frame to frame: its yaw is worked out again only
     // for a rotation that differs (bit for bit) from the last one asked about.
     struct Last {
-        std::array<uint32_t, 4> rotation{};
+        engine::Quaternion rotation;
         engine::Quaternion yaw;
         bool made = false;
     };
     static Last last;
     const engine::Quaternion r = camera->GetTransform()->Rotation();
-    const std::array<uint32_t, 4> bits{std::bit_cast<uint32_t>(r.x), std::bit_cast<uint32_t>(r.y),
-                                       std::bit_cast<uint32_t>(r.z), std::bit_cast<uint32_t>(r.w)};
-    if (!last.made || last.rotation != bits)
-        last = {bits, engine::Quaternion::Euler(0.0f, r.EulerAngles().y, 0.0f), true};
+    if (!last.made || !engine::SameBits(last.rotation, r))
+        last = {r, engine::Quaternion::Euler(0.0f, r.EulerAngles().y, 0.0f), true};
     return last.yaw;
 }
 
@@ -719,10 +715,7 @@ bool PlayerBehavior::IsOverWater(engine::Vector3 position) {
 
 bool PlayerBehavior::OverWaterHere(engine::Vector3 position) {
     const int build = engine::NavMesh::BuildCount();
-    const auto bits = [](engine::Vector3 v) {
-        return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
-    };
-    if (waterSample.build != build || bits(waterSample.position) != bits(position))
+    if (waterSample.build != build || !engine::SameBits(waterSample.position, position))
         waterSample = {position, build, IsOverWater(position)};
     return waterSample.overWater;
 }
